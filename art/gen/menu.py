@@ -1,0 +1,385 @@
+"""Main menu and mode select pictures.
+
+Everything here is drawn in code so the two screens share one hand: the same
+chunky lettering, the same candy buttons, the same coins and sparkles.
+svgs() returns { "<png path>": "<svg text>" } for art/build.py.
+"""
+
+import math
+
+# The game's palette (see art/README.md).
+INK = "#3B2A4A"
+SKY = "#6EC6FF"
+BLUE = "#2F80ED"
+NAVY = "#1F4E9A"
+GRASS = "#6FCF57"
+LEAF = "#3FA34D"
+SUN = "#FFD23F"
+ORANGE = "#FF9F1C"
+CORAL = "#FF5A5F"
+PINK = "#FF8FB1"
+PURPLE = "#9B5DE5"
+CREAM = "#FFF4D6"
+WHITE = "#FFFFFF"
+WOOD = "#B5793A"
+WOOD_DARK = "#7A4E24"
+STEEL = "#AEB8C2"
+STEEL_DARK = "#6B7785"
+GOLD = "#F2B705"
+GOLD_DARK = "#C88A00"
+COPPER = "#C8733A"
+COPPER_DARK = "#8E4A22"
+SILVER = "#D7DDE3"
+SILVER_DARK = "#9AA5B1"
+MONEY = "#7CC47F"
+MONEY_DARK = "#3E8E4F"
+
+FONT = "Leckerli One"
+
+# Advance widths of Leckerli One (per 1000 em), so words can be laid out a
+# letter at a time and bounced along an arc.
+ADV = {'a': 582, 'b': 517, 'c': 365, 'd': 582, 'e': 418, 'f': 417, 'g': 573,
+       'h': 553, 'i': 291, 'j': 280, 'k': 510, 'l': 380, 'm': 769, 'n': 537,
+       'o': 543, 'p': 550, 'q': 573, 'r': 457, 's': 401, 't': 317, 'u': 533,
+       'v': 504, 'w': 755, 'x': 495, 'y': 535, 'z': 468, 'A': 695, 'B': 708,
+       'C': 549, 'D': 770, 'E': 529, 'F': 570, 'G': 672, 'H': 716, 'I': 328,
+       'J': 470, 'K': 679, 'L': 592, 'M': 951, 'N': 691, 'O': 849, 'P': 612,
+       'Q': 792, 'R': 651, 'S': 570, 'T': 552, 'U': 691, 'V': 658, 'W': 1028,
+       'X': 606, 'Y': 647, 'Z': 574, '!': 497, "'": 172, ' ': 400,
+       '\u2019': 346, '?': 572, '.': 414, ',': 346, '-': 392, '&': 580}
+
+
+def mix(c1, c2, t):
+    """Blend two #rrggbb colours; t=0 gives c1, t=1 gives c2."""
+    a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def f(v):
+    """Short, stable number text."""
+    v = round(v, 2)
+    if v == int(v):
+        return str(int(v))
+    return ("%.2f" % v).rstrip("0")
+
+
+# ---- basic shapes (element text without paint) ----
+
+def rect(x, y, w, h, rx=0):
+    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (f(x), f(y), f(w), f(h), f(rx))
+
+
+def circle(cx, cy, r):
+    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
+
+
+def ellipse(cx, cy, rx, ry):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"/>' % (f(cx), f(cy), f(rx), f(ry))
+
+
+def path(d):
+    return '<path d="%s"/>' % d
+
+
+def poly(pts):
+    return '<polygon points="%s"/>' % " ".join("%s,%s" % (f(x), f(y)) for x, y in pts)
+
+
+def paint(elem, **attrs):
+    """Put paint attributes on a shape element."""
+    a = " ".join('%s="%s"' % (k.replace("_", "-"), v) for k, v in attrs.items())
+    return elem.replace("/>", " " + a + "/>", 1) if elem.endswith("/>") else elem
+
+
+def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def sparkle_d(cx, cy, r, thin=0.28):
+    """A four-point twinkle."""
+    t = r * thin
+    return ("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %sZ" % (
+        f(cx), f(cy - r),
+        f(cx + t), f(cy - t), f(cx + r), f(cy),
+        f(cx + t), f(cy + t), f(cx), f(cy + r),
+        f(cx - t), f(cy + t), f(cx - r), f(cy),
+        f(cx - t), f(cy - t), f(cx), f(cy - r)))
+
+
+def rounded_poly_d(pts, r):
+    """Closed path through pts with corners rounded by radius r."""
+    n = len(pts)
+    out = []
+    for i in range(n):
+        p0 = pts[i - 1]
+        p1 = pts[i]
+        p2 = pts[(i + 1) % n]
+        v1 = (p0[0] - p1[0], p0[1] - p1[1])
+        v2 = (p2[0] - p1[0], p2[1] - p1[1])
+        l1 = math.hypot(*v1)
+        l2 = math.hypot(*v2)
+        rr = min(r, l1 / 2, l2 / 2)
+        a = (p1[0] + v1[0] / l1 * rr, p1[1] + v1[1] / l1 * rr)
+        b = (p1[0] + v2[0] / l2 * rr, p1[1] + v2[1] / l2 * rr)
+        out.append(("M" if i == 0 else "L") + "%s %s" % (f(a[0]), f(a[1])))
+        out.append("Q%s %s %s %s" % (f(p1[0]), f(p1[1]), f(b[0]), f(b[1])))
+    return "".join(out) + "Z"
+
+
+class Doc:
+    """One SVG picture being drawn: a body, shared defs, unique ids."""
+
+    def __init__(self, w, h, key):
+        self.w = w
+        self.h = h
+        self.key = key
+        self.defs = []
+        self.body = []
+        self.n = 0
+
+    def uid(self, p="d"):
+        self.n += 1
+        return "%s%s%d" % (self.key, p, self.n)
+
+    def add(self, s):
+        self.body.append(s)
+
+    def define(self, elem):
+        i = self.uid("s")
+        self.defs.append(elem.replace(" ", ' id="%s" ' % i, 1))
+        return i
+
+    def shape(self, elem, fill, sw=0, hl=0.0, sh=0.0, k=0, stroke=INK,
+              hl_op=0.35, sh_op=0.15, extra=""):
+        """A filled shape with the house shading and ink outline.
+
+        hl/sh are the highlight and shade rim widths as a fraction of k
+        (pixels); the rim is the shape less a shifted copy of itself, so it
+        follows any outline.
+        """
+        i = self.define(elem)
+        out = ['<use href="#%s" fill="%s"%s/>' % (i, fill, extra)]
+        if hl and k:
+            m = self.uid("m")
+            d = k * hl
+            self.defs.append(
+                '<mask id="%s" maskUnits="userSpaceOnUse" x="-4000" y="-4000" width="12000" height="12000">'
+                '<use href="#%s" fill="#fff"/><use href="#%s" fill="#000" transform="translate(%s %s)"/></mask>'
+                % (m, i, i, f(d), f(d)))
+            out.append('<use href="#%s" fill="#fff" fill-opacity="%s" mask="url(#%s)"/>' % (i, f(hl_op), m))
+        if sh and k:
+            m = self.uid("m")
+            d = k * sh
+            self.defs.append(
+                '<mask id="%s" maskUnits="userSpaceOnUse" x="-4000" y="-4000" width="12000" height="12000">'
+                '<use href="#%s" fill="#fff"/><use href="#%s" fill="#000" transform="translate(%s %s)"/></mask>'
+                % (m, i, i, f(-d), f(-d)))
+            out.append('<use href="#%s" fill="%s" fill-opacity="%s" mask="url(#%s)"/>' % (i, INK, f(sh_op), m))
+        if sw:
+            out.append('<use href="#%s" fill="none" stroke="%s" stroke-width="%s" '
+                       'stroke-linejoin="round" stroke-linecap="round"/>' % (i, stroke, f(sw)))
+        self.add("".join(out))
+        return i
+
+    def clip(self, elem):
+        c = self.uid("c")
+        self.defs.append('<clipPath id="%s">%s</clipPath>' % (c, elem))
+        return c
+
+    def line(self, d, color=INK, sw=4, op=1.0, cap="round"):
+        self.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" '
+                 'stroke-linejoin="round"%s/>' % (d, color, f(sw), cap,
+                                                  "" if op == 1 else ' stroke-opacity="%s"' % f(op)))
+
+    def fill(self, elem, color, op=1.0):
+        self.add(paint(elem, fill=color) if op == 1 else paint(elem, fill=color, fill_opacity=f(op)))
+
+    def svg(self):
+        return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+                'width="%d" height="%d" viewBox="0 0 %d %d"><defs>%s</defs>%s</svg>\n'
+                % (self.w, self.h, self.w, self.h, "".join(self.defs), "".join(self.body)))
+
+
+# ---- shared pieces ----
+
+def sparkle(doc, cx, cy, r, color=WHITE, sw=None, op=1.0):
+    sw = max(2, r * 0.16) if sw is None else sw
+    el = path(sparkle_d(cx, cy, r))
+    if op != 1.0:
+        doc.add('<g opacity="%s">' % f(op))
+    doc.shape(el, color, sw)
+    if op != 1.0:
+        doc.add('</g>')
+
+
+COIN_TONES = {
+    "gold": (GOLD, GOLD_DARK, "#FFE07A"),
+    "copper": (COPPER, COPPER_DARK, "#E9A072"),
+    "silver": (SILVER, SILVER_DARK, WHITE),
+}
+
+
+def coin(doc, cx, cy, r, kind="gold", tilt=1.0, rot=0.0, sw=None, mark="star"):
+    """A shiny coin; tilt < 1 squashes it as if it were turning."""
+    face, dark, light = COIN_TONES[kind]
+    sw = max(3, r * 0.13) if sw is None else sw
+    doc.add('<g transform="translate(%s %s) rotate(%s) scale(%s 1)">' % (f(cx), f(cy), f(rot), f(tilt)))
+    # rim thickness shows as a darker crescent below
+    doc.shape(circle(0, r * 0.1, r), dark, sw)
+    doc.shape(circle(0, 0, r), face, sw, hl=0.12, sh=0.0, k=r, hl_op=0.45)
+    doc.add(paint(circle(0, 0, r * 0.72), fill="none", stroke=dark, stroke_width=f(r * 0.09)))
+    if mark == "star":
+        doc.add(paint(poly(star_points(0, 0, r * 0.46, r * 0.2)), fill=dark,
+                      stroke=dark, stroke_width=f(r * 0.06), stroke_linejoin="round"))
+    elif mark == "cent":
+        doc.add('<text x="0" y="%s" font-family="%s" font-size="%s" text-anchor="middle" fill="%s">&#162;</text>'
+                % (f(r * 0.36), FONT, f(r * 1.05), dark))
+    # glint
+    doc.add(paint(path("M%s %s A%s %s 0 0 1 %s %s" % (f(-r * 0.55), f(-r * 0.2), f(r * 0.6), f(r * 0.6),
+                                                  f(-r * 0.15), f(-r * 0.58))),
+                  fill="none", stroke=WHITE, stroke_opacity="0.75", stroke_width=f(r * 0.12),
+                  stroke_linecap="round"))
+    doc.add('</g>')
+
+
+def piggy(doc, cx, cy, s, sw, color=PINK, flip=False):
+    """A little piggy bank, body about 2s wide, standing on its feet."""
+    dark = mix(color, INK, 0.25)
+    doc.add('<g transform="translate(%s %s) scale(%s 1)">' % (f(cx), f(cy), "-1" if flip else "1"))
+    # legs
+    for lx in (-0.55, -0.2, 0.3, 0.62):
+        doc.shape(rect(s * lx - s * 0.14, s * 0.45, s * 0.28, s * 0.42, s * 0.1), dark, sw)
+    # tail
+    doc.line("M%s %s c%s %s %s %s %s %s c%s %s %s %s %s %s" % (
+        f(-s * 0.95), f(-s * 0.05),
+        f(-s * 0.25), f(-s * 0.1), f(-s * 0.3), f(-s * 0.4), f(-s * 0.1), f(-s * 0.38),
+        f(s * 0.18), f(s * 0.02), f(s * 0.05), f(s * 0.25), f(-s * 0.12), f(s * 0.2)),
+        INK, sw * 2.2)
+    doc.line("M%s %s c%s %s %s %s %s %s c%s %s %s %s %s %s" % (
+        f(-s * 0.95), f(-s * 0.05),
+        f(-s * 0.25), f(-s * 0.1), f(-s * 0.3), f(-s * 0.4), f(-s * 0.1), f(-s * 0.38),
+        f(s * 0.18), f(s * 0.02), f(s * 0.05), f(s * 0.25), f(-s * 0.12), f(s * 0.2)),
+        color, sw * 0.9)
+    # back ear
+    doc.shape(path("M%s %s L%s %s L%s %sZ" % (f(s * 0.2), f(-s * 0.6), f(s * 0.28), f(-s * 1.02),
+                                               f(s * 0.55), f(-s * 0.66))), dark, sw)
+    # body
+    doc.shape(ellipse(0, 0, s, s * 0.72), color, sw, hl=0.1, sh=0.1, k=s)
+    # coin slot
+    doc.add(paint(rect(-s * 0.3, -s * 0.6, s * 0.5, s * 0.12, s * 0.06), fill=INK))
+    # snout
+    doc.shape(ellipse(s * 0.98, s * 0.05, s * 0.2, s * 0.27), mix(color, WHITE, 0.25), sw)
+    doc.fill(ellipse(s * 0.94, -s * 0.03, s * 0.045, s * 0.07), INK)
+    doc.fill(ellipse(s * 1.05, s * 0.12, s * 0.045, s * 0.07), INK)
+    # front ear
+    doc.shape(path("M%s %s L%s %s L%s %sZ" % (f(s * 0.38), f(-s * 0.56), f(s * 0.5), f(-s * 1.0),
+                                               f(s * 0.78), f(-s * 0.5))), color, sw)
+    # eye and cheek
+    doc.fill(ellipse(s * 0.62, -s * 0.22, s * 0.07, s * 0.1), INK)
+    doc.fill(circle(s * 0.6, -s * 0.25, s * 0.025), WHITE)
+    doc.fill(ellipse(s * 0.62, s * 0.12, s * 0.12, s * 0.07), CORAL, 0.45)
+    # smile
+    doc.line("M%s %s q%s %s %s %s" % (f(s * 0.52), f(s * 0.28), f(s * 0.1), f(s * 0.1), f(s * 0.22), f(0)),
+             INK, sw * 0.8)
+    doc.add('</g>')
+
+
+def word_width(text, size):
+    return sum(ADV.get(ch, 500) for ch in text) * size / 1000.0
+
+
+def lettering(doc, text, cx, base, size, face=SUN, face_hi="#FFE98A", side=ORANGE, ow=None,
+              depth=None, arc=0.0, wobble=0.0, tracking=0.0, shadow=True, tilt=0.0):
+    """Chunky sticker lettering: ink outline, a coloured extrusion below,
+    a two-tone face. arc > 0 bows the word upward in the middle (pixels)."""
+    ow = size * 0.085 if ow is None else ow
+    depth = size * 0.07 if depth is None else depth
+    widths = [ADV.get(ch, 500) * size / 1000.0 + tracking for ch in text]
+    total = sum(widths) - tracking
+    x = cx - total / 2
+    letters = []
+    for i, (ch, w) in enumerate(zip(text, widths)):
+        lc = x + (w - tracking) / 2
+        u = (lc - cx) / (total / 2) if total else 0
+        y = base + arc * u * u + (wobble if i % 2 else -wobble)
+        ang = math.degrees(math.atan(2 * arc * u / (total / 2))) + tilt if total else 0
+        letters.append((ch, lc, y, ang))
+        x += w
+    grad = doc.uid("g")
+    # two flat tones split at the same height on every letter
+    doc.defs.append('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="%s" x2="0" y2="%s">'
+                    '<stop offset="0" stop-color="%s"/><stop offset="0.5" stop-color="%s"/>'
+                    '<stop offset="0.5" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+                    '</linearGradient>' % (grad, f(-size * 0.75), f(size * 0.25), face_hi, face_hi, face, face))
+
+    def t(ch, lx, ly, ang, dy, attrs):
+        if ch == " ":
+            return ""
+        esc = {"'": "&#8217;", "&": "&amp;", "<": "&lt;"}.get(ch, ch)
+        return ('<text x="0" y="%s" transform="translate(%s %s) rotate(%s)" %s>%s</text>'
+                % (f(dy), f(lx), f(ly), f(ang), attrs, esc))
+
+    common = 'font-family="%s" font-size="%s" text-anchor="middle"' % (FONT, f(size))
+    steps = max(1, int(depth / 3))
+    out = []
+    if shadow:
+        out.append('<g opacity="0.22">')
+        for L in letters:
+            out.append(t(*L, dy=depth + ow * 0.9,
+                         attrs=common + ' fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"'
+                         % (INK, INK, f(ow * 2))))
+        out.append('</g>')
+    # outline of the whole block: each step of the extrusion, stroked thick
+    for s in range(steps + 1):
+        dy = depth * s / steps
+        for L in letters:
+            out.append(t(*L, dy=dy, attrs=common + ' fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"'
+                         % (INK, INK, f(ow * 2))))
+    # extrusion
+    for s in range(1, steps + 1):
+        dy = depth * s / steps
+        for L in letters:
+            out.append(t(*L, dy=dy, attrs=common + ' fill="%s"' % side))
+    # face with a thin ink edge against the extrusion
+    for L in letters:
+        out.append(t(*L, dy=0, attrs=common + ' fill="url(#%s)" stroke="%s" stroke-width="%s" '
+                     'stroke-linejoin="round" paint-order="stroke"' % (grad, INK, f(ow * 0.55))))
+    doc.add("".join(out))
+    return letters
+
+
+# ---- main menu: title ----
+
+def menu_title():
+    W, H = 1280, 660
+    d = Doc(W, H, "mt")
+    # a soft sunburst behind the word makes it feel like a sign
+    # coins and sparkles behind
+    coin(d, 170, 170, 62, "gold", tilt=0.8, rot=-18)
+    coin(d, 1115, 150, 54, "copper", tilt=0.7, rot=20, mark="cent")
+    coin(d, 1200, 590, 40, "silver", tilt=0.9, rot=12)
+    coin(d, 85, 595, 40, "copper", tilt=0.75, rot=-25, mark="cent")
+    sparkle(d, 300, 110, 34, WHITE, 6)
+    sparkle(d, 980, 95, 28, SUN, 5)
+    sparkle(d, 1230, 300, 24, WHITE, 5)
+    sparkle(d, 55, 300, 26, SUN, 5)
+    lettering(d, "Pennyworks", 640, 480, 214, arc=36, ow=19, depth=21, wobble=5, tracking=-3)
+    # the piggy bank perches on the word, a coin on its way into the slot
+    piggy(d, 560, 276, 92, 11)
+    coin(d, 545, 120, 32, "gold", tilt=0.55, rot=0)
+    d.line("M545 62 v-22 M515 72 l-12 -14 M575 72 l12 -14", INK, 6)
+    sparkle(d, 1245, 430, 22, WHITE, 5)
+    sparkle(d, 200, 625, 20, WHITE, 5)
+    return d.svg()
+
+
+def svgs():
+    return {
+        "assets/images/menu/title.png": menu_title(),
+    }
