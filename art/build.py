@@ -32,7 +32,9 @@ SRC_DIR = os.path.join(ART_DIR, "src")
 GEN_DIR = os.path.join(ART_DIR, "gen")
 CACHE_NAME = ".art_cache.json"
 
-# Generators import the shared helpers as `from lib import ...`.
+# Generators import the shared helpers as `from lib import ...`; keep the
+# source tree free of __pycache__ folders.
+sys.dont_write_bytecode = True
 sys.path.insert(0, ART_DIR)
 
 
