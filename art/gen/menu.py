@@ -379,7 +379,205 @@ def menu_title():
     return d.svg()
 
 
+# ---- main menu: buttons ----
+
+def candy_pill(d, x, y, w, h, r, color, sw, lip):
+    """A raised button body: darker lip below, shaded face, soft shadow."""
+    dark = mix(color, INK, 0.3)
+    d.fill(rect(x + sw, y + lip + sw * 1.2, w - 2 * sw, h, r), INK, 0.18)
+    d.shape(rect(x, y + lip, w, h, r), dark, sw)
+    d.shape(rect(x, y, w, h, r), color, sw, hl=0.08, sh=0.0, k=h, hl_op=0.35)
+    # a gloss bar across the top
+    d.fill(rect(x + r * 0.55, y + h * 0.09, w - r * 1.1, h * 0.16, h * 0.08), WHITE, 0.4)
+
+
+def play_triangle(d, cx, cy, s, sw, color=WHITE):
+    """A rounded play arrow, s = half height."""
+    pts = [(cx - s * 0.75, cy - s), (cx + s * 0.95, cy), (cx - s * 0.75, cy + s)]
+    d.shape(path(rounded_poly_d(pts, s * 0.28)), color, sw, sh=0.1, k=s * 2)
+
+
+def button_play():
+    W, H = 720, 380
+    d = Doc(W, H, "bp")
+    sw = 12
+    candy_pill(d, 20, 24, 680, 300, 130, GRASS, sw, 30)
+    # play arrow in a darker round badge
+    d.shape(circle(160, 174, 94), LEAF, sw, sh=0.06, k=188)
+    play_triangle(d, 168, 174, 56, sw)
+    lettering(d, "Play!", 448, 222, 140, face=WHITE, face_hi=WHITE, side=mix(LEAF, INK, 0.2), ow=11,
+              depth=10, shadow=False, tracking=-2)
+    sparkle(d, 650, 70, 26, WHITE, 6)
+    return d.svg()
+
+
+def round_button(d, S, color, sw):
+    """Round candy button filling an S x S picture."""
+    c = S / 2
+    r = S * 0.44
+    lip = S * 0.04
+    dark = mix(color, INK, 0.3)
+    d.fill(circle(c + S * 0.01, c + lip + S * 0.025, r), INK, 0.18)
+    d.shape(circle(c, c - S * 0.02 + lip, r), dark, sw)
+    d.shape(circle(c, c - S * 0.02, r), color, sw, hl=0.06, sh=0.0, k=S, hl_op=0.35)
+    d.add(paint(circle(c, c - S * 0.02, r * 0.84), fill="none", stroke=WHITE, stroke_opacity="0.35",
+                stroke_width=f(S * 0.018)))
+    return c, c - S * 0.02, r
+
+
+def speaker(d, cx, cy, s, sw):
+    """Speaker icon, s ~ half height."""
+    body = [(cx - s * 0.95, cy - s * 0.38), (cx - s * 0.45, cy - s * 0.38), (cx + s * 0.12, cy - s * 0.9),
+            (cx + s * 0.12, cy + s * 0.9), (cx - s * 0.45, cy + s * 0.38), (cx - s * 0.95, cy + s * 0.38)]
+    d.shape(path(rounded_poly_d(body, s * 0.16)), WHITE, sw, sh=0.08, k=s * 2)
+
+
+def waves(d, cx, cy, s, sw):
+    for i, rr in enumerate((0.5, 0.95)):
+        a = 0.85
+        x0 = cx + s * 0.2
+        dd = "M%s %s A%s %s 0 0 1 %s %s" % (f(x0 + s * rr * math.cos(a)), f(cy - s * rr * math.sin(a)),
+                                          f(s * rr), f(s * rr), f(x0 + s * rr * math.cos(a)),
+                                          f(cy + s * rr * math.sin(a)))
+        d.line(dd, INK, sw + s * 0.22)
+        d.line(dd, WHITE, s * 0.22)
+
+
+def red_x(d, cx, cy, s, sw):
+    dd = "M%s %s L%s %s M%s %s L%s %s" % (f(cx - s), f(cy - s), f(cx + s), f(cy + s),
+                                          f(cx + s), f(cy - s), f(cx - s), f(cy + s))
+    d.line(dd, INK, s * 0.62 + 2 * sw)
+    d.line(dd, CORAL, s * 0.62)
+
+
+def note(d, cx, cy, s, sw):
+    """Two beamed quavers, s ~ half height."""
+    h1 = (cx - s * 0.55, cy + s * 0.55)
+    h2 = (cx + s * 0.55, cy + s * 0.35)
+    beam = [(h1[0] + s * 0.22, cy - s * 0.75), (h2[0] + s * 0.22, cy - s * 0.95),
+            (h2[0] + s * 0.22, cy - s * 0.55), (h1[0] + s * 0.22, cy - s * 0.35)]
+    shapes = [path(rounded_poly_d(beam, s * 0.06)),
+              rect(h1[0] + s * 0.1, cy - s * 0.7, s * 0.22, (h1[1] - cy) + s * 0.7, s * 0.05),
+              rect(h2[0] + s * 0.1, cy - s * 0.9, s * 0.22, (h2[1] - cy) + s * 0.9, s * 0.05),
+              ellipse(h1[0], h1[1], s * 0.34, s * 0.26), ellipse(h2[0], h2[1], s * 0.34, s * 0.26)]
+    # ink first under everything so the note reads as one sticker
+    for el in shapes:
+        d.add(paint(el, fill=INK, stroke=INK, stroke_width=f(sw * 2), stroke_linejoin="round"))
+    for el in shapes[:3]:
+        d.add(paint(el, fill=WHITE))
+    for (hx, hy) in (h1, h2):
+        d.add('<g transform="rotate(-20 %s %s)">' % (f(hx), f(hy)))
+        d.fill(ellipse(hx, hy, s * 0.34, s * 0.26), WHITE)
+        d.add('</g>')
+
+
+def toggle(kind, on):
+    S = 220
+    d = Doc(S, S, "t" + kind[0] + ("1" if on else "0"))
+    sw = 7
+    cx, cy, r = round_button(d, S, BLUE if kind == "sound" else PURPLE, sw)
+    if kind == "sound":
+        if on:
+            speaker(d, cx - 22, cy, 46, sw)
+            waves(d, cx - 4, cy, 52, sw)
+        else:
+            speaker(d, cx - 30, cy, 46, sw)
+            red_x(d, cx + 42, cy, 22, sw)
+    else:
+        if on:
+            note(d, cx - 2, cy + 4, 52, sw)
+        else:
+            note(d, cx - 22, cy - 2, 44, sw)
+            red_x(d, cx + 44, cy + 30, 20, sw)
+    return d.svg()
+
+
+def ribbon(d, cx, cy, w, h, color, sw, text, size):
+    """A banner with folded tails carrying a label."""
+    dark = mix(color, INK, 0.35)
+    tail = h * 0.7
+    for side in (-1, 1):
+        x0 = cx + side * (w / 2 - tail * 0.2)
+        x1 = cx + side * (w / 2 + tail * 0.9)
+        pts = [(x0, cy - h * 0.3), (x1, cy - h * 0.3), (x1 - side * tail * 0.45, cy + h * 0.2),
+               (x1, cy + h * 0.7), (x0, cy + h * 0.7)]
+        d.shape(path(rounded_poly_d(pts, 4)), dark, sw)
+    d.shape(rect(cx - w / 2, cy - h / 2, w, h, h * 0.22), color, sw, hl=0.1, k=h)
+    lettering(d, text, cx, cy + size * 0.3, size, face=WHITE, face_hi=WHITE, side=dark, ow=sw * 0.9,
+              depth=size * 0.05, shadow=False, tracking=-1)
+
+
+def picture_frame(d, cx, cy, w, h, sw, rot, frame=WOOD, scene=True):
+    d.add('<g transform="rotate(%s %s %s)">' % (f(rot), f(cx), f(cy)))
+    d.shape(rect(cx - w / 2, cy - h / 2, w, h, w * 0.07), frame, sw, hl=0.06, sh=0.06, k=w)
+    iw, ih = w * 0.7, h * 0.66
+    ix, iy = cx - iw / 2, cy - ih / 2
+    c = d.clip(rect(ix, iy, iw, ih, 4))
+    d.add('<g clip-path="url(#%s)">' % c)
+    d.fill(rect(ix, iy, iw, ih), SKY)
+    if scene:
+        d.fill(circle(ix + iw * 0.74, iy + ih * 0.3, ih * 0.16), SUN)
+        d.fill(ellipse(ix + iw * 0.25, iy + ih * 1.05, iw * 0.55, ih * 0.45), GRASS)
+        d.fill(ellipse(ix + iw * 0.85, iy + ih * 1.1, iw * 0.5, ih * 0.4), LEAF)
+    d.add('</g>')
+    d.add(paint(rect(ix, iy, iw, ih, 4), fill="none", stroke=INK, stroke_width=f(sw * 0.8)))
+    d.add('</g>')
+
+
+def button_gallery():
+    S = 400
+    d = Doc(S, S, "bg")
+    sw = 11
+    cx, cy, r = round_button(d, S, PURPLE, sw)
+    picture_frame(d, cx - 34, cy - 44, 170, 140, sw, -12, frame=PINK)
+    picture_frame(d, cx + 26, cy - 6, 190, 156, sw, 7)
+    sparkle(d, cx + 118, cy - 100, 20, SUN, 5)
+    ribbon(d, cx, cy + 104, 250, 70, ORANGE, sw * 0.9, "Gallery", 52)
+    return d.svg()
+
+
+def game_tile(d, x, y, s, color, sw, rot, icon):
+    cx, cy = x + s / 2, y + s / 2
+    d.add('<g transform="rotate(%s %s %s)">' % (f(rot), f(cx), f(cy)))
+    d.shape(rect(x, y, s, s, s * 0.2), color, sw, hl=0.08, sh=0.08, k=s)
+    if icon == "star":
+        d.shape(path(rounded_poly_d(star_points(cx, cy, s * 0.33, s * 0.15), 3)), WHITE, sw * 0.7)
+    elif icon == "heart":
+        hs = s * 0.3
+        d.shape(path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %sZ" % (
+            f(cx), f(cy + hs), f(cx - hs * 1.6), f(cy - hs * 0.2), f(cx - hs * 0.6), f(cy - hs * 1.3), f(cx), f(cy - hs * 0.4),
+            f(cx + hs * 0.6), f(cy - hs * 1.3), f(cx + hs * 1.6), f(cy - hs * 0.2), f(cx), f(cy + hs))), WHITE, sw * 0.7)
+    elif icon == "ball":
+        d.shape(circle(cx, cy, s * 0.26), WHITE, sw * 0.7)
+        d.fill(circle(cx - s * 0.07, cy - s * 0.07, s * 0.08), CORAL)
+    elif icon == "play":
+        play_triangle(d, cx, cy, s * 0.26, sw * 0.7)
+    d.add('</g>')
+
+
+def button_moregames():
+    S = 400
+    d = Doc(S, S, "bm")
+    sw = 11
+    cx, cy, r = round_button(d, S, ORANGE, sw)
+    # a little grid of game tiles, like a shelf of apps
+    game_tile(d, cx - 96, cy - 150, 88, CORAL, sw * 0.8, -6, "star")
+    game_tile(d, cx + 8, cy - 150, 88, SKY, sw * 0.8, 5, "heart")
+    game_tile(d, cx - 96, cy - 50, 88, GRASS, sw * 0.8, 4, "ball")
+    game_tile(d, cx + 8, cy - 50, 88, SUN, sw * 0.8, -5, "play")
+    sparkle(d, cx + 126, cy - 118, 20, WHITE, 5)
+    ribbon(d, cx, cy + 92, 292, 74, PURPLE, sw * 0.9, "More Games", 48)
+    return d.svg()
+
+
 def svgs():
     return {
         "assets/images/menu/title.png": menu_title(),
+        "assets/images/menu/button_play.png": button_play(),
+        "assets/images/menu/button_gallery.png": button_gallery(),
+        "assets/images/menu/button_moregames.png": button_moregames(),
+        "assets/images/menu/sound_on.png": toggle("sound", True),
+        "assets/images/menu/sound_off.png": toggle("sound", False),
+        "assets/images/menu/music_on.png": toggle("music", True),
+        "assets/images/menu/music_off.png": toggle("music", False),
     }
