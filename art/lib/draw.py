@@ -67,12 +67,13 @@ class Canvas:
         """Fill + highlight + shade + outline for one shape; returns SVG text.
 
         shift: how far the shading crescents reach in, in px (default about
-        1.4 outline widths). light/dark: opacities, 0 to leave one out.
+        1.4 outline widths); a negative shift swaps the sides, for a hollow
+        that is lit from the top-left (a coin's face inside its rim). light/dark: opacities, 0 to leave one out.
         outline: colour or None. paint="stroke" draws the shape as lines
         `width` wide, with the outline as a wider line underneath.
         """
         sw = self.sw if sw is None else sw
-        d = fmt(shift if shift is not None else max(3, 1.4 * sw))
+        d = shift if shift is not None else max(3, 1.4 * sw)
         sid = self.uid("s")
         self.define(f'<g id="{sid}">{shape}</g>')
         out = []
@@ -84,7 +85,7 @@ class Canvas:
             if not opacity:
                 continue
             mid = self.uid("m")
-            off = d if sign > 0 else "-" + d
+            off = fmt(d * sign)
             self.define(f'<mask id="{mid}" maskUnits="userSpaceOnUse" {big}>'
                         f'<use href="#{sid}" {self._paint(paint, "#fff", width)}/>'
                         f'<use href="#{sid}" {self._paint(paint, "#000", width)} transform="translate({off} {off})"/>'
