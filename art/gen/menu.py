@@ -570,8 +570,207 @@ def button_moregames():
     return d.svg()
 
 
+# ---- main menu: background ----
+
+def union(d, elems, fill, sw, stroke=INK):
+    """Several shapes outlined as one: all strokes first, then all fills."""
+    d.add("".join(paint(e, fill=stroke, stroke=stroke, stroke_width=f(sw * 2), stroke_linejoin="round")
+                  for e in elems))
+    d.add("".join(paint(e, fill=fill) for e in elems))
+
+
+def cloud(d, cx, cy, s, sw, stroke):
+    parts = [ellipse(cx, cy, s * 1.0, s * 0.42), circle(cx - s * 0.45, cy - s * 0.12, s * 0.38),
+             circle(cx + s * 0.05, cy - s * 0.3, s * 0.5), circle(cx + s * 0.55, cy - s * 0.08, s * 0.34)]
+    union(d, parts, WHITE, sw, stroke)
+    d.fill(ellipse(cx + s * 0.1, cy + s * 0.22, s * 0.8, s * 0.12), SKY, 0.25)
+
+
+def round_tree(d, cx, base, s, sw, stroke, leaf=GRASS):
+    d.shape(rect(cx - s * 0.12, base - s * 0.9, s * 0.24, s * 0.9, s * 0.08), WOOD, sw, stroke=stroke)
+    union(d, [circle(cx, base - s * 1.25, s * 0.6), circle(cx - s * 0.38, base - s * 0.95, s * 0.4),
+              circle(cx + s * 0.4, base - s * 0.98, s * 0.42)], leaf, sw, stroke)
+    d.fill(circle(cx - s * 0.2, base - s * 1.45, s * 0.2), WHITE, 0.3)
+
+
+def house(d, x, base, w, h, wall, roof, sw, stroke, door=None):
+    d.shape(rect(x, base - h, w, h), wall, sw, sh=0.1, k=w * 0.6, stroke=stroke)
+    d.shape(path(rounded_poly_d([(x - w * 0.1, base - h), (x + w / 2, base - h - w * 0.5),
+                                 (x + w * 1.1, base - h)], 4)), roof, sw, stroke=stroke)
+    wy = base - h * 0.72
+    for wx in (x + w * 0.18, x + w * 0.58):
+        d.shape(rect(wx, wy, w * 0.24, h * 0.26, 3), mix(SKY, WHITE, 0.4), sw * 0.8, stroke=stroke)
+    if door:
+        d.shape(rect(x + w * 0.38, base - h * 0.36, w * 0.24, h * 0.36, 3), door, sw * 0.8, stroke=stroke)
+
+
+def shop(d, x, base, w, h, wall, awning, sw, stroke):
+    d.shape(rect(x, base - h, w, h), wall, sw, sh=0.1, k=w * 0.6, stroke=stroke)
+    # shop window and door
+    d.shape(rect(x + w * 0.1, base - h * 0.5, w * 0.5, h * 0.38, 3), mix(SKY, WHITE, 0.4), sw * 0.8, stroke=stroke)
+    d.shape(rect(x + w * 0.68, base - h * 0.55, w * 0.22, h * 0.55, 3), WOOD, sw * 0.8, stroke=stroke)
+    # striped awning with scallops
+    ay = base - h * 0.72
+    n = 5
+    sx = w * 1.08 / n
+    x0 = x - w * 0.04
+    for i in range(n):
+        col = awning if i % 2 == 0 else WHITE
+        d.shape(path("M%s %s h%s v%s a%s %s 0 0 1 %s 0Z" % (f(x0 + i * sx), f(ay - h * 0.14), f(sx),
+                                                          f(h * 0.14), f(sx / 2), f(sx / 2), f(-sx))),
+                col, sw * 0.8, stroke=stroke)
+    d.shape(rect(x - w * 0.04, base - h - h * 0.06, w * 1.08, h * 0.1, 3), mix(wall, INK, 0.15), sw * 0.8,
+            stroke=stroke)
+
+
+def bank(d, x, base, w, sw, stroke):
+    """A little bank with columns, a pediment and a coin in it."""
+    stone = CREAM
+    h = w * 0.55
+    # steps
+    d.shape(rect(x - w * 0.06, base - w * 0.08, w * 1.12, w * 0.08, 2), mix(STEEL, WHITE, 0.4), sw, stroke=stroke)
+    d.shape(rect(x, base - w * 0.08 - h, w, h), stone, sw, sh=0.08, k=w * 0.5, stroke=stroke)
+    # columns
+    n = 4
+    cw = w * 0.11
+    for i in range(n):
+        cx = x + w * 0.12 + i * (w * 0.76 - cw) / (n - 1)
+        d.shape(rect(cx, base - w * 0.08 - h * 0.86, cw, h * 0.86), WHITE, sw * 0.8, sh=0.2, k=cw, stroke=stroke)
+    d.shape(rect(x + w * 0.41, base - w * 0.08 - h * 0.5, w * 0.18, h * 0.5, 2), WOOD_DARK, sw * 0.8,
+            stroke=stroke)
+    # band with the name
+    top = base - w * 0.08 - h
+    d.shape(rect(x - w * 0.04, top - w * 0.16, w * 1.08, w * 0.16, 2), stone, sw, stroke=stroke)
+    d.add('<text x="%s" y="%s" font-family="Liberation Sans" font-weight="bold" font-size="%s" '
+          'text-anchor="middle" fill="%s" letter-spacing="%s">BANK</text>'
+          % (f(x + w / 2), f(top - w * 0.035), f(w * 0.13), NAVY, f(w * 0.015)))
+    # pediment
+    pt = top - w * 0.16
+    d.shape(path(rounded_poly_d([(x - w * 0.08, pt), (x + w / 2, pt - w * 0.3), (x + w * 1.08, pt)], 5)),
+            stone, sw, sh=0.08, k=w * 0.3, stroke=stroke)
+    coin(d, x + w / 2, pt - w * 0.11, w * 0.075, "gold", sw=sw * 0.8)
+    # flag on top
+    d.line("M%s %s v%s" % (f(x + w / 2), f(pt - w * 0.3), f(-w * 0.2)), stroke, sw * 0.8)
+    d.shape(path("M%s %s l%s %s l%s %sZ" % (f(x + w / 2), f(pt - w * 0.5), f(w * 0.16), f(w * 0.05),
+                                             f(-w * 0.16), f(w * 0.05))), CORAL, sw * 0.7, stroke=stroke)
+
+
+def phone_booth(d, cx, base, w, sw, stroke):
+    """A red-roofed phone box with glass panes and the phone inside."""
+    h = w * 2.1
+    x = cx - w / 2
+    body = BLUE
+    # roof
+    d.shape(rect(x - w * 0.06, base - h - w * 0.1, w * 1.12, w * 0.16, w * 0.06), NAVY, sw, stroke=stroke)
+    d.shape(rect(x, base - h, w, h, w * 0.04), body, sw, sh=0.06, k=w, stroke=stroke)
+    # sign
+    d.shape(rect(x + w * 0.12, base - h + w * 0.08, w * 0.76, w * 0.2, w * 0.05), WHITE, sw * 0.7, stroke=stroke)
+    d.add('<text x="%s" y="%s" font-family="Liberation Sans" font-weight="bold" font-size="%s" '
+          'text-anchor="middle" fill="%s">PHONE</text>'
+          % (f(cx), f(base - h + w * 0.24), f(w * 0.15), NAVY))
+    # glass with the phone inside
+    gx, gy, gw, gh = x + w * 0.12, base - h + w * 0.38, w * 0.76, h - w * 0.62
+    d.shape(rect(gx, gy, gw, gh, w * 0.04), mix(SKY, WHITE, 0.45), sw * 0.7, stroke=stroke)
+    d.shape(rect(cx - w * 0.16, gy + gh * 0.14, w * 0.32, w * 0.42, w * 0.05), STEEL, sw * 0.6, stroke=stroke)
+    d.shape(rect(cx - w * 0.24, gy + gh * 0.1, w * 0.12, w * 0.34, w * 0.05), INK, 0, stroke=stroke)
+    for r_ in range(3):
+        for c_ in range(2):
+            d.fill(circle(cx - w * 0.02 + c_ * w * 0.1, gy + gh * 0.14 + w * 0.1 + r_ * w * 0.1, w * 0.03), WHITE)
+    # window bars
+    d.line("M%s %s v%s M%s %s h%s M%s %s h%s" % (f(cx), f(gy), f(gh), f(gx), f(gy + gh * 0.5), f(gw),
+                                                f(gx), f(gy + gh * 0.75), f(gw)), body, sw * 0.9)
+    d.line("M%s %s l%s %s M%s %s l%s %s" % (f(gx + gw * 0.6), f(gy + gh * 0.55), f(gw * 0.25), f(-gh * 0.12),
+                                           f(gx + gw * 0.1), f(gy + gh * 0.85), f(gw * 0.2), f(-gh * 0.08)),
+           WHITE, sw * 0.9, 0.7)
+    d.add(paint(rect(gx, gy, gw, gh, w * 0.04), fill="none", stroke=stroke, stroke_width=f(sw * 0.7)))
+
+
+def flower(d, cx, cy, s, petal, sw, stroke):
+    d.line("M%s %s v%s" % (f(cx), f(cy), f(s * 2)), LEAF, s * 0.35)
+    union(d, [circle(cx + s * 0.55 * math.cos(a), cy + s * 0.55 * math.sin(a), s * 0.45)
+              for a in [i * math.pi * 2 / 5 - math.pi / 2 for i in range(5)]], petal, sw, stroke)
+    d.fill(circle(cx, cy, s * 0.35), SUN)
+
+
+def menu_bg():
+    W, H = 768, 1136
+    d = Doc(W, H, "mb")
+    far = mix(INK, SKY, 0.45)      # softer ink for things far away
+    mid = mix(INK, GRASS, 0.3)
+    sw = 4
+    # sky: flat, lighter toward the hills; the top stays plain for the banner
+    sky = d.uid("g")
+    d.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+                  '<stop offset="0.3" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+                  % (sky, SKY, mix(SKY, WHITE, 0.45)))
+    d.fill(rect(0, 0, W, H), SKY)
+    d.add(paint(rect(0, 0, W, 600), fill="url(#%s)" % sky))
+    # sun peeking in at the corner
+    sx, sy = 728, 168
+    for i in range(12):
+        a = i * math.pi / 6 + 0.2
+        d.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="13" stroke-linecap="round" opacity="0.8"/>'
+              % (f(sx + 76 * math.cos(a)), f(sy + 76 * math.sin(a)), f(sx + 100 * math.cos(a)),
+                 f(sy + 100 * math.sin(a)), SUN))
+    d.shape(circle(sx, sy, 58), SUN, sw, hl=0.1, k=58, stroke=mix(INK, SUN, 0.35))
+    cloud(d, 58, 165, 48, 3.5, mix(INK, SKY, 0.55))
+    cloud(d, 95, 448, 46, 3.5, mix(INK, SKY, 0.55))
+    cloud(d, 470, 400, 44, 3.5, mix(INK, SKY, 0.55))
+    # far hills
+    d.shape(path("M0 520 Q120 440 250 500 T520 480 T768 470 V700 H0Z"), mix(GRASS, WHITE, 0.5), 3.5,
+            stroke=far)
+    d.shape(path("M0 560 Q90 510 200 540 T430 530 T640 520 T768 530 V700 H0Z"), mix(GRASS, WHITE, 0.32), 3.5,
+            stroke=far)
+    for tx, ty, ts in ((300, 520, 18), (330, 524, 14), (470, 512, 16), (560, 520, 15)):
+        round_tree(d, tx, ty, ts, 3, far, mix(LEAF, WHITE, 0.3))
+    # the little town on the far street
+    base = 572
+    house(d, 8, base, 62, 64, PINK, CORAL, 3.5, far)
+    shop(d, 80, base, 92, 86, mix(SUN, WHITE, 0.35), CORAL, 3.5, far)
+    round_tree(d, 192, base, 24, 3.5, far)
+    house(d, 214, base, 58, 70, mix(SKY, WHITE, 0.3), NAVY, 3.5, far)
+    house(d, 300, base, 70, 62, mix(PURPLE, WHITE, 0.55), PURPLE, 3.5, far, door=WOOD)
+    shop(d, 390, base, 100, 80, mix(MONEY, WHITE, 0.4), BLUE, 3.5, far)
+    house(d, 510, base, 60, 66, mix(ORANGE, WHITE, 0.5), COPPER, 3.5, far, door=WOOD)
+    bank(d, 630, base, 118, 3.5, far)
+    # pavement and road
+    d.shape(rect(-10, base, W + 20, 14), CREAM, 3.5, stroke=far)
+    d.shape(rect(-10, base + 14, W + 20, 36), mix(STEEL, WHITE, 0.25), 3.5, stroke=far)
+    for x in range(20, W, 70):
+        d.fill(rect(x, base + 29, 34, 6, 3), WHITE, 0.8)
+    # the park
+    d.shape(path("M-10 %d H778 V1146 H-10Z" % (base + 50)), GRASS, sw, stroke=mid)
+    d.fill(path("M-10 760 Q200 700 420 760 T778 740 V1146 H-10Z"), mix(GRASS, LEAF, 0.18))
+    # a winding path from the street to the front
+    d.shape(path("M560 622 C520 700 690 760 600 850 S380 930 420 1000 L560 1000 C520 930 760 880 730 830 "
+                 "S600 700 620 622Z"), mix(CREAM, SUN, 0.15), 3.5, stroke=mid)
+    for tx, ty, ts in ((40, 700, 40), (740, 690, 34)):
+        round_tree(d, tx, ty, ts, sw, mid)
+    # coins lost in the grass, with twinkles
+    coin(d, 130, 900, 18, "gold", tilt=0.7, rot=-10, sw=3.5)
+    coin(d, 270, 960, 14, "copper", tilt=0.6, rot=15, sw=3, mark="cent")
+    coin(d, 520, 925, 15, "silver", tilt=0.65, rot=8, sw=3)
+    for sx, sy, sr in ((160, 880, 10), (290, 945, 8), (545, 905, 9), (30, 330, 9), (740, 520, 10),
+                       (260, 300, 8), (400, 110, 7), (700, 60, 8)):
+        sparkle(d, sx, sy, sr, WHITE, 2.5)
+    for fx, fy, fc in ((60, 960, PINK), (350, 905, SUN), (470, 975, CORAL), (210, 1000, PURPLE)):
+        flower(d, fx, fy, 9, fc, 2.5, mid)
+    # hedge and the front pavement
+    union(d, [circle(x, 1012 + (x % 3) * 4, 34) for x in range(-10, W + 40, 52)], LEAF, sw, mid)
+    for x in range(16, W, 52):
+        d.fill(circle(x, 1000, 8), WHITE, 0.25)
+    d.shape(rect(-10, 1030, W + 20, 120), mix(CREAM, STEEL, 0.12), sw, stroke=mid)
+    for x in range(0, W + 1, 96):
+        d.line("M%d 1034 L%d 1146" % (x, x - 20), mix(CREAM, INK, 0.2), 3)
+    d.line("M-10 1086 H778", mix(CREAM, INK, 0.2), 3)
+    # a phone box on the corner
+    phone_booth(d, 690, 1100, 96, 5, INK)
+    return d.svg()
+
+
 def svgs():
     return {
+        "assets/images/menu/menu_bg.png": menu_bg(),
         "assets/images/menu/title.png": menu_title(),
         "assets/images/menu/button_play.png": button_play(),
         "assets/images/menu/button_gallery.png": button_gallery(),
