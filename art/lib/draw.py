@@ -10,6 +10,7 @@ drawn as thick lines (digits, arrows made of strokes) pass paint="stroke" and
 the line width; the fragment then gives no stroke-width of its own.
 """
 
+import contextlib
 import math
 
 from . import palette as P
@@ -55,6 +56,18 @@ class Canvas:
 
     def add(self, *fragments):
         self._body.extend(fragments)
+
+    @contextlib.contextmanager
+    def collect(self):
+        """Catch what is added inside the block in a list instead of the body,
+        e.g. to wrap a finished object in a clip or a transform."""
+        saved, self._body = self._body, []
+        caught = []
+        try:
+            yield caught
+        finally:
+            caught.extend(self._body)
+            self._body = saved
 
     def _paint(self, mode, colour, width):
         if mode == "stroke":
