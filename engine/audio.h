@@ -1,0 +1,72 @@
+// Sound on 30 channels numbered 1 to 30. Sounds are loaded ahead by path
+// (relative to the resource folder). loops: extra repetitions, -1 = until
+// stopped. Volumes 0..1. The real backend plays through SDL_mixer; the
+// headless one records and keeps each channel busy for exactly as long as its
+// sound lasts in virtual time (durations are read from the files).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+// Which sound a channel is playing: a channel is reused, so a handle lets
+// "stop the sound I started" check it is still that sound.
+struct PlayHandle {
+  int channel = 0;
+  uint64_t serial = 0;
+};
+
+class Audio {
+ public:
+  static constexpr int kChannels = 30;
+  // headless: no device; clock: the frame clock in ms.
+  Audio(const std::string& resourceDir, bool headless);
+  ~Audio();
+
+  bool load(const std::string& path);  // console line when missing
+  bool loaded(const std::string& path) const;
+  double durationMs(const std::string& path) const;
+
+  PlayHandle play(const std::string& path, int channel, int loops = 0);
+  void stop(int channel);
+  void stopAll();
+  bool isPlaying(int channel);
+  bool stillPlaying(const PlayHandle& h);
+  std::string playingPath(int channel);
+  void setVolume(int channel, float v);
+  float volume(int channel) const;
+  // Releases every loaded sound.
+  void release();
+
+  // Headless: the virtual clock moved on.
+  void update(double nowMs);
+
+ private:
+  struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    double ms = 0;
+  };
+  struct Channel {
+    uint64_t serial = 0;
+    std::string path;
+    double endMs = 0;  // headless; < 0: until stopped
+    bool busy = false;
+  };
+  bool valid(int ch) const { return ch >= 1 && ch <= kChannels; }
+  bool busy(int ch);
+  std::string dir_;
+  bool headless_;
+  bool open_ = false;
+  double now_ = 0;
+  uint64_t serial_ = 0;
+  std::map<std::string, Sound> sounds_;
+  std::array<Channel, kChannels + 1> ch_{};
+  std::array<float, kChannels + 1> volume_{};
+};
+
+}  // namespace eng

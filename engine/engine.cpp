@@ -1,0 +1,188 @@
+#include "engine/engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/log.h"
+#include "engine/render.h"
+
+namespace eng {
+namespace {
+
+std::string defaultDocuments() {
+  char* p = SDL_GetPrefPath("Pennyworks", "Pennyworks");
+  std::string s = p ? p : ".";
+  SDL_free(p);
+  if (!s.empty() && s.back() == '/') s.pop_back();
+  return s;
+}
+
+std::string defaultResources() {
+  char* p = SDL_GetBasePath();
+  std::string s = p ? p : "./";
+  SDL_free(p);
+  return s + "resources";
+}
+
+// SDL must be up before the members that load pictures and fonts.
+Options prepared(Options o) {
+  if (o.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  SDL_Init(0);
+  IMG_Init(IMG_INIT_PNG);
+  if (!TTF_WasInit()) TTF_Init();
+  if (o.documents.empty()) o.documents = defaultDocuments();
+  if (o.resources.empty()) o.resources = defaultResources();
+  makeDirs(o.documents);
+  if (!o.seedGiven) o.seed = o.headless ? 1u : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return o;
+}
+
+}  // namespace
+
+bool Options::has(const std::string& flag) const {
+  for (auto& e : extra)
+    if (e == flag) return true;
+  return false;
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error, const std::vector<std::string>& gameFlags) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--simulator") {
+      o.simulator = true;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return false;
+    } else if (a == "--shots") {
+      if (!value(o.shots)) return false;
+    } else if (a == "--documents") {
+      if (!value(o.documents)) return false;
+    } else if (a == "--resources") {
+      if (!value(o.resources)) return false;
+    } else if (a == "--seed") {
+      std::string s;
+      if (!value(s)) return false;
+      char* end = nullptr;
+      unsigned long v = std::strtoul(s.c_str(), &end, 10);
+      if (s.empty() || *end) {
+        error = "--seed needs a whole number, not \"" + s + "\"";
+        return false;
+      }
+      o.seed = static_cast<uint32_t>(v);
+      o.seedGiven = true;
+    } else if (std::find(gameFlags.begin(), gameFlags.end(), a) != gameFlags.end()) {
+      o.extra.push_back(a);
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (!o.script.empty() && !o.headless) {
+    error = "--script needs --headless";
+    return false;
+  }
+  return true;
+}
+
+struct Engine::Shooter {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Renderer> drawer;
+  ~Shooter() {
+    drawer.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+Engine::Engine(Options opts)
+    : options(prepared(std::move(opts))),
+      files(options.documents, options.resources),
+      images(options.resources),
+      fonts(options.resources),
+      sceneLayer(nullptr),
+      top(nullptr),
+      nativeLayer(nullptr),
+      input(&stage),
+      scenes(*this, (stage.setRoot(), sceneLayer = stage.add<Group>())),
+      audio(options.resources, options.headless),
+      native(*this, (top = stage.add<Group>(), nativeLayer = stage.add<Group>())),
+      random(options.seed) {
+  stage.name = "stage";
+  sceneLayer->name = "scenes";
+  top->name = "top";
+  nativeLayer->name = "native";
+  setDisplayServices(&images, &fonts);
+  log::setClock([this] { return now(); });
+  if (!fonts.ok()) log::console("fonts are missing from " + options.resources + "/fonts: texts will not show");
+}
+
+Engine::~Engine() {
+  log::setClock(nullptr);
+  sweepRemoved();
+  sweepScenes();
+  setDisplayServices(nullptr, nullptr);
+}
+
+int Engine::randomInt(int lo, int hi) {
+  if (hi < lo) std::swap(lo, hi);
+  return std::uniform_int_distribution<int>(lo, hi)(random);
+}
+
+double Engine::random01() { return std::uniform_real_distribution<double>(0, 1)(random); }
+
+int Engine::framesFor(double ms) {
+  if (ms <= 0) return 0;
+  return static_cast<int>(std::ceil(ms * kFps / 1000.0 - 1e-9));
+}
+
+void Engine::frame() {
+  ++frame_;
+  const double t = static_cast<double>(frame_) * 1000.0 / kFps;
+  audio.update(t);
+  scheduler.update(t);
+  sweepRemoved();
+  sweepScenes();
+}
+
+bool Engine::shot(const std::string& path) {
+  if (!shooter_) {
+    shooter_ = std::make_unique<Shooter>();
+    shooter_->surface = SDL_CreateRGBSurfaceWithFormat(0, 768, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shooter_->surface) shooter_->renderer = SDL_CreateSoftwareRenderer(shooter_->surface);
+    if (!shooter_->renderer) {
+      log::console(std::string("cannot render a shot: ") + SDL_GetError());
+      shooter_.reset();
+      return false;
+    }
+    shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts);
+  }
+  shooter_->drawer->draw(stage, 1.f, 1.f, &native);
+  SDL_RenderPresent(shooter_->renderer);
+  if (IMG_SavePNG(shooter_->surface, path.c_str()) != 0) {
+    log::console("cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

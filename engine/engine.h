@@ -1,0 +1,90 @@
+// The engine context: everything the game may use, created once at start-up
+// and passed to what needs it. One frame is one call of frame(); the desktop
+// loop, the headless robot player and the tests all drive the game that way.
+#pragma once
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/fonts.h"
+#include "engine/images.h"
+#include "engine/input.h"
+#include "engine/native.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+
+namespace eng {
+
+struct Options {
+  bool headless = false;
+  std::string script, trace, shots, documents, resources;
+  bool seedGiven = false;
+  uint32_t seed = 1;
+  bool simulator = false;
+  // Flags the engine does not know, for the game ("--demo-ads").
+  std::vector<std::string> extra;
+  bool has(const std::string& flag) const;
+};
+
+// Parses the command line; false (with a message in `error`) for a bad one.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error, const std::vector<std::string>& gameFlags);
+
+class Engine {
+ public:
+  explicit Engine(Options opts);
+  ~Engine();
+
+  static constexpr int kFps = 30;
+  float contentWidth() const { return 768; }
+  float contentHeight() const { return 1136; }
+
+  Options options;
+  Files files;
+  Images images;
+  Fonts fonts;
+  Scheduler scheduler;
+  Group stage;   // the root of the display
+  Group* sceneLayer;  // scene views
+  Group* top;         // objects the game puts above every scene
+  Group* nativeLayer; // alerts, ad placeholders: above everything
+  Input input;
+  SceneManager scenes;
+  Audio audio;
+  Native native;
+  std::mt19937 random;
+
+  // Frame time in ms: frame n is at n * 1000 / 30.
+  double now() const { return scheduler.now(); }
+  long frameCount() const { return frame_; }
+  // Uniform whole number in [lo, hi].
+  int randomInt(int lo, int hi);
+  double random01();
+
+  // One frame: timers and tweens, per-frame callbacks, audio, clean-up.
+  void frame();
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  static int framesFor(double ms);  // whole frames, rounded up
+
+  // Renders the current frame in software into a 768 x 1136 PNG.
+  bool shot(const std::string& path);
+
+ private:
+  long frame_ = 0;
+  struct Shooter;
+  std::unique_ptr<Shooter> shooter_;
+};
+
+// Runs the game: the desktop window, or headless with the robot player.
+// `start` builds the game (registers scenes, goes to the first one).
+int run(int argc, char** argv, const std::function<void(Engine&)>& start, const std::vector<std::string>& gameFlags = {});
+
+void sweepScenes();
+
+}  // namespace eng

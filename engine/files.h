@@ -1,0 +1,47 @@
+// The documents folder (writable, the child's record and pictures) and the
+// read-only resource folder. JSON reading and writing never throws.
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+class Files {
+ public:
+  Files(std::string documents, std::string resources);
+  const std::string& documents() const { return documents_; }
+  const std::string& resources() const { return resources_; }
+  std::string documentPath(const std::string& name) const { return documents_ + "/" + name; }
+  std::string resourcePath(const std::string& name) const { return resources_ + "/" + name; }
+
+ private:
+  std::string documents_, resources_;
+};
+
+// Whole-file read; false when it does not exist or cannot be read.
+bool readFile(const std::string& path, std::string& out);
+bool fileExists(const std::string& path);
+// Decodes JSON; nullopt for a missing file or text that is not JSON (the
+// reason goes to `error` when given).
+std::optional<Json> loadJsonFile(const std::string& path, std::string* error = nullptr);
+// Compact JSON; text that is not valid UTF-8 is replaced, never thrown on.
+std::string dumpJson(const Json& j);
+
+// Replaces a file atomically and durably: a uniquely named temporary file in
+// the same folder, fsync, rename over the old one, fsync of the folder. A
+// failure at any step leaves the old file as it was and returns false.
+bool atomicWrite(const std::string& path, const std::string& data);
+// For tests: called after the temporary file is written and synced, before
+// the rename; returning false stops there as a crash would.
+void setBeforeRenameHook(std::function<bool(const std::string& tempPath)> hook);
+
+// Deletes a file (traced as "delete <name>"); false when it was not there.
+bool deleteFile(const std::string& path);
+bool renameFile(const std::string& from, const std::string& to);
+bool makeDirs(const std::string& path);
+
+}  // namespace eng

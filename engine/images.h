@@ -1,0 +1,35 @@
+// Pictures loaded from the resource folder, each read once and kept.
+#pragma once
+#include <map>
+#include <string>
+
+struct SDL_Surface;
+
+namespace eng {
+
+struct ImageInfo {
+  SDL_Surface* surface = nullptr;
+  int width = 0, height = 0;
+  bool ok = false;
+};
+
+class Images {
+ public:
+  explicit Images(std::string resourceDir) : dir_(std::move(resourceDir)) {}
+  ~Images();
+  // A path relative to the resource folder, or absolute (the documents folder).
+  // A missing or broken file writes one console line and returns !ok.
+  const ImageInfo* get(const std::string& path);
+  // Forgets a picture (after its file was deleted or replaced).
+  void forget(const std::string& path);
+  std::string resolve(const std::string& path) const;
+  // Bumped when a picture is forgotten, so renderers drop their textures.
+  int generation() const { return generation_; }
+
+ private:
+  std::string dir_;
+  std::map<std::string, ImageInfo> cache_;
+  int generation_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include "engine/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+const char* phaseName(Phase p) {
+  switch (p) {
+    case Phase::began: return "began";
+    case Phase::moved: return "moved";
+    case Phase::ended: return "ended";
+    case Phase::cancelled: return "cancelled";
+  }
+  return "";
+}
+
+namespace {
+void collect(const Group* g, float x, float y, std::vector<DisplayObject*>& out) {
+  if (!g->isVisible) return;
+  if (g->clip && !g->boxContains(x, y)) return;
+  for (int i = g->numChildren() - 1; i >= 0; --i) {
+    DisplayObject* c = g->child(i);
+    if (!c->isVisible) continue;
+    if (c->kind() == Kind::Group) {
+      collect(static_cast<Group*>(c), x, y, out);
+      continue;
+    }
+    if (c->alpha <= 0 && !c->isHitTestable) continue;
+    if (c->boxContains(x, y)) out.push_back(c);
+  }
+}
+}  // namespace
+
+std::vector<DisplayObject*> Input::hitTest(float x, float y) const {
+  std::vector<DisplayObject*> out;
+  collect(stage_, x, y, out);
+  return out;
+}
+
+void Input::setFocus(DisplayObject* obj, int finger) {
+  Finger& f = fingers_[finger];
+  f.focus = obj;
+  f.focusLife = obj ? obj->lifeToken() : std::weak_ptr<int>();
+}
+
+DisplayObject* Input::focus(int finger) const {
+  auto it = fingers_.find(finger);
+  if (it == fingers_.end() || !it->second.focus) return nullptr;
+  auto l = it->second.focusLife.lock();
+  return l && *l ? it->second.focus : nullptr;
+}
+
+bool Input::deliver(Event& e, const std::vector<DisplayObject*>& hits) {
+  // Each hit object, then its parents; a group shared by several hits is told once.
+  std::vector<DisplayObject*> order;
+  for (DisplayObject* h : hits)
+    for (DisplayObject* o = h; o && o != stage_; o = o->parent())
+      if (std::find(order.begin(), order.end(), o) == order.end()) order.push_back(o);
+  std::vector<std::weak_ptr<int>> lives;
+  for (auto* o : order) lives.push_back(o->lifeToken());
+  for (size_t i = 0; i < order.size(); ++i) {
+    auto l = lives[i].lock();
+    if (!l || !*l) continue;  // removed by an earlier listener
+    if (!order[i]->hasListener(e.name)) continue;
+    e.fields["target"] = order[i];
+    if (order[i]->dispatchEvent(e)) return true;
+  }
+  return false;
+}
+
+void Input::touch(Phase phase, float x, float y, int finger) {
+  Finger& f = fingers_[finger];
+  if (phase == Phase::began) {
+    f = Finger{x, y, false, {}, nullptr};
+  } else if (std::hypot(x - f.xStart, y - f.yStart) > kTapSlop) {
+    f.wandered = true;
+  }
+  Event e{"touch", {}};
+  e.fields["phase"] = std::string(phaseName(phase));
+  e.fields["x"] = double(x);
+  e.fields["y"] = double(y);
+  e.fields["xStart"] = double(f.xStart);
+  e.fields["yStart"] = double(f.yStart);
+  e.fields["id"] = double(finger);
+
+  if (DisplayObject* focused = focus(finger)) {
+    e.fields["target"] = focused;
+    focused->dispatchEvent(e);
+  } else {
+    deliver(e, hitTest(x, y));
+  }
+
+  if (phase == Phase::ended || phase == Phase::cancelled) {
+    bool tap = phase == Phase::ended && !fingers_[finger].wandered;
+    fingers_.erase(finger);
+    if (tap) {
+      Event t{"tap", {}};
+      t.fields["x"] = double(x);
+      t.fields["y"] = double(y);
+      t.fields["numTaps"] = 1.0;
+      deliver(t, hitTest(x, y));
+    }
+  }
+}
+
+}  // namespace eng

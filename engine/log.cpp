@@ -1,0 +1,55 @@
+#include "engine/log.h"
+
+#include <cmath>
+
+namespace eng::log {
+namespace {
+std::FILE* traceFile = nullptr;
+std::function<double()> clock;
+bool echo = true;
+std::vector<std::string> all;
+std::vector<std::string> consoleOnly;
+}  // namespace
+
+void setTraceFile(std::FILE* f) { traceFile = f; }
+void setClock(std::function<double()> now) { clock = std::move(now); }
+void setConsoleEcho(bool on) { echo = on; }
+
+void trace(const std::string& kind, const std::string& details) {
+  long long ms = clock ? std::llround(clock()) : 0;
+  std::string line = std::to_string(ms) + " " + kind + (details.empty() ? "" : " " + details);
+  all.push_back(line);
+  if (traceFile) {
+    std::fputs(line.c_str(), traceFile);
+    std::fputc('\n', traceFile);
+    std::fflush(traceFile);
+  }
+}
+
+void console(const std::string& line) {
+  consoleOnly.push_back(line);
+  if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+  trace("console", line);
+}
+
+const std::vector<std::string>& lines() { return all; }
+const std::vector<std::string>& consoleLines() { return consoleOnly; }
+void clear() {
+  all.clear();
+  consoleOnly.clear();
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace eng::log

@@ -1,0 +1,171 @@
+#include "engine/native.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+Native* gNative = nullptr;
+}
+
+TextField::TextField(float w, float h) : DisplayObject(Kind::TextField) {
+  width = w;
+  height = h;
+  addEventListener("tap", makeHandler([this](Event&) {
+    if (gNative) gNative->setKeyboardFocus(this);
+    return true;
+  }));
+  addEventListener("touch", makeHandler([](Event&) { return true; }));
+}
+
+TextField::~TextField() {
+  if (gNative) gNative->fieldRemoved(this);
+}
+
+Native::Native(Engine& e, Group* layer) : engine_(e), layer_(layer) { gNative = this; }
+Native::~Native() {
+  if (gNative == this) gNative = nullptr;
+}
+
+void Native::showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                       AlertAnswer onAnswer) {
+  std::string line = log::quoted(title) + " " + log::quoted(message);
+  for (auto& b : buttons) line += " " + b;
+  log::trace("alert", line);
+
+  const float W = engine_.contentWidth(), H = engine_.contentHeight();
+  Group* g = layer_->add<Group>();
+  g->name = "alert";
+  auto* veil = g->add<Rect>(W, H);
+  veil->x = W / 2;
+  veil->y = H / 2;
+  veil->fill = {0, 0, 0, 0.45f};
+  auto block = makeHandler([](Event&) { return true; });
+  veil->addEventListener("touch", block);
+  veil->addEventListener("tap", block);
+
+  auto* title_ = new Text(title, "systemBold", 34, 520);
+  title_->color = {0.1f, 0.1f, 0.12f, 1};
+  auto* msg = new Text(message, "system", 28, 520);
+  msg->color = {0.15f, 0.15f, 0.18f, 1};
+  const float buttonH = 84;
+  const float cardH = 60 + title_->height + 20 + msg->height + 40 + buttonH;
+  auto* card = g->add<Rect>(600, cardH);
+  card->x = W / 2;
+  card->y = H / 2;
+  card->fill = {0.97f, 0.97f, 0.98f, 1};
+  card->cornerRadius = 24;
+  float top = H / 2 - cardH / 2;
+  title_->x = W / 2;
+  title_->y = top + 40 + title_->height / 2;
+  g->insert(std::unique_ptr<DisplayObject>(title_));
+  msg->x = W / 2;
+  msg->y = title_->y + title_->height / 2 + 20 + msg->height / 2;
+  g->insert(std::unique_ptr<DisplayObject>(msg));
+
+  const size_t n = std::max<size_t>(1, buttons.size());
+  const float bw = 600.f / n;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    auto* b = g->add<Rect>(bw - 12, buttonH - 16);
+    b->x = W / 2 - 300 + bw * (i + 0.5f);
+    b->y = top + cardH - buttonH / 2;
+    b->fill = {0.18f, 0.5f, 0.93f, 1};
+    b->cornerRadius = 18;
+    b->name = "alert_" + buttons[i];
+    auto* label = g->add<Text>(buttons[i], "systemBold", 30);
+    label->x = b->x;
+    label->y = b->y;
+    label->name = "alert_label_" + buttons[i];
+    const int index = static_cast<int>(i);
+    b->addEventListener("tap", makeHandler([this, g, index](Event&) {
+      for (size_t k = 0; k < alerts_.size(); ++k)
+        if (alerts_[k].group == g) answer(k, index);
+      return true;
+    }));
+  }
+  alerts_.push_back({g, buttons, std::move(onAnswer)});
+}
+
+void Native::answer(size_t alertIndex, int button) {
+  Alert a = std::move(alerts_[alertIndex]);
+  alerts_.erase(alerts_.begin() + static_cast<long>(alertIndex));
+  a.group->removeSelf();
+  if (a.onAnswer) a.onAnswer(button, a.buttons[static_cast<size_t>(button)]);
+}
+
+bool Native::answerAlert(const std::string& button) {
+  if (alerts_.empty()) return false;
+  auto& top = alerts_.back();
+  for (size_t i = 0; i < top.buttons.size(); ++i)
+    if (top.buttons[i] == button) {
+      answer(alerts_.size() - 1, static_cast<int>(i));
+      return true;
+    }
+  return false;
+}
+
+void Native::sendInput(TextField* f, const std::string& phase, const std::string& added, const std::string& old) {
+  Event e{"userInput", {}};
+  e.fields["phase"] = phase;
+  e.fields["target"] = static_cast<DisplayObject*>(f);
+  e.fields["text"] = f->text;
+  if (phase == "editing") {
+    e.fields["newCharacters"] = added;
+    e.fields["oldText"] = old;
+  }
+  f->dispatchEvent(e);
+}
+
+void Native::setKeyboardFocus(TextField* field) {
+  if (field == focus_) return;
+  TextField* old = focus_;
+  focus_ = field;
+  if (old) sendInput(old, "ended");
+  if (field) {
+    if (!engine_.options.headless) SDL_StartTextInput();
+    sendInput(field, "began");
+  } else if (!engine_.options.headless) {
+    SDL_StopTextInput();
+  }
+}
+
+TextField* Native::keyboardFocus() const { return focus_; }
+
+void Native::typeText(const std::string& text) {
+  if (!focus_) return;
+  std::string old = focus_->text;
+  focus_->text += text;
+  sendInput(focus_, "editing", text, old);
+}
+
+void Native::backspace() {
+  if (!focus_ || focus_->text.empty()) return;
+  std::string old = focus_->text;
+  std::string& t = focus_->text;
+  size_t cut = t.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 character
+  t.erase(cut);
+  sendInput(focus_, "editing", "", old);
+}
+
+void Native::pressReturn() {
+  if (focus_) sendInput(focus_, "submitted");
+}
+
+void Native::fieldRemoved(TextField* field) {
+  if (focus_ == field) {
+    focus_ = nullptr;
+    if (!engine_.options.headless) SDL_StopTextInput();
+  }
+}
+
+void Native::openURL(const std::string& link) {
+  log::trace("url", link);
+  if (!engine_.options.headless && !link.empty()) SDL_OpenURL(link.c_str());
+}
+
+}  // namespace eng

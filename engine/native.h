@@ -1,0 +1,68 @@
+// What a phone's operating system would give the game: alert boxes, a
+// single-line text field with keyboard focus, opening a link, the status bar.
+// Alerts never block: the answer comes later through the callback. On the
+// desktop the alert and the field are drawn in the game window; headless, the
+// robot player answers them ("alert Okay", "type", "key return").
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+
+namespace eng {
+
+class Engine;
+
+// A native text field. Sends "userInput" events to its own listeners with
+// phase "began" (focus gained), "editing" (text, newCharacters, oldText),
+// "submitted" (return key) and "ended" (focus lost).
+class TextField : public DisplayObject {
+ public:
+  TextField(float w, float h);
+  ~TextField() override;
+  std::string text;
+  std::string font = "system";
+  float fontSize = 18;
+  std::string placeholder;
+};
+
+class Native {
+ public:
+  Native(Engine& e, Group* layer);
+  ~Native();
+
+  using AlertAnswer = std::function<void(int index, const std::string& button)>;
+  void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                 AlertAnswer onAnswer);
+  bool alertOpen() const { return !alerts_.empty(); }
+  // Presses a button of the topmost alert; false when no alert has it.
+  bool answerAlert(const std::string& button);
+
+  void setKeyboardFocus(TextField* field);
+  TextField* keyboardFocus() const;
+  void typeText(const std::string& text);
+  void backspace();
+  void pressReturn();
+  void fieldRemoved(TextField* field);
+
+  void openURL(const std::string& link);
+  void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+  bool statusBarHidden() const { return statusBarHidden_; }
+
+ private:
+  struct Alert {
+    Group* group;
+    std::vector<std::string> buttons;
+    AlertAnswer onAnswer;
+  };
+  void answer(size_t alertIndex, int button);
+  void sendInput(TextField* f, const std::string& phase, const std::string& added = "", const std::string& old = "");
+  Engine& engine_;
+  Group* layer_;
+  std::vector<Alert> alerts_;
+  TextField* focus_ = nullptr;
+  bool statusBarHidden_ = false;
+};
+
+}  // namespace eng

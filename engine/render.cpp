@@ -1,0 +1,297 @@
+#include "engine/render.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/native.h"
+
+namespace eng {
+namespace {
+SDL_Color toSdl(const Color& c, float alpha) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a * alpha)};
+}
+
+void roundContour(float x0, float y0, float x1, float y1, float r, std::vector<SDL_FPoint>& pts) {
+  r = std::min({r, (x1 - x0) / 2, (y1 - y0) / 2});
+  if (r < 0) r = 0;
+  const int seg = 8;
+  const float cx[4] = {x1 - r, x0 + r, x0 + r, x1 - r};
+  const float cy[4] = {y1 - r, y1 - r, y0 + r, y0 + r};
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= seg; ++i) {
+      float a = (k * 90.f + 90.f * i / seg) * 3.14159265f / 180.f;
+      pts.push_back({cx[k] + r * std::cos(a), cy[k] + r * std::sin(a)});
+    }
+}
+}  // namespace
+
+Renderer::~Renderer() {
+  for (auto& [k, t] : imageTex_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : textTex_)
+    if (t.tex) SDL_DestroyTexture(t.tex);
+}
+
+SDL_Texture* Renderer::imageTexture(const std::string& path) {
+  if (imagesGeneration_ != images_.generation()) {
+    for (auto& [k, t] : imageTex_)
+      if (t) SDL_DestroyTexture(t);
+    imageTex_.clear();
+    imagesGeneration_ = images_.generation();
+  }
+  auto it = imageTex_.find(path);
+  if (it != imageTex_.end()) return it->second;
+  const ImageInfo* info = images_.get(path);
+  SDL_Texture* t = nullptr;
+  if (info && info->ok) {
+    t = SDL_CreateTextureFromSurface(r_, info->surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  imageTex_[path] = t;
+  return t;
+}
+
+Renderer::TextTex* Renderer::textTexture(const std::string& font, int px, const std::string& text, int wrap,
+                                         bool centered) {
+  std::string key = font + "\x1f" + std::to_string(px) + "\x1f" + std::to_string(wrap) + "\x1f" +
+                    (centered ? "c" : "l") + "\x1f" + text;
+  auto it = textTex_.find(key);
+  if (it != textTex_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = fonts_.get(font, px);
+  if (!f || text.empty()) return nullptr;
+  SDL_Surface* s = nullptr;
+  if (wrap > 0) {
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    TTF_SetFontWrappedAlign(f, centered ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+#endif
+    s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+  } else {
+    s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  }
+  if (!s) return nullptr;
+  TextTex tt;
+  tt.tex = SDL_CreateTextureFromSurface(r_, s);
+  tt.w = s->w;
+  tt.h = s->h;
+  tt.lastUsed = frame_;
+  SDL_FreeSurface(s);
+  if (tt.tex) SDL_SetTextureBlendMode(tt.tex, SDL_BLENDMODE_BLEND);
+  return &(textTex_[key] = tt);
+}
+
+void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, SDL_Color c, float u0,
+                    float v0, float u1, float v1) {
+  SDL_Vertex v[4];
+  float px, py;
+  const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    m.apply(xs[i], ys[i], px, py);
+    v[i].position = {px * sx_, py * sy_};
+    v[i].color = c;
+    v[i].tex_coord = {us[i], vs[i]};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+void Renderer::roundRect(const Affine& m, float x0, float y0, float x1, float y1, float radius, SDL_Color c) {
+  if (radius <= 0) {
+    quad(nullptr, m, x0, y0, x1, y1, c);
+    return;
+  }
+  std::vector<SDL_FPoint> pts;
+  roundContour(x0, y0, x1, y1, radius, pts);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  float px, py;
+  m.apply((x0 + x1) / 2, (y0 + y1) / 2, px, py);
+  v.push_back({{px * sx_, py * sy_}, c, {0, 0}});
+  for (auto& p : pts) {
+    m.apply(p.x, p.y, px, py);
+    v.push_back({{px * sx_, py * sy_}, c, {0, 0}});
+  }
+  const int n = static_cast<int>(pts.size());
+  for (int i = 0; i < n; ++i) {
+    idx.push_back(0);
+    idx.push_back(1 + i);
+    idx.push_back(1 + (i + 1) % n);
+  }
+  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Renderer::ring(const Affine& m, float x0, float y0, float x1, float y1, float radius, float w, SDL_Color c) {
+  std::vector<SDL_FPoint> outer, inner;
+  roundContour(x0 - w / 2, y0 - w / 2, x1 + w / 2, y1 + w / 2, radius + w / 2, outer);
+  roundContour(x0 + w / 2, y0 + w / 2, x1 - w / 2, y1 - w / 2, std::max(0.f, radius - w / 2), inner);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  float px, py;
+  const int n = static_cast<int>(outer.size());
+  for (int i = 0; i < n; ++i) {
+    m.apply(outer[i].x, outer[i].y, px, py);
+    v.push_back({{px * sx_, py * sy_}, c, {0, 0}});
+    m.apply(inner[i].x, inner[i].y, px, py);
+    v.push_back({{px * sx_, py * sy_}, c, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    int a = 2 * i, b = 2 * i + 1, c2 = 2 * ((i + 1) % n), d = c2 + 1;
+    idx.insert(idx.end(), {a, b, c2, b, d, c2});
+  }
+  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
+  const float x0 = -img.anchorX * img.width, y0 = -img.anchorY * img.height;
+  const float x1 = x0 + img.width, y1 = y0 + img.height;
+  SDL_Texture* tex = img.missing ? nullptr : imageTexture(img.path);
+  if (!tex) {
+    // A stand-in that nobody could take for real art: magenta with a cross.
+    quad(nullptr, m, x0, y0, x1, y1, toSdl({1, 0, 1, 1}, alpha));
+    const float t = std::max(2.f, std::min(img.width, img.height) * 0.04f);
+    SDL_Color dark = toSdl({0.1f, 0.1f, 0.1f, 1}, alpha);
+    ring(m, x0, y0, x1, y1, 0, t, dark);
+    Affine d1 = m * Affine{1, 0, 0, 1, (x0 + x1) / 2, (y0 + y1) / 2};
+    float len = std::hypot(img.width, img.height), ang = std::atan2(img.height, img.width);
+    for (float s : {ang, -ang}) {
+      Affine rot{std::cos(s), std::sin(s), -std::sin(s), std::cos(s), 0, 0};
+      quad(nullptr, d1 * rot, -len / 2, -t / 2, len / 2, t / 2, dark);
+    }
+    return;
+  }
+  // Texture fill: the picture's centre moves by the offset (a fraction of the
+  // box) and it is scaled about the box centre.
+  const float su = 1.f / (img.fillScaleX == 0 ? 1 : img.fillScaleX);
+  const float sv = 1.f / (img.fillScaleY == 0 ? 1 : img.fillScaleY);
+  const float u0 = 0.5f - 0.5f * su - img.fillX * su, u1 = 0.5f + 0.5f * su - img.fillX * su;
+  const float v0 = 0.5f - 0.5f * sv - img.fillY * sv, v1 = 0.5f + 0.5f * sv - img.fillY * sv;
+  quad(tex, m, x0, y0, x1, y1, toSdl(img.tint, alpha), u0, v0, u1, v1);
+}
+
+void Renderer::drawRect(const Rect& rect, const Affine& m, float alpha) {
+  const float x0 = -rect.anchorX * rect.width, y0 = -rect.anchorY * rect.height;
+  const float x1 = x0 + rect.width, y1 = y0 + rect.height;
+  roundRect(m, x0, y0, x1, y1, rect.cornerRadius, toSdl(rect.fill, alpha));
+  if (rect.strokeWidth > 0) ring(m, x0, y0, x1, y1, rect.cornerRadius, rect.strokeWidth, toSdl(rect.stroke, alpha));
+}
+
+void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
+  // Rasterise at the size the text has on the output, so it stays sharp.
+  const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * std::sqrt(sx_ * sy_);
+  const int px = std::max(1, static_cast<int>(std::lround(t.size * scale)));
+  const float k = t.size > 0 ? px / t.size : 1.f;
+  const int wrap = t.wrapWidth > 0 ? static_cast<int>(std::lround(t.wrapWidth * k)) : 0;
+  TextTex* tt = textTexture(t.font, px, t.text(), wrap, t.align == Text::Align::Center);
+  if (!tt || !tt->tex) return;
+  const float w = tt->w / k, h = tt->h / k;
+  const float bx0 = -t.anchorX * t.width, by0 = -t.anchorY * t.height;
+  float x0 = bx0;
+  if (t.align == Text::Align::Center) x0 = bx0 + (t.width - w) / 2;
+  if (t.align == Text::Align::Right) x0 = bx0 + t.width - w;
+  const float y0 = t.wrapWidth > 0 ? by0 : by0 + (t.height - h) / 2;
+  if (t.embossed) {
+    Affine down = m * Affine{1, 0, 0, 1, 0, 1.5f};
+    Affine up = m * Affine{1, 0, 0, 1, 0, -1.5f};
+    quad(tt->tex, down, x0, y0, x0 + w, y0 + h, toSdl({1, 1, 1, 0.7f}, alpha));
+    quad(tt->tex, up, x0, y0, x0 + w, y0 + h, toSdl({0, 0, 0, 0.5f}, alpha));
+  }
+  quad(tt->tex, m, x0, y0, x0 + w, y0 + h, toSdl(t.color, alpha));
+}
+
+void Renderer::drawField(const DisplayObject& o, const Affine& m, float alpha) {
+  const auto& f = static_cast<const TextField&>(o);
+  const float x0 = -f.anchorX * f.width, y0 = -f.anchorY * f.height;
+  const float x1 = x0 + f.width, y1 = y0 + f.height;
+  const bool focused = native_ && native_->keyboardFocus() == &f;
+  roundRect(m, x0, y0, x1, y1, 8, toSdl({1, 1, 1, 1}, alpha));
+  ring(m, x0, y0, x1, y1, 8, focused ? 3.f : 2.f,
+       toSdl(focused ? Color{0.18f, 0.5f, 0.93f, 1} : Color{0.6f, 0.6f, 0.65f, 1}, alpha));
+  const bool empty = f.text.empty();
+  const std::string shown = empty ? f.placeholder : f.text;
+  const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * std::sqrt(sx_ * sy_);
+  const int px = std::max(1, static_cast<int>(std::lround(f.fontSize * scale)));
+  const float k = px / std::max(1.f, f.fontSize);
+  float tw = 0;
+  if (TextTex* tt = textTexture(f.font, px, shown, 0, false); tt && tt->tex) {
+    tw = tt->w / k;
+    const float h = tt->h / k;
+    const float tx = x0 + 10, ty = (y0 + y1) / 2 - h / 2;
+    quad(tt->tex, m, tx, ty, tx + tw, ty + h,
+         toSdl(empty ? Color{0.6f, 0.6f, 0.62f, 1} : Color{0.08f, 0.08f, 0.1f, 1}, alpha));
+  }
+  if (focused && (frame_ / 15) % 2 == 0) {
+    const float cx = x0 + 10 + (empty ? 0 : tw) + 2;
+    quad(nullptr, m, cx, y0 + 8, cx + 2, y1 - 8, toSdl({0.18f, 0.5f, 0.93f, 1}, alpha));
+  }
+}
+
+void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha) {
+  if (!o.isVisible) return;
+  const float alpha = parentAlpha * o.alpha;
+  if (alpha <= 0.f) return;
+  const Affine m = parent * o.localTransform();
+  switch (o.kind()) {
+    case Kind::Image: drawImage(static_cast<const Image&>(o), m, alpha); break;
+    case Kind::Rect: drawRect(static_cast<const Rect&>(o), m, alpha); break;
+    case Kind::Text: drawText(static_cast<const Text&>(o), m, alpha); break;
+    case Kind::TextField: drawField(o, m, alpha); break;
+    case Kind::Group: {
+      const auto& g = static_cast<const Group&>(o);
+      SDL_Rect saved = clip_;
+      bool wasClipping = clipping_;
+      if (g.clip) {
+        Bounds b = g.contentBounds();
+        SDL_Rect box{static_cast<int>(std::floor(b.xMin * sx_)), static_cast<int>(std::floor(b.yMin * sy_)),
+                     static_cast<int>(std::ceil(b.width() * sx_)), static_cast<int>(std::ceil(b.height() * sy_))};
+        SDL_Rect out = box;
+        if (clipping_ && !SDL_IntersectRect(&box, &clip_, &out)) out = {0, 0, 0, 0};
+        clip_ = out;
+        clipping_ = true;
+        SDL_RenderSetClipRect(r_, &clip_);
+        if (out.w == 0 || out.h == 0) {
+          clip_ = saved;
+          clipping_ = wasClipping;
+          SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
+          return;
+        }
+      }
+      for (int i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha);
+      if (g.clip) {
+        clip_ = saved;
+        clipping_ = wasClipping;
+        SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
+      }
+      break;
+    }
+  }
+}
+
+void Renderer::draw(const Group& stage, float sx, float sy, const Native* native) {
+  ++frame_;
+  sx_ = sx;
+  sy_ = sy;
+  native_ = native;
+  clipping_ = false;
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  drawObject(stage, Affine{}, 1.f);
+  // Text not drawn for two seconds is let go.
+  for (auto it = textTex_.begin(); it != textTex_.end();)
+    if (frame_ - it->second.lastUsed > 60) {
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      it = textTex_.erase(it);
+    } else {
+      ++it;
+    }
+}
+
+}  // namespace eng

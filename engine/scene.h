@@ -1,0 +1,69 @@
+// Scenes registered by name. Going from A to B:
+//   B.create, A.exit, B.willEnter, (slide of 400 ms), A.didExit, B.enter, A.destroy
+// A left scene is destroyed: its view leaves the display and the scene object
+// is freed at the end of the frame. The current scene is B from the moment the
+// change starts.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/tween.h"
+
+namespace eng {
+
+class Engine;
+using Params = nlohmann::json;
+
+enum class Effect { none, slideLeft, slideRight };
+// "slideLeft", "slideRight"; anything else is no effect.
+Effect effectFromName(const std::string& name);
+
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual void create(const Params&) {}
+  virtual void willEnter(const Params&) {}
+  virtual void enter(const Params&) {}
+  virtual void exit() {}
+  virtual void didExit() {}
+  virtual void destroy() {}
+
+  Group* view = nullptr;  // owned by the display; lives as long as the scene
+  Engine* engine = nullptr;
+  std::string sceneName;
+};
+
+class SceneManager {
+ public:
+  SceneManager(Engine& e, Group* layer) : engine_(e), layer_(layer) {}
+  ~SceneManager();
+
+  using Factory = std::function<std::unique_ptr<Scene>()>;
+  void registerScene(const std::string& name, Factory f);
+  bool has(const std::string& name) const { return factories_.count(name) > 0; }
+
+  // An unknown name writes a console line and changes nothing.
+  bool gotoScene(const std::string& name, Effect effect = Effect::none, const Params& params = {});
+  const std::string& currentName() const { return currentName_; }
+  Scene* current() const { return current_.get(); }
+  bool inTransition() const { return transitioning_; }
+
+  static constexpr double kSlideMs = 400;
+
+ private:
+  void finishTransition();
+  Engine& engine_;
+  Group* layer_;
+  std::map<std::string, Factory> factories_;
+  std::unique_ptr<Scene> current_, leaving_;
+  std::string currentName_;
+  Params params_;
+  bool transitioning_ = false;
+  Handle slideOut_, slideIn_;
+};
+
+}  // namespace eng

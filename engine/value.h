@@ -1,0 +1,52 @@
+// Free-form values and named fields: what events carry and what display objects
+// hold for the game (`originalX`, `dispatch`, `disabled`, ...).
+#pragma once
+#include <any>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+class DisplayObject;
+
+// Numbers are doubles, as in the layouts; whole numbers print without a decimal point.
+using Value = std::variant<std::monostate, bool, double, std::string, DisplayObject*, std::any>;
+
+// A small ordered map: fields keep the order in which they were first set, so
+// that trace lines print them in a stable, readable order.
+class Fields {
+ public:
+  bool has(const std::string& key) const;
+  const Value* find(const std::string& key) const;
+  Value& operator[](const std::string& key);
+  void set(const std::string& key, Value v) { (*this)[key] = std::move(v); }
+  void erase(const std::string& key);
+
+  // Typed reads with a fallback for a missing field or one of another type.
+  double number(const std::string& key, double fallback = 0) const;
+  bool boolean(const std::string& key, bool fallback = false) const;
+  std::string text(const std::string& key, const std::string& fallback = "") const;
+  DisplayObject* object(const std::string& key) const;
+  template <class T>
+  const T* any(const std::string& key) const {
+    const Value* v = find(key);
+    if (!v) return nullptr;
+    const std::any* a = std::get_if<std::any>(v);
+    return a ? std::any_cast<T>(a) : nullptr;
+  }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<std::pair<std::string, Value>> items_;
+};
+
+// "12", "0.5", "true", "hello", the object's name; empty for values that are not scalar.
+std::string valueText(const Value& v, bool* scalar = nullptr);
+
+}  // namespace eng
