@@ -1,0 +1,29 @@
+// The game's only writer of files: the player record "userShopData.json" in
+// the documents folder, and JSON reading for the layouts. Nothing is kept in
+// memory: every read reads the file again, every change writes the whole
+// record at once (atomically: a crash leaves the old or the new record).
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/files.h"
+
+enum class Folder { documents, resources };
+
+// The decoded file; nothing when it does not exist, cannot be opened or is empty.
+std::optional<eng::Json> loadData(const std::string& fileName, Folder folder = Folder::documents);
+// Always writes to the documents folder. False when the write failed.
+bool saveData(const eng::Json& data, const std::string& fileName, Folder folder = Folder::documents);
+bool getIfFileExists(const std::string& fileName, Folder folder = Folder::documents);
+
+// The player record: user_balance, user_cash (whole numbers), user_pin (a
+// number in a new record, the typed text after a change), user_name.
+using UserShopData = eng::Json;
+
+bool getIfStoreDataExists();
+void cacheInitialStoreData();
+UserShopData getStoreData();
+UserShopData getUserData();
+bool saveShopData(const UserShopData& record);
+void deleteUserData();
+void cachePin(const std::string& pin);
