@@ -768,6 +768,383 @@ def menu_bg():
     return d.svg()
 
 
+# ---- mode select: tiles ----
+
+def mode_tile(d, color, label, band):
+    """The rounded tile every mode button sits on; returns a finisher for the label."""
+    dark = mix(color, INK, 0.28)
+    sw = 16
+    x, y, w, h, r = 22, 14, 596, 580, 92
+    d.fill(rect(x + 8, y + 30, w - 6, h, r), INK, 0.2)
+    d.shape(rect(x, y + 22, w, h, r), dark, sw)
+    face = rect(x, y, w, h, r)
+    d.shape(face, color, 0)
+    c = d.clip(face)
+    # soft rays behind the machine make the tile feel like a stage
+    rays = []
+    for i in range(16):
+        a0 = i * math.pi / 8
+        a1 = a0 + math.pi / 16
+        rays.append("M320 300 L%s %s L%s %sZ" % (f(320 + 700 * math.cos(a0)), f(300 + 700 * math.sin(a0)),
+                                               f(320 + 700 * math.cos(a1)), f(300 + 700 * math.sin(a1))))
+    d.add('<g clip-path="url(#%s)"><path d="%s" fill="#fff" fill-opacity="0.13"/>' % (c, "".join(rays)))
+    d.fill(ellipse(320, 488, 230, 40), INK, 0.16)
+    d.add('</g>')
+    i = d.define(face)
+    m = d.uid("m")
+    d.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="-100" y="-100" width="900" height="900">'
+                  '<use href="#%s" fill="#fff"/><use href="#%s" fill="#000" transform="translate(14 14)"/></mask>'
+                  % (m, i, i))
+    d.add('<use href="#%s" fill="#fff" fill-opacity="0.35" mask="url(#%s)"/>' % (i, m))
+    d.add('<use href="#%s" fill="none" stroke="%s" stroke-width="%s"/>' % (i, INK, sw))
+
+    def finish():
+        ribbon(d, 320, 556, 20 + word_width(label, 62), 84, band, 11, label, 62)
+    return finish
+
+
+def banknote(d, cx, cy, w, h, rot, sw):
+    d.add('<g transform="rotate(%s %s %s)">' % (f(rot), f(cx), f(cy)))
+    d.shape(rect(cx - w / 2, cy - h / 2, w, h, h * 0.08), MONEY, sw, hl=0.08, sh=0.06, k=w)
+    d.add(paint(rect(cx - w / 2 + h * 0.12, cy - h / 2 + h * 0.12, w - h * 0.24, h * 0.76, h * 0.05),
+                fill="none", stroke=MONEY_DARK, stroke_width=f(sw * 0.5)))
+    d.shape(ellipse(cx, cy, h * 0.28, h * 0.3), mix(MONEY, WHITE, 0.45), sw * 0.5, stroke=MONEY_DARK)
+    d.add('<text x="%s" y="%s" font-family="Liberation Sans" font-weight="bold" font-size="%s" '
+          'text-anchor="middle" fill="%s">$</text>' % (f(cx), f(cy + h * 0.15), f(h * 0.42), MONEY_DARK))
+    for sx in (-1, 1):
+        d.fill(circle(cx + sx * w * 0.33, cy, h * 0.1), MONEY_DARK)
+    d.add('</g>')
+
+
+def mode_atm():
+    d = Doc(640, 640, "ma")
+    finish = mode_tile(d, BLUE, "Bank", NAVY)
+    sw = 11
+    # the bank wall
+    wall = rect(96, 112, 448, 390, 26)
+    d.shape(wall, CREAM, sw, sh=0.05, k=448)
+    c = d.clip(wall)
+    d.add('<g clip-path="url(#%s)">' % c)
+    for row in range(9):
+        yy = 112 + row * 46
+        d.line("M90 %d H550" % yy, mix(CREAM, INK, 0.16), 4)
+        off = 0 if row % 2 else 56
+        for xx in range(96 + off, 550, 112):
+            d.line("M%d %d v46" % (xx, yy), mix(CREAM, INK, 0.16), 4)
+    d.add('</g>')
+    d.add(paint(wall, fill="none", stroke=INK, stroke_width=f(sw)))
+    # BANK sign over the machine
+    d.shape(rect(176, 46, 288, 92, 22), NAVY, sw, hl=0.1, k=92)
+    coin(d, 224, 92, 26, "gold", sw=6)
+    d.add('<text x="346" y="113" font-family="Liberation Sans" font-weight="bold" font-size="54" '
+          'text-anchor="middle" fill="#FFFFFF" letter-spacing="1">BANK</text>')
+    # the cash machine set into the wall
+    d.shape(rect(150, 160, 340, 320, 30), STEEL_DARK, sw)
+    d.shape(rect(172, 178, 296, 284, 20), SILVER, sw, hl=0.05, sh=0.05, k=296)
+    # screen with a friendly coin on it
+    d.shape(rect(200, 196, 240, 112, 14), NAVY, sw)
+    d.shape(rect(214, 208, 212, 88, 8), SKY, sw * 0.6)
+    d.fill(path("M230 216 l40 0 l-26 72 l-40 0Z"), WHITE, 0.35)
+    coin(d, 320, 252, 30, "gold", sw=6)
+    # keypad and side keys
+    for r_ in range(3):
+        for c_ in range(3):
+            d.shape(rect(204 + c_ * 44, 324 + r_ * 36, 36, 28, 8), WHITE, 6, sh=0.2, k=28)
+    for i, col in enumerate((GRASS, SUN, CORAL)):
+        d.shape(rect(354, 324 + i * 36, 56, 28, 8), col, 6, sh=0.2, k=28)
+    # card slot
+    d.shape(rect(420, 330, 26, 80, 8), STEEL_DARK, 6)
+    d.fill(rect(429, 338, 8, 64, 4), INK)
+    # note slot with money coming out
+    d.shape(rect(216, 428, 208, 22, 10), INK, 0)
+    banknote(d, 320, 470, 168, 80, -3, 9)
+    d.fill(rect(216, 428, 208, 14, 7), INK)
+    sparkle(d, 450, 440, 18, WHITE, 5)
+    sparkle(d, 180, 470, 14, SUN, 4)
+    finish()
+    return d.svg()
+
+
+def plush(d, kind, cx, cy, s, sw):
+    """Round plush toys for the claw machine."""
+    if kind == "bear":
+        for ex in (-0.62, 0.62):
+            d.shape(circle(cx + ex * s, cy - s * 0.65, s * 0.34), WOOD, sw)
+            d.fill(circle(cx + ex * s, cy - s * 0.65, s * 0.16), mix(WOOD, PINK, 0.5))
+        d.shape(circle(cx, cy, s), WOOD, sw, hl=0.1, sh=0.1, k=s)
+        d.shape(ellipse(cx, cy + s * 0.32, s * 0.42, s * 0.3), mix(WOOD, CREAM, 0.6), sw * 0.7)
+        d.fill(ellipse(cx, cy + s * 0.2, s * 0.14, s * 0.1), INK)
+        col = WOOD
+    elif kind == "bunny":
+        for ex, rot in ((-0.35, -12), (0.35, 12)):
+            d.add('<g transform="rotate(%s %s %s)">' % (rot, f(cx + ex * s), f(cy - s * 0.8)))
+            d.shape(ellipse(cx + ex * s, cy - s * 1.15, s * 0.24, s * 0.6), WHITE, sw)
+            d.fill(ellipse(cx + ex * s, cy - s * 1.1, s * 0.11, s * 0.42), PINK)
+            d.add('</g>')
+        d.shape(circle(cx, cy, s), WHITE, sw, sh=0.12, k=s)
+        d.fill(ellipse(cx, cy + s * 0.2, s * 0.1, s * 0.08), PINK)
+        col = WHITE
+    elif kind == "chick":
+        d.shape(circle(cx, cy, s), SUN, sw, hl=0.1, sh=0.1, k=s)
+        d.shape(path("M%s %s l%s %s l%s %sZ" % (f(cx - s * 0.22), f(cy + s * 0.1), f(s * 0.22), f(s * 0.24),
+                                                 f(s * 0.22), f(-s * 0.24))), ORANGE, sw * 0.6)
+        d.line("M%s %s q%s %s %s %s" % (f(cx), f(cy - s), f(-s * 0.1), f(-s * 0.3), f(s * 0.15), f(-s * 0.35)),
+               INK, sw)
+        col = SUN
+    elif kind == "frog":
+        for ex in (-0.5, 0.5):
+            d.shape(circle(cx + ex * s, cy - s * 0.72, s * 0.34), GRASS, sw)
+            d.fill(circle(cx + ex * s, cy - s * 0.72, s * 0.16), WHITE)
+            d.fill(circle(cx + ex * s, cy - s * 0.7, s * 0.09), INK)
+        d.shape(ellipse(cx, cy, s * 1.05, s * 0.88), GRASS, sw, hl=0.1, sh=0.1, k=s)
+        d.line("M%s %s q%s %s %s %s" % (f(cx - s * 0.45), f(cy + s * 0.12), f(s * 0.45), f(s * 0.4),
+                                        f(s * 0.9), f(0)), INK, sw * 0.8)
+        d.fill(ellipse(cx - s * 0.62, cy + s * 0.02, s * 0.14, s * 0.09), PINK, 0.8)
+        d.fill(ellipse(cx + s * 0.62, cy + s * 0.02, s * 0.14, s * 0.09), PINK, 0.8)
+        return
+    elif kind == "cat":
+        for ex in (-1, 1):
+            d.shape(path(rounded_poly_d([(cx + ex * s * 0.85, cy - s * 0.2), (cx + ex * s * 0.75, cy - s * 1.05),
+                                         (cx + ex * s * 0.2, cy - s * 0.75)], s * 0.12)), ORANGE, sw)
+            d.fill(path("M%s %s L%s %s L%s %sZ" % (f(cx + ex * s * 0.7), f(cy - s * 0.45), f(cx + ex * s * 0.7),
+                                                    f(cy - s * 0.85), f(cx + ex * s * 0.4), f(cy - s * 0.65))), PINK)
+        d.shape(circle(cx, cy, s), ORANGE, sw, hl=0.1, sh=0.1, k=s)
+        d.fill(path("M%s %s l%s %s l%s %sZ" % (f(cx - s * 0.1), f(cy + s * 0.12), f(s * 0.2), f(0),
+                                                f(-s * 0.1), f(s * 0.12))), PINK)
+        for ex in (-1, 1):
+            d.line("M%s %s l%s %s" % (f(cx + ex * s * 0.35), f(cy + s * 0.3), f(ex * s * 0.45), f(-s * 0.06)),
+                   INK, sw * 0.45)
+        col = ORANGE
+    # eyes and cheeks shared by the faces
+    for ex in (-0.34, 0.34):
+        d.fill(ellipse(cx + ex * s, cy - s * 0.14, s * 0.1, s * 0.13), INK)
+        d.fill(circle(cx + ex * s - s * 0.03, cy - s * 0.19, s * 0.035), WHITE)
+        d.fill(ellipse(cx + ex * s * 1.6, cy + s * 0.15, s * 0.13, s * 0.08), CORAL, 0.45)
+
+
+def claw(d, cx, top, s, sw, open_=0.6):
+    """Cable, hub and three golden prongs."""
+    d.line("M%s %s V%s" % (f(cx), f(top), f(top + s * 1.2)), INK, sw * 2.2)
+    d.line("M%s %s V%s" % (f(cx), f(top), f(top + s * 1.2)), STEEL, sw * 0.9)
+    hy = top + s * 1.35
+    for side in (-1, 1):
+        d.line("M%s %s q%s %s %s %s q%s %s %s %s" % (
+            f(cx + side * s * 0.2), f(hy), f(side * s * (0.5 + open_ * 0.4)), f(s * 0.15),
+            f(side * s * (0.55 + open_ * 0.4)), f(s * 0.7), f(0), f(s * 0.25), f(-side * s * 0.3), f(s * 0.35)),
+            INK, sw * 3.2)
+        d.line("M%s %s q%s %s %s %s q%s %s %s %s" % (
+            f(cx + side * s * 0.2), f(hy), f(side * s * (0.5 + open_ * 0.4)), f(s * 0.15),
+            f(side * s * (0.55 + open_ * 0.4)), f(s * 0.7), f(0), f(s * 0.25), f(-side * s * 0.3), f(s * 0.35)),
+            GOLD, sw * 1.3)
+    d.line("M%s %s v%s" % (f(cx), f(hy), f(s * 0.75)), INK, sw * 3.2)
+    d.line("M%s %s v%s" % (f(cx), f(hy), f(s * 0.75)), GOLD, sw * 1.3)
+    d.shape(rect(cx - s * 0.42, hy - s * 0.3, s * 0.84, s * 0.46, s * 0.16), STEEL, sw, hl=0.12, k=s * 0.5)
+
+
+def mode_claw():
+    d = Doc(640, 640, "mc")
+    finish = mode_tile(d, PINK, "Claw Crane", PURPLE)
+    sw = 11
+    # cabinet body
+    d.shape(rect(140, 60, 360, 440, 34), PURPLE, sw, hl=0.04, sh=0.04, k=360)
+    # lit header with bulbs and a star
+    d.shape(rect(124, 36, 392, 92, 30), SUN, sw, hl=0.1, sh=0.1, k=92)
+    for i in range(8):
+        d.shape(circle(158 + i * 46, 54, 8), WHITE if i % 2 else CORAL, 4)
+    d.shape(path(rounded_poly_d(star_points(320, 96, 34, 15), 4)), CORAL, 7)
+    d.shape(path(rounded_poly_d(star_points(222, 98, 20, 9), 3)), PINK, 6)
+    d.shape(path(rounded_poly_d(star_points(418, 98, 20, 9), 3)), PINK, 6)
+    # glass box with toys
+    gx, gy, gw, gh = 166, 140, 308, 240
+    glass = rect(gx, gy, gw, gh, 16)
+    d.shape(glass, mix(SKY, WHITE, 0.55), sw * 0.8)
+    c = d.clip(glass)
+    d.add('<g clip-path="url(#%s)">' % c)
+    d.fill(rect(gx, gy + gh - 34, gw, 40), mix(PURPLE, WHITE, 0.5))
+    d.line("M%s %s H%s" % (f(gx), f(gy + 16), f(gx + gw)), STEEL_DARK, 10)
+    # a heap of plush toys, back row first
+    plush(d, "chick", 206, 306, 32, 6)
+    plush(d, "frog", 302, 304, 36, 6)
+    plush(d, "bunny", 414, 306, 36, 6)
+    plush(d, "bear", 248, 350, 44, 6)
+    plush(d, "cat", 356, 352, 40, 6)
+    plush(d, "chick", 446, 356, 32, 6)
+    claw(d, 330, gy + 16, 46, 5, open_=0.9)
+    d.fill(path("M%s %s l60 0 l-110 %s l-60 0Z" % (f(gx + 60), f(gy), f(gh))), WHITE, 0.28)
+    d.fill(path("M%s %s l22 0 l-110 %s l-22 0Z" % (f(gx + 140), f(gy), f(gh))), WHITE, 0.28)
+    d.add('</g>')
+    d.add(paint(glass, fill="none", stroke=INK, stroke_width=f(sw * 0.8)))
+    # control panel: joystick and a big button
+    d.shape(path(rounded_poly_d([(150, 386), (490, 386), (506, 428), (134, 428)], 10)),
+            mix(PURPLE, WHITE, 0.3), sw * 0.8)
+    d.shape(ellipse(190, 408, 26, 9), INK, 0)
+    d.line("M190 406 l4 -12", INK, 18)
+    d.line("M190 406 l4 -12", STEEL, 7)
+    d.shape(circle(195, 390, 16), CORAL, 7, hl=0.15, k=16)
+    d.shape(ellipse(420, 404, 34, 12), mix(SUN, INK, 0.35), 7)
+    d.shape(ellipse(420, 398, 34, 12), SUN, 7, hl=0.2, k=12)
+    # prize door and coin slot
+    d.shape(rect(268, 440, 104, 50, 10), INK, 0)
+    d.shape(rect(278, 448, 84, 36, 8), mix(PURPLE, INK, 0.4), 5)
+    d.shape(rect(170, 446, 44, 34, 8), STEEL, 6)
+    d.fill(rect(188, 452, 8, 22, 4), INK)
+    sparkle(d, 520, 170, 20, WHITE, 5)
+    sparkle(d, 110, 240, 16, WHITE, 4)
+    finish()
+    return d.svg()
+
+
+def snack(d, kind, cx, base, s, sw, col):
+    """One item on a vending machine shelf, standing on base."""
+    if kind == "chips":
+        d.shape(path("M%s %s l%s %s l%s %s q%s %s %s %s l%s %s l%s %s q%s %s %s %sZ" % (
+            f(cx - s * 0.5), f(base), f(s * 0.06), f(-s * 0.6), f(-s * 0.06), f(-s * 0.6),
+            f(s * 0.5), f(s * 0.1), f(s), f(0), f(-s * 0.06), f(s * 0.6), f(s * 0.06), f(s * 0.6),
+            f(-s * 0.5), f(-s * 0.1), f(-s), f(0))), col, sw, hl=0.12, sh=0.1, k=s)
+        d.fill(circle(cx, base - s * 0.6, s * 0.22), SUN)
+    elif kind == "can":
+        d.shape(rect(cx - s * 0.32, base - s * 1.1, s * 0.64, s * 1.1, s * 0.12), col, sw, hl=0.14, sh=0.1, k=s * 0.64)
+        d.fill(rect(cx - s * 0.32, base - s * 0.7, s * 0.64, s * 0.26), WHITE, 0.7)
+    elif kind == "bottle":
+        d.shape(path("M%s %s h%s v%s q%s %s %s %s v%s q0 %s %s %s h%s q%s 0 %s %s v%s q0 %s %s %sZ" % (
+            f(cx - s * 0.12), f(base - s * 1.3), f(s * 0.24), f(s * 0.22), f(s * 0.22), f(s * 0.08),
+            f(s * 0.22), f(s * 0.3), f(s * 0.6), f(s * 0.1), f(-s * 0.1), f(s * 0.1), f(-s * 0.44),
+            f(-s * 0.1), f(-s * 0.1), f(-s * 0.1), f(-s * 0.6), f(-s * 0.22), f(s * 0.22), f(-s * 0.3))),
+            col, sw, hl=0.14, sh=0.1, k=s * 0.5)
+        d.shape(rect(cx - s * 0.15, base - s * 1.42, s * 0.3, s * 0.16, s * 0.05), WHITE, sw * 0.7)
+    elif kind == "bar":
+        d.shape(rect(cx - s * 0.55, base - s * 0.7, s * 1.1, s * 0.7, s * 0.1), col, sw, hl=0.14, sh=0.1, k=s)
+        d.fill(rect(cx - s * 0.2, base - s * 0.7, s * 0.4, s * 0.7), WHITE, 0.6)
+    elif kind == "donut":
+        cy = base - s * 0.3
+        d.shape(ellipse(cx, cy, s * 0.5, s * 0.3), mix(WOOD, SUN, 0.4), sw)
+        d.shape(path("M%s %s a%s %s 0 0 1 %s 0 q%s %s %s %s q%s %s %s %s q%s %s %s %sZ" % (
+            f(cx - s * 0.46), f(cy - s * 0.02), f(s * 0.46), f(s * 0.26), f(s * 0.92),
+            f(-s * 0.12), f(s * 0.16), f(-s * 0.3), f(s * 0.08), f(-s * 0.2), f(s * 0.1), f(-s * 0.32),
+            f(0), f(-s * 0.14), f(-s * 0.1), f(-s * 0.3), f(-s * 0.08))), col, sw * 0.8)
+        d.fill(ellipse(cx, cy - s * 0.03, s * 0.14, s * 0.07), INK)
+        for sx_, sy_, sc in ((-0.25, -0.12, SUN), (0.2, -0.16, WHITE), (0.3, 0.0, SKY), (-0.08, -0.2, GRASS)):
+            d.fill(rect(cx + sx_ * s, cy + sy_ * s, s * 0.1, s * 0.04, s * 0.02), sc)
+
+
+def mode_vending():
+    d = Doc(640, 640, "mv")
+    finish = mode_tile(d, SUN, "Snacks", ORANGE)
+    sw = 11
+    # machine body with a bright top band
+    d.shape(rect(140, 40, 360, 462, 34), CORAL, sw, hl=0.04, sh=0.04, k=360)
+    d.shape(rect(164, 58, 312, 40, 14), WHITE, sw * 0.7)
+    for i in range(5):
+        d.shape(path(rounded_poly_d(star_points(200 + i * 60, 78, 13, 6), 2)),
+                (SUN, BLUE, GRASS, PURPLE, ORANGE)[i], 4)
+    # glass front with four shelves of treats
+    gx, gy, gw, gh = 162, 112, 228, 300
+    glass = rect(gx, gy, gw, gh, 14)
+    d.shape(glass, mix(SKY, WHITE, 0.5), sw * 0.8)
+    c = d.clip(glass)
+    d.add('<g clip-path="url(#%s)">' % c)
+    rows = [("chips", [CORAL, BLUE, PURPLE]), ("bottle", [GRASS, SKY, ORANGE]),
+            ("bar", [PURPLE, SUN, PINK]), ("can", [BLUE, CORAL, GRASS])]
+    for r_, (kind, cols) in enumerate(rows):
+        base = gy + 64 + r_ * 72
+        for i, col in enumerate(cols):
+            cx = gx + 40 + i * 74
+            if kind == "bar" and i == 1:
+                snack(d, "donut", cx, base, 64, 5, PINK)
+            else:
+                snack(d, kind, cx, base, 52 if kind != "bar" else 56, 5, col)
+        d.shape(rect(gx - 4, base, gw + 8, 10, 3), STEEL, 4)
+        for i in range(3):
+            d.fill(rect(gx + 26 + i * 74, base + 2, 28, 6, 2), WHITE)
+    d.fill(path("M%s %s l54 0 l-120 %s l-54 0Z" % (f(gx + 90), f(gy), f(gh))), WHITE, 0.25)
+    d.fill(path("M%s %s l18 0 l-120 %s l-18 0Z" % (f(gx + 170), f(gy), f(gh))), WHITE, 0.25)
+    d.add('</g>')
+    d.add(paint(glass, fill="none", stroke=INK, stroke_width=f(sw * 0.8)))
+    # control column: display, coin slot, buttons
+    d.shape(rect(402, 112, 76, 300, 14), mix(CORAL, INK, 0.18), sw * 0.7)
+    d.shape(rect(412, 126, 56, 34, 8), NAVY, 6)
+    d.add('<text x="440" y="152" font-family="Liberation Sans" font-weight="bold" font-size="24" '
+          'text-anchor="middle" fill="%s">25</text>' % MONEY)
+    d.shape(rect(420, 176, 40, 56, 10), SILVER, 6, hl=0.15, k=40)
+    d.fill(rect(436, 186, 8, 36, 4), INK)
+    for r_ in range(3):
+        for c_ in range(2):
+            d.shape(circle(426 + c_ * 28, 262 + r_ * 34, 11), WHITE, 5, sh=0.2, k=22)
+    d.shape(rect(414, 366, 52, 26, 8), STEEL_DARK, 6)
+    # pick-up flap
+    d.shape(rect(180, 428, 196, 56, 12), INK, 0)
+    d.shape(rect(190, 436, 176, 40, 8), mix(STEEL_DARK, INK, 0.3), 5)
+    d.add(paint(rect(190, 436, 176, 18, 8), fill=STEEL))
+    d.shape(rect(410, 432, 60, 40, 10), mix(CORAL, INK, 0.25), 6)
+    sparkle(d, 528, 150, 20, WHITE, 5)
+    sparkle(d, 112, 300, 15, WHITE, 4)
+    finish()
+    return d.svg()
+
+
+def handset(d, cx, cy, h, sw, color=NAVY):
+    """A telephone handset standing upright, earpiece on top."""
+    w = h * 0.3
+    d.shape(path("M%s %s q%s %s %s %s v%s q%s %s %s %s h%s q%s %s %s %s v%s q%s %s %s %sZ" % (
+        f(cx - w * 0.35), f(cy - h * 0.5 + w * 0.2),
+        f(-w * 0.9), f(0), f(-w * 0.75), f(w * 0.55),
+        f(h - w * 1.5),
+        f(-w * 0.15), f(w * 0.55), f(w * 0.75), f(w * 0.55),
+        f(w * 0.55),
+        f(-w * 0.3), f(-w * 0.25), f(-w * 0.3), f(-w * 0.55),
+        f(-(h - w * 1.5) + w * 0.0 - w * 0.1),
+        f(0), f(-w * 0.3), f(w * 0.3), f(-w * 0.55))), color, sw, hl=0.14, sh=0.0, k=w)
+
+
+def coiled_cord(d, x0, y0, x1, y1, loops, r, sw, color=NAVY):
+    pts = []
+    n = loops * 16
+    for i in range(n + 1):
+        t = i / n
+        bx = x0 + (x1 - x0) * t
+        by = y0 + (y1 - y0) * t + math.sin(t * math.pi) * 60
+        a = t * loops * math.pi * 2
+        pts.append((bx + r * math.cos(a), by + r * math.sin(a) * 0.9))
+    dd = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts)
+    d.line(dd, INK, sw * 2.6)
+    d.line(dd, color, sw)
+
+
+def mode_phone():
+    d = Doc(640, 640, "mp")
+    finish = mode_tile(d, GRASS, "Phones", LEAF)
+    sw = 11
+    # hood with the PHONE sign
+    d.shape(rect(190, 40, 320, 86, 28), BLUE, sw, hl=0.1, sh=0.1, k=86)
+    d.add('<text x="350" y="102" font-family="Liberation Sans" font-weight="bold" font-size="50" '
+          'text-anchor="middle" fill="#FFFFFF" letter-spacing="2">PHONE</text>')
+    # the phone body
+    d.shape(rect(220, 118, 266, 370, 30), SILVER, sw, hl=0.05, sh=0.06, k=266)
+    # hook on the left side, the handset resting on it
+    d.shape(rect(156, 140, 70, 60, 14), STEEL_DARK, sw * 0.8)
+    coiled_cord(d, 178, 386, 250, 470, 7, 14, 6)
+    handset(d, 176, 268, 250, sw * 0.9)
+    # coin slot with a coin on its way in
+    d.shape(rect(400, 138, 62, 80, 14), STEEL, sw * 0.7, hl=0.15, k=62)
+    d.fill(rect(426, 150, 10, 56, 5), INK)
+    coin(d, 530, 186, 28, "gold", tilt=0.7, rot=18, sw=6)
+    d.line("M552 140 l12 -16 M572 158 l16 -10", INK, 6)
+    # keypad
+    for r_ in range(4):
+        for c_ in range(3):
+            d.shape(rect(264 + c_ * 60, 238 + r_ * 50, 46, 38, 10), WHITE, 6, sh=0.2, k=38)
+    d.shape(rect(264, 150, 112, 66, 12), NAVY, 6)
+    d.fill(rect(276, 162, 88, 42, 8), mix(SKY, WHITE, 0.2))
+    d.line("M284 176 h40 M284 190 h64", NAVY, 6)
+    # coin return
+    d.shape(rect(400, 440, 62, 36, 12), STEEL_DARK, 6)
+    d.fill(rect(410, 450, 42, 14, 6), INK)
+    sparkle(d, 540, 330, 20, WHITE, 5)
+    sparkle(d, 112, 120, 16, WHITE, 4)
+    finish()
+    return d.svg()
+
+
 def svgs():
     return {
         "assets/images/menu/menu_bg.png": menu_bg(),
@@ -779,4 +1156,8 @@ def svgs():
         "assets/images/menu/sound_off.png": toggle("sound", False),
         "assets/images/menu/music_on.png": toggle("music", True),
         "assets/images/menu/music_off.png": toggle("music", False),
+        "assets/images/modeselect/mode_atm.png": mode_atm(),
+        "assets/images/modeselect/mode_claw.png": mode_claw(),
+        "assets/images/modeselect/mode_vending.png": mode_vending(),
+        "assets/images/modeselect/mode_phone.png": mode_phone(),
     }
