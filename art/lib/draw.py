@@ -76,22 +76,24 @@ class Canvas:
         return f'fill="{colour}"'
 
     def shaded(self, shape, fill, *, light=P.LIGHT, dark=P.DARK, shift=None,
-               outline=P.INK, sw=None, paint="fill", width=None):
+               outline=P.INK, sw=None, paint="fill", width=None, outline_opacity=1):
         """Fill + highlight + shade + outline for one shape; returns SVG text.
 
         shift: how far the shading crescents reach in, in px (default about
         1.4 outline widths); a negative shift swaps the sides, for a hollow
         that is lit from the top-left (a coin's face inside its rim). light/dark: opacities, 0 to leave one out.
-        outline: colour or None. paint="stroke" draws the shape as lines
+        outline: colour or None; outline_opacity softens it (backdrops).
+        paint="stroke" draws the shape as lines
         `width` wide, with the outline as a wider line underneath.
         """
         sw = self.sw if sw is None else sw
+        soft = f' opacity="{fmt(outline_opacity)}"' if outline_opacity != 1 else ""
         d = shift if shift is not None else max(3, 1.4 * sw)
         sid = self.uid("s")
         self.define(f'<g id="{sid}">{shape}</g>')
         out = []
         if paint == "stroke" and outline:
-            out.append(f'<use href="#{sid}" {self._paint("stroke", outline, width + 2 * sw)}/>')
+            out.append(f'<use href="#{sid}" {self._paint("stroke", outline, width + 2 * sw)}{soft}/>')
         out.append(f'<use href="#{sid}" {self._paint(paint, fill, width)}/>')
         big = f'x="{-2 * self.w}" y="{-2 * self.h}" width="{5 * self.w}" height="{5 * self.h}"'
         for colour, opacity, sign in ((P.WHITE, light, 1), (P.INK, dark, -1)):
@@ -106,7 +108,7 @@ class Canvas:
             out.append(f'<rect {big} fill="{colour}" opacity="{fmt(opacity)}" mask="url(#{mid})"/>')
         if paint == "fill" and outline:
             out.append(f'<use href="#{sid}" fill="none" stroke="{outline}" stroke-width="{fmt(sw)}" '
-                       'stroke-linejoin="round" stroke-linecap="round"/>')
+                       f'stroke-linejoin="round" stroke-linecap="round"{soft}/>')
         return "<g>" + "".join(out) + "</g>"
 
     def outlined(self, shape, fill, sw=None, outline=P.INK):

@@ -52,7 +52,7 @@ def smiling_sun(c, cx, cy, r, rays=12, sw=None):
           f'stroke-width="{fmt(max(2, r * 0.1))}" stroke-linecap="round"/>')
 
 
-def cloud(c, cx, cy, s, sw=None, fill=P.WHITE, shading=True):
+def cloud(c, cx, cy, s, sw=None, fill=P.WHITE, shading=True, outline_opacity=1):
     """A puffy cloud about 2.4 s wide and 1.2 s high, flat at the bottom."""
     sw = c.sw if sw is None else sw
     d = (f"M{fmt(cx - 1.1 * s)} {fmt(cy + 0.4 * s)} "
@@ -61,6 +61,7 @@ def cloud(c, cx, cy, s, sw=None, fill=P.WHITE, shading=True):
          f"C{fmt(cx + 0.45 * s)} {fmt(cy - 0.8 * s)} {fmt(cx + 1.1 * s)} {fmt(cy - 0.6 * s)} {fmt(cx + 0.95 * s)} {fmt(cy - 0.1 * s)} "
          f"C{fmt(cx + 1.5 * s)} {fmt(cy - 0.1 * s)} {fmt(cx + 1.5 * s)} {fmt(cy + 0.4 * s)} {fmt(cx + 1.1 * s)} {fmt(cy + 0.4 * s)} Z")
     if shading:
-        c.add(c.shaded(f'<path d="{d}"/>', fill, light=0, dark=0.08, sw=sw, shift=max(3, s * 0.12)))
+        c.add(c.shaded(f'<path d="{d}"/>', fill, light=0, dark=0.08, sw=sw, shift=max(3, s * 0.12),
+                       outline_opacity=outline_opacity))
     else:
         c.add(c.outlined(f'<path d="{d}"/>', fill, sw=sw))
