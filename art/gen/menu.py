@@ -1046,13 +1046,13 @@ def mode_vending():
     rows = [("chips", [CORAL, BLUE, PURPLE]), ("bottle", [GRASS, SKY, ORANGE]),
             ("bar", [PURPLE, SUN, PINK]), ("can", [BLUE, CORAL, GRASS])]
     for r_, (kind, cols) in enumerate(rows):
-        base = gy + 64 + r_ * 72
+        base = gy + 70 + r_ * 74
         for i, col in enumerate(cols):
             cx = gx + 40 + i * 74
             if kind == "bar" and i == 1:
                 snack(d, "donut", cx, base, 64, 5, PINK)
             else:
-                snack(d, kind, cx, base, 52 if kind != "bar" else 56, 5, col)
+                snack(d, kind, cx, base, {"chips": 46, "bottle": 44, "bar": 56, "can": 48}[kind], 5, col)
         d.shape(rect(gx - 4, base, gw + 8, 10, 3), STEEL, 4)
         for i in range(3):
             d.fill(rect(gx + 26 + i * 74, base + 2, 28, 6, 2), WHITE)
@@ -1082,18 +1082,21 @@ def mode_vending():
     return d.svg()
 
 
-def handset(d, cx, cy, h, sw, color=NAVY):
-    """A telephone handset standing upright, earpiece on top."""
-    w = h * 0.3
-    d.shape(path("M%s %s q%s %s %s %s v%s q%s %s %s %s h%s q%s %s %s %s v%s q%s %s %s %sZ" % (
-        f(cx - w * 0.35), f(cy - h * 0.5 + w * 0.2),
-        f(-w * 0.9), f(0), f(-w * 0.75), f(w * 0.55),
-        f(h - w * 1.5),
-        f(-w * 0.15), f(w * 0.55), f(w * 0.75), f(w * 0.55),
-        f(w * 0.55),
-        f(-w * 0.3), f(-w * 0.25), f(-w * 0.3), f(-w * 0.55),
-        f(-(h - w * 1.5) + w * 0.0 - w * 0.1),
-        f(0), f(-w * 0.3), f(w * 0.3), f(-w * 0.55))), color, sw, hl=0.14, sh=0.0, k=w)
+def handset(d, cx, top, h, sw, color=NAVY):
+    """A telephone handset hanging upright: ear cup on top, mouth cup below,
+    both facing right."""
+    cup_w, cup_h = h * 0.34, h * 0.25
+    parts = [rect(cx - h * 0.08, top + cup_h * 0.6, h * 0.16, h - cup_h * 1.2, h * 0.08),
+             rect(cx - h * 0.11, top, cup_w, cup_h, cup_h * 0.45),
+             rect(cx - h * 0.11, top + h - cup_h, cup_w, cup_h, cup_h * 0.45)]
+    union(d, parts, color, sw)
+    d.line("M%s %s V%s" % (f(cx - h * 0.03), f(top + cup_h * 1.1), f(top + h - cup_h * 1.1)), WHITE, h * 0.035, 0.4)
+    for yy in (top + cup_h * 0.3, top + h - cup_h * 0.7):
+        d.line("M%s %s h%s" % (f(cx - h * 0.04), f(yy), f(cup_w * 0.55)), WHITE, h * 0.03, 0.4)
+    # dark rims where the cups meet the ear and mouth
+    for yy in (top, top + h - cup_h):
+        d.add(paint(rect(cx - h * 0.11 + cup_w - h * 0.05, yy + cup_h * 0.12, h * 0.05, cup_h * 0.76, h * 0.02),
+                    fill=INK, fill_opacity="0.35"))
 
 
 def coiled_cord(d, x0, y0, x1, y1, loops, r, sw, color=NAVY):
@@ -1122,8 +1125,8 @@ def mode_phone():
     d.shape(rect(220, 118, 266, 370, 30), SILVER, sw, hl=0.05, sh=0.06, k=266)
     # hook on the left side, the handset resting on it
     d.shape(rect(156, 140, 70, 60, 14), STEEL_DARK, sw * 0.8)
-    coiled_cord(d, 178, 386, 250, 470, 7, 14, 6)
-    handset(d, 176, 268, 250, sw * 0.9)
+    coiled_cord(d, 170, 396, 250, 470, 7, 14, 6)
+    handset(d, 166, 146, 252, sw * 0.9)
     # coin slot with a coin on its way in
     d.shape(rect(400, 138, 62, 80, 14), STEEL, sw * 0.7, hl=0.15, k=62)
     d.fill(rect(426, 150, 10, 56, 5), INK)
@@ -1145,6 +1148,113 @@ def mode_phone():
     return d.svg()
 
 
+# ---- mode select: title and backdrop ----
+
+def modeselect_title():
+    W, H = 1200, 380
+    d = Doc(W, H, "st")
+    coin(d, 90, 120, 50, "gold", tilt=0.8, rot=-16)
+    coin(d, 1118, 112, 44, "copper", tilt=0.7, rot=18, mark="cent")
+    sparkle(d, 190, 48, 24, WHITE, 5)
+    sparkle(d, 1030, 40, 22, SUN, 5)
+    sparkle(d, 60, 290, 20, SUN, 5)
+    sparkle(d, 1150, 290, 24, WHITE, 5)
+    lettering(d, "Let's Play!", 600, 262, 204, arc=26, ow=18, depth=20, wobble=4, tracking=-2)
+    return d.svg()
+
+
+def bunting(d, x0, x1, y, sag, n, sw, colors):
+    """A string of party flags sagging between two points."""
+    def at(t):
+        return x0 + (x1 - x0) * t, y + sag * 4 * t * (1 - t)
+    pts = [at(i / 40.0) for i in range(41)]
+    d.line("M" + " L".join("%s %s" % (f(a), f(b)) for a, b in pts), INK, sw)
+    for i in range(n):
+        t0 = (i + 0.12) / n
+        t1 = (i + 0.88) / n
+        (ax, ay), (bx, by) = at(t0), at(t1)
+        mx, my = at((t0 + t1) / 2)
+        tip = (mx, my + (bx - ax) * 1.05)
+        d.shape(path(rounded_poly_d([(ax, ay), (bx, by), tip], 4)), colors[i % len(colors)], sw, hl=0.12, k=bx - ax)
+
+
+def toy_block(d, x, y, s, color, sw, mark):
+    d.shape(rect(x, y, s, s, s * 0.14), color, sw, hl=0.1, sh=0.12, k=s)
+    d.shape(rect(x + s * 0.16, y + s * 0.16, s * 0.68, s * 0.68, s * 0.1), mix(color, WHITE, 0.45), sw * 0.6)
+    cx, cy = x + s / 2, y + s / 2
+    if mark == "star":
+        d.shape(path(rounded_poly_d(star_points(cx, cy, s * 0.26, s * 0.12), 2)), color, sw * 0.6)
+    elif mark == "heart":
+        hs = s * 0.2
+        d.shape(path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %sZ" % (
+            f(cx), f(cy + hs), f(cx - hs * 1.6), f(cy - hs * 0.2), f(cx - hs * 0.6), f(cy - hs * 1.3), f(cx),
+            f(cy - hs * 0.4), f(cx + hs * 0.6), f(cy - hs * 1.3), f(cx + hs * 1.6), f(cy - hs * 0.2), f(cx),
+            f(cy + hs))), color, sw * 0.6)
+    else:
+        d.shape(circle(cx, cy, s * 0.22), color, sw * 0.6)
+
+
+def beach_ball(d, cx, cy, r, sw):
+    c = d.clip(circle(cx, cy, r))
+    d.fill(circle(cx, cy, r), WHITE)
+    d.add('<g clip-path="url(#%s)">' % c)
+    for i, col in enumerate((CORAL, SUN, BLUE)):
+        a = math.radians(-90 + i * 120)
+        d.add(paint(path("M%s %s Q%s %s %s %s Q%s %s %s %sZ" % (
+            f(cx), f(cy), f(cx + r * 1.3 * math.cos(a - 0.5)), f(cy + r * 1.3 * math.sin(a - 0.5)),
+            f(cx + r * 1.2 * math.cos(a)), f(cy + r * 1.2 * math.sin(a)),
+            f(cx + r * 1.3 * math.cos(a + 0.5)), f(cy + r * 1.3 * math.sin(a + 0.5)), f(cx), f(cy))), fill=col))
+    d.add('</g>')
+    d.shape(circle(cx, cy, r), "none", sw, hl=0.12, sh=0.12, k=r)
+    d.shape(circle(cx, cy, r * 0.16), WHITE, sw * 0.6)
+
+
+def modeselect_bg():
+    W, H = 768, 1136
+    d = Doc(W, H, "sb")
+    wall = mix(SKY, WHITE, 0.6)
+    stripe = mix(SKY, WHITE, 0.72)
+    soft = mix(INK, wall, 0.45)
+    d.fill(rect(0, 0, W, H), wall)
+    for x in range(0, W, 96):
+        d.fill(rect(x + 48, 0, 48, 900), stripe)
+    # polka dots of tiny stars on the stripes
+    for row in range(9):
+        for x in range(0, W, 96):
+            sx = x + 72
+            sy = 50 + row * 100 + (50 if (x // 96) % 2 else 0)
+            d.fill(path(sparkle_d(sx, sy, 9, 0.3)), WHITE, 0.8)
+    # party flags across the top
+    bunting(d, -20, 400, 8, 46, 6, 4, [CORAL, SUN, GRASS, PURPLE, BLUE, ORANGE])
+    bunting(d, 368, 790, 8, 46, 6, 4, [PINK, SKY, SUN, CORAL, GRASS, PURPLE])
+    # a wooden rail and the panelling under it
+    d.shape(rect(-10, 900, W + 20, 86), mix(WOOD, WHITE, 0.55), 4, stroke=soft)
+    for x in range(24, W, 120):
+        d.shape(rect(x, 914, 96, 58, 10), mix(WOOD, WHITE, 0.62), 3.5, sh=0.08, k=96, stroke=soft)
+    d.shape(rect(-10, 888, W + 20, 20, 6), mix(WOOD, WHITE, 0.25), 4, stroke=soft)
+    # floor boards
+    d.shape(rect(-10, 986, W + 20, 160), mix(WOOD, WHITE, 0.3), 4, stroke=mix(INK, WOOD, 0.3))
+    for i, y in enumerate(range(1016, 1140, 34)):
+        d.line("M-10 %d H778" % y, mix(WOOD, INK, 0.18), 3)
+        off = 0 if i % 2 else 80
+        for x in range(off, W, 160):
+            d.line("M%d %d v-30" % (x, y), mix(WOOD, INK, 0.18), 3)
+    # toys on the floor, clear of the back button and the banner
+    d.fill(ellipse(360, 1034, 110, 12), INK, 0.15)
+    d.fill(ellipse(520, 1036, 44, 9), INK, 0.15)
+    d.fill(ellipse(666, 1036, 74, 10), INK, 0.15)
+    toy_block(d, 282, 964, 72, CORAL, 5, "star")
+    toy_block(d, 362, 964, 72, BLUE, 5, "heart")
+    toy_block(d, 322, 896, 72, SUN, 5, "dot")
+    beach_ball(d, 520, 1000, 36, 5)
+    piggy(d, 660, 990, 52, 5)
+    coin(d, 598, 1026, 13, "gold", tilt=0.5, rot=-60, sw=3.5)
+    coin(d, 740, 1030, 12, "copper", tilt=0.5, rot=60, sw=3.5)
+    sparkle(d, 712, 920, 10, WHITE, 2.5)
+    sparkle(d, 468, 948, 8, WHITE, 2.5)
+    return d.svg()
+
+
 def svgs():
     return {
         "assets/images/menu/menu_bg.png": menu_bg(),
@@ -1156,6 +1266,8 @@ def svgs():
         "assets/images/menu/sound_off.png": toggle("sound", False),
         "assets/images/menu/music_on.png": toggle("music", True),
         "assets/images/menu/music_off.png": toggle("music", False),
+        "assets/images/modeselect/modeselect_bg.png": modeselect_bg(),
+        "assets/images/modeselect/title.png": modeselect_title(),
         "assets/images/modeselect/mode_atm.png": mode_atm(),
         "assets/images/modeselect/mode_claw.png": mode_claw(),
         "assets/images/modeselect/mode_vending.png": mode_vending(),
