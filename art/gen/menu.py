@@ -478,11 +478,11 @@ def toggle(kind, on):
     cx, cy, r = round_button(d, S, BLUE if kind == "sound" else PURPLE, sw)
     if kind == "sound":
         if on:
-            speaker(d, cx - 22, cy, 46, sw)
-            waves(d, cx - 4, cy, 52, sw)
+            speaker(d, cx - 19, cy, 52, sw)
+            waves(d, cx - 13, cy, 56, sw)
         else:
-            speaker(d, cx - 30, cy, 46, sw)
-            red_x(d, cx + 42, cy, 22, sw)
+            speaker(d, cx - 24, cy, 52, sw)
+            red_x(d, cx + 44, cy, 22, sw)
     else:
         if on:
             note(d, cx - 2, cy + 4, 52, sw)
