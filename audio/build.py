@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Makes every Pennyworks sound into <OUT>/assets/sound/ and <OUT>/SFX/.
+
+    python3 audio/build.py OUT [--force] [--jobs N] [--only NAME ...] [--list]
+
+Each sound is a recipe in audio/recipes/. A file is remade only when its
+recipe (its module, the shared toolkit, the finishing settings or a tool
+version) changed since the last build, or the file went missing or was
+touched; the stamps live in OUT/.audio-stamps.json.
+"""
+
+import argparse
+import hashlib
+import json
+import os
+import struct
+import sys
+import tempfile
+import time
+import wave
+from concurrent.futures import ProcessPoolExecutor, as_completed
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import dsp  # noqa: E402
+import tools  # noqa: E402
+from recipes import load_all  # noqa: E402
+
+# Loudness the whole game sits at (gated RMS, dBFS): effects and voices one
+# level, the tune lower so effects and voices stay on top of it.
+TARGET_DB = {"fx": -16.0, "music": -22.0}
+CEILING_DB = -1.5        # sample peak before encoding; MP3 adds a little
+MP3_FRAME = 1152
+# Mono CBR; nothing we make needs more than 16 kHz, and cutting there keeps
+# lame from smearing noisy sounds with swirls at the very top.
+LAME_ARGS = ["--quiet", "-q", "2", "--cbr", "-b", "128", "-m", "m",
+             "--lowpass", "16", "--noreplaygain"]
+# Bump when the finishing below changes in a way the stamps can't see.
+FINISH_VERSION = "finish-3"
+STAMPS = ".audio-stamps.json"
+
+
+def finish(x, spec):
+    """Level, limit and fade one sound so the whole game sounds even."""
+    target = TARGET_DB[spec.level]
+    ceiling = dsp.undb(CEILING_DB)
+    if spec.loop:
+        if len(x) != spec.loop:
+            raise ValueError("loop is %d samples, recipe promised %d" % (len(x), spec.loop))
+        x = dsp.dc_block(x, 15.0, circular=True)
+    else:
+        x = dsp.dc_block(x, 15.0)
+        # a few ms of lead-in so the fade-in never blunts the attack
+        x = dsp.zeros(dsp.n_of(0.003)) + x
+    for _ in range(4):
+        level = dsp.gated_rms_db(x)
+        if level < -120:
+            raise ValueError("recipe produced silence")
+        if abs(level - target) < 0.05:
+            break
+        x = dsp.scale(x, dsp.undb(target - level))
+        x = dsp.limiter(x, ceiling, circular=bool(spec.loop))
+    if not spec.loop:
+        x = dsp.fade(x, 0.005, 0.010)
+    return x
+
+
+def write_wav(path, x):
+    frames = bytearray()
+    for v in x:
+        s = int(round(v * 32767.0))
+        frames += struct.pack("<h", max(-32768, min(32767, s)))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(dsp.SR)
+        w.writeframes(bytes(frames))
+
+
+def file_sha(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 16), b""):
+            h.update(block)
+    return h.hexdigest()
+
+
+def recipe_key(spec, tool_versions):
+    """Everything that decides the bytes of one file."""
+    h = hashlib.sha256()
+    mod = sys.modules[spec.module]
+    shared = [dsp.__file__, tools.__file__,
+              os.path.join(HERE, "recipes", "__init__.py"),
+              os.path.join(HERE, "recipes", "objects.py"),
+              os.path.join(HERE, "recipes", "instruments.py")]
+    for path in [mod.__file__] + shared:
+        with open(path, "rb") as f:
+            h.update(f.read())
+    h.update(repr((spec.path, spec.func.__name__, spec.args, spec.loop, spec.level,
+                   TARGET_DB, CEILING_DB, LAME_ARGS, FINISH_VERSION,
+                   tool_versions)).encode())
+    return h.hexdigest()
+
+
+def make_one(index, out_dir):
+    """Worker: render, finish and encode one sound. Returns a report dict."""
+    spec = load_all()[index]
+    t0 = time.time()
+    x = spec.func(*spec.args)
+    x = finish(x, spec)
+    dest = os.path.join(out_dir, spec.path)
+    os.makedirs(os.path.dirname(dest), exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="pw-audio-", dir=os.path.dirname(dest)) as tmp:
+        wav = os.path.join(tmp, "sound.wav")
+        write_wav(wav, x)
+        if spec.path.endswith(".mp3"):
+            mp3 = os.path.join(tmp, "sound.mp3")
+            tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + spec.path)
+            os.replace(mp3, dest)
+        else:
+            os.replace(wav, dest)
+    return {
+        "seconds": len(x) / dsp.SR,
+        "rms": dsp.gated_rms_db(x),
+        "peak": dsp.db(dsp.peak(x)),
+        "took": time.time() - t0,
+    }
+
+
+def load_stamps(out_dir):
+    try:
+        with open(os.path.join(out_dir, STAMPS)) as f:
+            data = json.load(f)
+        return data if isinstance(data, dict) else {}
+    except (OSError, ValueError):
+        return {}
+
+
+def save_stamps(out_dir, stamps):
+    path = os.path.join(out_dir, STAMPS)
+    tmp = path + ".tmp"
+    with open(tmp, "w") as f:
+        json.dump(stamps, f, indent=1, sort_keys=True)
+    os.replace(tmp, path)
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description="Make the Pennyworks sounds.")
+    ap.add_argument("out", help="resource folder (the game's resources/)")
+    ap.add_argument("--force", action="store_true", help="remake everything")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--only", nargs="*", default=None,
+                    help="make only these files (path or file name)")
+    ap.add_argument("--list", action="store_true", help="list the sounds and exit")
+    args = ap.parse_args(argv)
+
+    sounds = load_all()
+    if args.list:
+        for s in sounds:
+            print(s.path)
+        return 0
+
+    missing = tools.missing_tools()
+    if missing:
+        for tool, pkg in missing:
+            print("audio: error: '%s' not found; install it with: apt-get install %s"
+                  % (tool, pkg), file=sys.stderr)
+        return 2
+
+    out_dir = os.path.abspath(args.out)
+    os.makedirs(out_dir, exist_ok=True)
+    versions = tuple(tools.version_line(t) for t in sorted(tools.TOOLS))
+    stamps = load_stamps(out_dir)
+
+    wanted = range(len(sounds))
+    if args.only is not None:
+        names = set(args.only)
+        wanted = [i for i, s in enumerate(sounds)
+                  if s.path in names or os.path.basename(s.path) in names]
+        unknown = names - {sounds[i].path for i in wanted} - {
+            os.path.basename(sounds[i].path) for i in wanted}
+        for u in sorted(unknown):
+            print("audio: error: no sound called '%s' (see --list)" % u, file=sys.stderr)
+        if unknown:
+            return 2
+
+    todo = []
+    keys = {}
+    for i in wanted:
+        s = sounds[i]
+        keys[i] = recipe_key(s, versions)
+        dest = os.path.join(out_dir, s.path)
+        st = stamps.get(s.path, {})
+        fresh = (not args.force and st.get("recipe") == keys[i]
+                 and os.path.exists(dest) and st.get("sha256") == file_sha(dest))
+        if not fresh:
+            todo.append(i)
+    skipped = len(wanted) - len(todo)
+
+    # longest first so the tune doesn't finish last on its own
+    todo.sort(key=lambda i: -sounds[i].cost)
+    failed = []
+    t0 = time.time()
+    with ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futs = {pool.submit(make_one, i, out_dir): i for i in todo}
+        for fut in as_completed(futs):
+            i = futs[fut]
+            s = sounds[i]
+            try:
+                r = fut.result()
+            except Exception as e:  # report every broken recipe, keep going
+                failed.append(s.path)
+                print("audio: FAILED %s: %s: %s" % (s.path, type(e).__name__, e),
+                      file=sys.stderr)
+                continue
+            stamps[s.path] = {"recipe": keys[i],
+                              "sha256": file_sha(os.path.join(out_dir, s.path))}
+            save_stamps(out_dir, stamps)
+            print("audio: made %-34s %5.2f s  %6.1f dB RMS  peak %5.1f dBFS  (%.1f s)"
+                  % (s.path, r["seconds"], r["rms"], r["peak"], r["took"]), flush=True)
+    print("audio: %d made, %d up to date, %d failed (%.1f s)"
+          % (len(todo) - len(failed), skipped, len(failed), time.time() - t0))
+    if failed:
+        print("audio: error: %d sound(s) could not be made: %s"
+              % (len(failed), ", ".join(sorted(failed))), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

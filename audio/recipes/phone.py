@@ -1,0 +1,279 @@
+"""The payphones: voices on the line, dial tones, bells, crank, handset, coin."""
+
+import math
+
+from dsp import (SR, n_of, zeros, mix, mul, sine, noise, filt, exp_env, fade,
+                 resonators, impulse_train, rng_for, sweep_bandpass, additive)
+from tools import speak
+from . import register
+from .objects import coin_hit, struck, scrape, thud
+
+# ------------------------------------------------------------ voices
+
+# A phone line only carries about 300-3400 Hz; a 4-pole slope each side
+# plus a little presence lift keeps the voices clear but "on the phone".
+PHONE_BAND = ["highpass", "300", "highpass", "300", "lowpass", "3400", "lowpass", "3400",
+              "equalizer", "1800", "1.2q", "2"]
+
+# (text, espeak voice, pitch 0-99, words per minute, sox extras)
+GREETINGS = [
+    ("Hello?", "en-us+m3", 45, 130, []),                          # calm man
+    ("Hi there!", "en-us+f3", 68, 165, []),                       # young woman
+    ("Hello, who's calling?", "en-gb+grandma", 62, 130, []),      # granny
+    ("Hello! Nice to hear you!", "en-us+Mike", 62, 175, []),     # cheerful man
+    ("Hi! It's me!", "en-us+f4", 80, 170, ["pitch", "380"]),      # a child
+    ("Hello, hello!", "en-gb+grandpa", 35, 140, []),              # grandpa
+    ("Good morning!", "en-gb-x-rp+f2", 55, 150, []),              # a lady
+    ("Hiya!", "en-gb+Jacky", 72, 140, []),                        # a lad
+]
+
+OPERATOR = ("en-us+Annie", 48, 150)
+
+
+def line_hiss(n, rng):
+    """The faint hiss of an open line, far under the voice."""
+    h = filt(filt(noise(rng, n), "highpass", 400), "lowpass", 3000)
+    return [v * 0.004 for v in h]
+
+
+def on_the_line(text, voice, pitch, speed, extra, name, min_s=1.1):
+    rng = rng_for(name)
+    x = speak(text, voice, pitch, speed, effects=extra + PHONE_BAND)
+    # espeak leaves ~0.1 s of room on both ends; keep a little lead-in,
+    # and let short greetings sit on the open line for a moment.
+    n = max(len(x) + n_of(0.05), n_of(min_s))
+    out = line_hiss(n, rng)
+    mix(out, x, n_of(0.03))
+    return out
+
+
+for _i, (_text, _voice, _pitch, _speed, _extra) in enumerate(GREETINGS, 1):
+    register("assets/sound/hello%d.mp3" % _i, on_the_line,
+             _text, _voice, _pitch, _speed, _extra, "hello%d" % _i)
+
+register("assets/sound/payphone_depositcoin.mp3", on_the_line,
+         "Please deposit a coin to make your call.", *OPERATOR, [], "operator1")
+register("assets/sound/payphone_deposit_3mins.mp3", on_the_line,
+         "Please deposit more money for the next three minutes.", *OPERATOR, [],
+         "operator2")
+
+# ------------------------------------------------------------ touch tones
+
+DTMF = {
+    "1": (697, 1209), "2": (697, 1336), "3": (697, 1477),
+    "4": (770, 1209), "5": (770, 1336), "6": (770, 1477),
+    "7": (852, 1209), "8": (852, 1336), "9": (852, 1477),
+    "star": (941, 1209), "0": (941, 1336), "pound": (941, 1477),
+}
+
+
+def dtmf(key):
+    lo, hi = DTMF[key]
+    n = n_of(0.18)
+    # the high tone a touch louder, as real keypads send it
+    x = [a + 1.12 * b for a, b in zip(sine(lo, n), sine(hi, n))]
+    return fade(x, 0.008, 0.008)
+
+
+for _k in DTMF:
+    register("assets/sound/dial_%s.mp3" % _k, dtmf, _k)
+
+# ------------------------------------------------------------ bells
+
+
+def bell_modes(f0, tau, brightness=1.0):
+    """A small dome gong: inharmonic partials, each a slightly split pair
+    (the gong isn't perfectly round), higher ones dying faster."""
+    parts = [(1.0, 1.0, 1.0), (2.09, 0.55, 0.62), (2.76, 0.42, 0.5),
+             (3.92, 0.32, 0.33), (5.40, 0.22, 0.2), (6.83, 0.15, 0.12)]
+    modes = []
+    for ratio, tscale, g in parts:
+        g *= brightness ** (ratio - 1) if ratio > 1 else 1.0
+        modes.append((f0 * ratio, tau * tscale, g))
+        modes.append((f0 * ratio * 1.0032, tau * tscale, g * 0.6))
+    return modes
+
+
+def ringer(n, bursts, rate, gong_a, gong_b, tau, rng, jitter=0.002, width=0.00015):
+    """A clapper shuttling between two gongs `rate` strikes a second
+    during each (start, stop) burst. Returns the mixed gongs plus the tick
+    of the clapper itself."""
+    hits_a, hits_b, ticks = [], [], []
+    for start, stop in bursts:
+        t = start
+        k = 0
+        while t < stop:
+            amp = 0.8 + 0.2 * rng.random()
+            # the first swing of a burst is a bit softer: the clapper is
+            # only getting going
+            if t - start < 0.06:
+                amp *= 0.6
+            (hits_a if k % 2 == 0 else hits_b).append((t, amp))
+            ticks.append((t, amp))
+            k += 1
+            t += 1.0 / rate + jitter * (2 * rng.random() - 1)
+    a = resonators(impulse_train(n, hits_a, width), bell_modes(gong_a, tau))
+    b = resonators(impulse_train(n, hits_b, width), bell_modes(gong_b, tau, 0.9))
+    out = [(p + q) * 0.3 for p, q in zip(a, b)]
+    tick = zeros(n)
+    for t, amp in ticks:
+        struck(tick, t, amp, [(3300, 0.004, 1.0), (5100, 0.003, 0.7), (7400, 0.002, 0.4)],
+               width=0.00008, length=0.03)
+    return [o + 0.25 * c for o, c in zip(out, tick)]
+
+
+def settle(x, start_s, end_s):
+    """Damp whatever still rings after start_s down to nothing by end_s."""
+    a, b = n_of(start_s), n_of(end_s)
+    y = list(x)
+    for i in range(a, len(y)):
+        u = min(1.0, (i - a) / max(1, b - a))
+        y[i] *= 0.5 * (1 + math.cos(math.pi * u))
+    return y
+
+
+def antique_ring():
+    # Magneto wall phone: a hand crank throws the clapper ~20 times a
+    # second between two small bright gongs; 1.5 s of ringing, then quiet.
+    rng = rng_for("antique_ring")
+    n = n_of(2.0)
+    x = ringer(n, [(0.0, 1.5)], 20.0, 1210.0, 1390.0, 0.2, rng)
+    return settle(x, 1.62, 1.95)
+
+
+def antique_ring2():
+    # Electric desk-phone bell: the ringing current drives the clapper at
+    # 20 Hz (two strikes per cycle, one on each gong), bigger and mellower
+    # gongs, rung in a ring-ring double burst.
+    rng = rng_for("antique_ring2")
+    n = n_of(2.5)
+    x = ringer(n, [(0.0, 0.45), (0.65, 1.1)], 40.0, 880.0, 1175.0, 0.32, rng,
+               jitter=0.0008, width=0.0003)
+    # the armature buzzes along at the ring frequency while it's driven
+    buzz = zeros(n)
+    for start, stop in [(0.0, 0.45), (0.65, 1.1)]:
+        m = n_of(stop - start)
+        b = additive(20.0, m, [(k, 1.0 / k) for k in range(2, 14)])
+        b = mul(b, fade([1.0] * m, 0.02, 0.03))
+        mix(buzz, b, n_of(start), 0.02)
+    buzz = filt(buzz, "lowpass", 900)
+    x = [a + b for a, b in zip(x, buzz)]
+    return settle(x, 1.3, 2.3)
+
+
+register("assets/sound/antique_ring.mp3", antique_ring, cost=3)
+register("assets/sound/antique_ring2.mp3", antique_ring2, cost=3)
+
+# ------------------------------------------------------------ crank
+
+
+def antique_phone():
+    # Turning the magneto crank: a pawl clicks over the ratchet, the gears
+    # grind, and the little generator hums, all rising and falling with
+    # the speed of the hand.
+    rng = rng_for("antique_phone")
+    dur = 0.8
+    n = n_of(dur)
+    speed = [math.sin(math.pi * min(1.0, i / n)) ** 0.7 for i in range(n)]
+    revs_per_s = 2.6
+    teeth = 14
+    out = zeros(n)
+    # pawl clicks: one per tooth passing
+    phase = 0.0
+    last = 0
+    clicks = []
+    for i in range(n):
+        phase += revs_per_s * teeth * speed[i] / SR
+        if int(phase) > last:
+            last = int(phase)
+            clicks.append((i / SR, speed[i]))
+    wood = [(430, 0.018, 0.8), (980, 0.012, 0.6), (1720, 0.008, 0.4)]
+    metal = [(2650, 0.006, 0.7), (3900, 0.005, 0.6), (5600, 0.003, 0.4)]
+    for t, v in clicks:
+        a = (0.45 + 0.55 * v) * (0.8 + 0.4 * rng.random())
+        struck(out, t, a, wood, width=0.0004, length=0.06)
+        struck(out, t + 0.0015, 0.7 * a, metal, width=0.0001, length=0.03)
+    # gear grind: rough band of noise following the speed
+    centre = [350 + 900 * v for v in speed]
+    g = sweep_bandpass(noise(rng, n), centre, 2.5)
+    mesh = 0.0
+    for i in range(n):
+        mesh += revs_per_s * teeth * 3 * speed[i] / SR
+        rough = 0.55 + 0.45 * math.sin(2 * math.pi * mesh)
+        g[i] *= 0.5 * speed[i] * rough * rough
+    # generator hum, its pitch tied to the crank
+    gen_f = [28 + 70 * v for v in speed]
+    hum = additive(gen_f, n, [(k, 1.0 / k) for k in range(1, 9)])
+    hum = filt(hum, "lowpass", 700)
+    for i in range(n):
+        out[i] += g[i] + 0.05 * speed[i] * hum[i]
+    return out
+
+
+register("assets/sound/antique_phone.mp3", antique_phone, cost=2)
+
+# ------------------------------------------------------------ handset
+
+
+def handset_pickup():
+    # Lifting a plastic handset: the knock of it leaving the cradle, the
+    # hook switch springing up, and a short rattle of the switch and cord.
+    rng = rng_for("handset_pickup")
+    n = n_of(0.4)
+    out = zeros(n)
+    plastic = [(190, 0.03, 0.9), (640, 0.018, 0.7), (1380, 0.012, 0.5),
+               (2550, 0.007, 0.35), (3900, 0.004, 0.2)]
+    switch = [(3100, 0.008, 0.7), (4650, 0.006, 0.5), (6200, 0.004, 0.3)]
+    thud(out, 0.0, 0.35, 170, 105, 0.035, length=0.15)
+    struck(out, 0.0, 1.0, plastic, width=0.0007, length=0.2)
+    struck(out, 0.034, 0.55, switch, width=0.0001, length=0.06)
+    struck(out, 0.036, 0.35, plastic, width=0.0004, length=0.1)
+    t = 0.07
+    amp = 0.4
+    while t < 0.26:
+        struck(out, t, amp, switch if rng.random() < 0.5 else plastic[2:],
+               width=0.00015, length=0.05)
+        t += 0.018 + 0.02 * rng.random()
+        amp *= 0.72
+    # a breath of friction as it slides out of the cradle
+    mix(out, scrape(rng, 0.06, 600, 3000, tau=0.02), 0, 0.08)
+    return out
+
+
+register("assets/sound/handset_pickup.mp3", handset_pickup)
+
+# ------------------------------------------------------------ coin slot
+
+
+def coin_insert2():
+    # A coin into a payphone: a slide in the slot, a bright ping on the
+    # first rail, bounces that come quicker and quicker down the chute,
+    # and a dull landing in the coin box.
+    rng = rng_for("coin_insert2")
+    n = n_of(0.7)
+    out = zeros(n)
+    f0 = 3350.0
+    chute = [(820, 0.04, 0.6), (1330, 0.03, 0.5), (2150, 0.02, 0.3)]
+    mix(out, scrape(rng, 0.05, 2000, 7000, tau=0.02), 0, 0.05)
+    coin_hit(out, 0.045, 1.0, f0, ring=0.9, rng=rng)
+    struck(out, 0.045, 0.5, chute, width=0.0003, length=0.2)
+    t, gap, amp = 0.13, 0.075, 0.75
+    while gap > 0.012 and t < 0.5:
+        coin_hit(out, t, amp, f0, ring=0.5, rng=rng)
+        struck(out, t, 0.4 * amp, chute, width=0.0003, length=0.15)
+        t += gap
+        gap *= 0.78
+        amp *= 0.85
+    # a short roll
+    while t < 0.52:
+        coin_hit(out, t, 0.12 + 0.05 * rng.random(), f0, ring=0.15, rng=rng)
+        t += 0.012 + 0.006 * rng.random()
+    # into the box with the other coins
+    box = [(310, 0.05, 0.8), (760, 0.03, 0.5), (1500, 0.015, 0.3)]
+    struck(out, 0.56, 0.9, box, width=0.0008, length=0.14)
+    coin_hit(out, 0.56, 0.35, f0 * 0.92, ring=0.25, rng=rng)
+    coin_hit(out, 0.585, 0.15, f0 * 1.1, ring=0.2, rng=rng)
+    return out
+
+
+register("assets/sound/coin_insert2.mp3", coin_insert2, cost=2)
