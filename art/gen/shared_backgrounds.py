@@ -8,7 +8,7 @@ few details, and a softened, thinner outline than the pictures on top.
 
 import math
 
-from lib import P, Canvas, fmt, star_path
+from lib import P, Canvas, fmt
 from lib.motifs import cloud
 
 SOFT = 0.45          # outline opacity on backdrops
@@ -64,8 +64,11 @@ def page_background():
     c.add(veil(hill(250, 1100, 1010, 120, h + 10), 0.15))
     # A few flowers in the front grass.
     for x, y, col in ((90, 1060, P.PINK), (170, 1095, P.SUN), (620, 1070, P.WHITE), (700, 1105, P.PINK)):
-        c.add(c.outlined(f'<path d="{star_path(x, y, 13, 8, points=5)}"/>', col, sw=3),
-              f'<circle cx="{x}" cy="{y}" r="4" fill="{P.ORANGE}"/>')
+        petals = "".join(f'<circle cx="{fmt(x + 9 * math.cos(a))}" cy="{fmt(y + 9 * math.sin(a))}" r="7"/>'
+                         for a in (math.radians(-90 + 72 * i) for i in range(5)))
+        # Outline all petals first, then fill them, so the flower has one outline round it.
+        c.add(f'<g fill="{P.INK}" stroke="{P.INK}" stroke-width="6">{petals}</g>',
+              f'<g fill="{col}">{petals}</g>', f'<circle cx="{x}" cy="{y}" r="5" fill="{P.ORANGE}"/>')
     return c.svg()
 
 
