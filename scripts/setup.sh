@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
-  fonts-liberation2 fonts-leckerli-one
+  fonts-liberation2 fonts-leckerli-one imagemagick
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
