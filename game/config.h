@@ -15,6 +15,9 @@ constexpr int fps = 30;
 constexpr const char* scaleMode = "zoomStretch";
 constexpr bool multitouch = true;
 constexpr bool statusBarHidden = true;
+// No alternative image resolutions: every picture ships at one size, so
+// there is no image-suffix table.
+constexpr const char* settingsFile = "settings.json";
 }  // namespace config
 
 // One entry of WATERFALL_ORDER: which adapter, and its ids (empty = none).
@@ -34,8 +37,38 @@ extern std::vector<AdNetworkEntry> WATERFALL_ORDER;
 // A grown-up's question stands before every link that leaves the game.
 extern bool PARENTAL_GATE;
 // The prize table of the claw crane and the machines of the vending machines.
+//
+// toysData: a list of {"image": path, "width": px, "height": px}; a toy is
+// drawn at one eighth of its pixel size.
+//
+// machinesData: a list of machine sets; the vending screen uses the first,
+// the four machines in row order. Each machine is
+//   {"items":   [{"image", "width", "height"}, ...]   products in selection order,
+//    "machine": {"image", "width", "height",          the picture (drawn at 0.3)
+//                "keypadX", "keypadY",                centre of the keypad opener
+//                "coinText":  [x, y, slotX, slotY],   coin counter, coin slot point
+//                "container": [w, h, x, y (, yDist)]}} delivery window (yDist 80 when absent)
+// all positions in the machine's own coordinates (origin at its picture's centre).
 extern eng::Json toysData, machinesData;
 
+// What settings.json holds. A missing or broken file gives empty links and
+// ids (the waterfall keeps its shipped order with no ids) and the gate on.
+struct DeploymentSettings {
+  std::string DEMO_GAME_URL, MORE_GAMES_LINK;
+  bool PARENTAL_GATE = true;
+  std::vector<AdNetworkEntry> WATERFALL_ORDER;
+};
+// The shipped waterfall order, with no ids: applovin, then admob.
+std::vector<AdNetworkEntry> defaultWaterfallOrder();
+// Reads the file; every problem is one console line naming the setting, never
+// its value (ids and keys are the publisher's and stay out of logs).
+DeploymentSettings readDeploymentSettings(const std::string& path);
 // Reads the deployment settings file (a console line and empty values when it
 // is missing or broken). Nothing secret is ever written out.
 void loadDeploymentSettings(const std::string& path);
+
+// The six edge globals from the content size and the screen-origin offsets.
+void setScreenEdges(float contentW, float contentH, float originX, float originY);
+// The two data tables, as start-up publishes them.
+eng::Json makeToysData();
+eng::Json makeMachinesData();

@@ -1,9 +1,114 @@
 #include "main.h"
 
+#include "app.h"
+#include "config.h"
 #include "engine/engine.h"
+#include "engine/log.h"
+#include "scenes/scenes.h"
+#include "sound/soundManager.h"
+#include "utility/eventBus.h"
+#include "utility/eventManager.h"
+#include "utility/fileParsing.h"
+#if __has_include("adWaterfall/waterfall.h")
+#include "adWaterfall/waterfall.h"
+#define PENNY_HAS_WATERFALL 1
+#endif
 
-void startGame(eng::Engine& engine) {
-  (void)engine;
+namespace {
+
+constexpr double kNavigationLockMs = 100;
+// An interstitial is asked for at every third new scene.
+constexpr int kScenesPerInterstitial = 3;
+
+bool navigationLocked = false;
+int sceneChangeCount = 0;
+std::string lastSceneName;
+
+// Runs every frame: counts the changes of the current scene. The menu shown
+// at launch counts as the first, since the last seen name starts empty.
+void countSceneChange() {
+  const std::string& current = engine().scenes.currentName();
+  if (current != lastSceneName) {
+    ++sceneChangeCount;
+    if (sceneChangeCount >= kScenesPerInterstitial) {
+      sceneChangeCount = 0;
+      ShowAds();
+    }
+  }
+  lastSceneName = current;
+}
+
+}  // namespace
+
+void changeScene(const std::string& sceneName, const eng::Params& params, const std::string& effect) {
+  if (navigationLocked) return;
+  navigationLocked = true;
+  if (!effect.empty() && effect != "slideLeft" && effect != "slideRight")
+    eng::log::console("changeScene: no effect named \"" + effect + "\"; the scene changes at once");
+  engine().scenes.gotoScene(sceneName, eng::effectFromName(effect), params);
+  engine().scheduler.after(kNavigationLockMs, [] { navigationLocked = false; });
+}
+
+void ShowAds() { EventBus.send("showInterstitial"); }
+
+void startGame(eng::Engine& e) {
+  setEngine(&e);
+  // Whatever an earlier engine left behind (tests start many).
+  EventBus.reset();
+  navigationLocked = false;
+  sceneChangeCount = 0;
+  lastSceneName.clear();
+
+  // 1. The engine always follows every finger on its own; no status bar.
+  e.native.setStatusBarHidden(config::statusBarHidden);
+
+  // 2. "zoomStretch" fills the screen without margins: the origin offsets are 0.
+  const float originX = 0, originY = 0;
+  setScreenEdges(e.contentWidth(), e.contentHeight(), originX, originY);
+  FONT = "GrilledCheese BTN Toasted";
+  font1 = FONT;
+
+  // 3. The desktop simulator starts every run with a new record; a normal
+  //    run keeps the child's.
+  if (e.options.simulator) deleteUserData();
+
+  // 4.
+  STARTING_ATM_BALANCE = 2000;
+  STARTING_CASH_BALANCE = 0;
+
+  // 5. Writes the new record on a first launch, repairs a damaged one.
+  getUserData();
+
+  // 6. Links and ad ids are the publisher's, in settings.json.
+  const DeploymentSettings settings = readDeploymentSettings(e.files.resourcePath(config::settingsFile));
+  ENABLE_DEMO_GAME_BUTTON = true;
+  DEMO_GAME_URL = settings.DEMO_GAME_URL;
+  WATERFALL_ORDER = settings.WATERFALL_ORDER;
+  PARENTAL_GATE = settings.PARENTAL_GATE;
+#ifdef PENNY_HAS_WATERFALL
+  waterfall::initialize();
+#endif
+
+  // 7.
+  MORE_GAMES_LINK = settings.MORE_GAMES_LINK;
+
+  // 8. Every scene is destroyed when it is left: the scene manager always
+  //    does so, and each visit builds its screen afresh.
+
+  // 9.
+  toysData = makeToysData();
+  machinesData = makeMachinesData();
+
+  // 10. Never removed: it lives as long as the engine.
+  e.scheduler.onFrame(countSceneChange);
+
+  // 11.
+  eventManager::initialize();
+  soundManager::initialize();
+
+  // 12.
+  registerScenes(e.scenes);
+  changeScene("scene_menu");
 }
 
 std::vector<std::string> gameFlags() { return {"--demo-ads"}; }

@@ -1,7 +1,9 @@
-// Start-up of the game.
+// Start-up and scene navigation.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "engine/scene.h"
 
 namespace eng {
 class Engine;
@@ -11,3 +13,10 @@ class Engine;
 void startGame(eng::Engine& engine);
 // Command-line flags the game understands beyond the engine's.
 std::vector<std::string> gameFlags();
+
+// Goes to a scene: effect "slideLeft" (deeper), "slideRight" (back) or none.
+// A second request within 100 ms of an accepted one is dropped, not queued
+// (a double tap, or two handlers answering one touch).
+void changeScene(const std::string& sceneName, const eng::Params& params = {}, const std::string& effect = "");
+// Asks the ad waterfall for an interstitial ("showInterstitial").
+void ShowAds();

@@ -1,0 +1,3 @@
+#include "scenes/scenes.h"
+
+void registerScenes(eng::SceneManager& scenes) { scenes.registerScene("scene_menu", newSceneMenu); }

@@ -1,0 +1,201 @@
+#include "sound/soundManager.h"
+
+#include <map>
+#include <optional>
+
+#include "app.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "utility/eventBus.h"
+
+namespace soundManager {
+namespace {
+
+std::vector<CatalogueEntry> buildCatalogue() {
+  std::vector<CatalogueEntry> c = {
+      {"button_sound", {"button.wav"}},
+      {"cash_dispense_sound", {"atm_money.mp3"}},
+      {"card_sound", {"card_insert.mp3"}},
+      {"pinpad_sound", {"atm_beep.mp3"}},
+      {"grab_sound", {"pluck.mp3"}},
+      {"prize_caught_sound", {"prize_caught.mp3"}},
+      {"prize_fell_sound", {"prize_fell.mp3"}},
+      {"claw_detach_sound", {"claw_detach.wav"}},
+      {"prize_release_sound", {"claw_release_item.wav"}},
+      {"claw_move_sound", {"machine.wav"}},
+      {"win_sound", {"win1.mp3", "win2.mp3", "win3.mp3", "win4.mp3"}},
+      {"phone_lever_1920_sound", {"antique_phone.mp3"}},
+      {"phone_pickup_sound", {"handset_pickup.mp3"}},
+      {"phone_turn_sound", {"handset_pickup.mp3"}},
+      {"coin_insert_1920_sound", {"coin_insert2.mp3"}},
+      {"coin_insert_1960_sound", {"coin_insert2.mp3"}},
+      {"coin_insert_prompt_sound", {"payphone_depositcoin.mp3"}},
+      {"three_minutes_sound", {"payphone_deposit_3mins.mp3"}},
+      {"phone_1920_ring_sound", {"antique_ring.mp3"}},
+      {"phone_1940_ring_sound", {"antique_ring2.mp3"}},
+      {"hello_sound",
+       {"hello1.mp3", "hello2.mp3", "hello3.mp3", "hello4.mp3", "hello5.mp3", "hello6.mp3", "hello7.mp3",
+        "hello8.mp3"}},
+      {"button_1980_1_sound", {"dial_1.mp3"}},
+      {"button_1980_2_sound", {"dial_2.mp3"}},
+      {"button_1980_3_sound", {"dial_3.mp3"}},
+      {"button_1980_4_sound", {"dial_4.mp3"}},
+      {"button_1980_5_sound", {"dial_5.mp3"}},
+      {"button_1980_6_sound", {"dial_6.mp3"}},
+      {"button_1980_7_sound", {"dial_7.mp3"}},
+      {"button_1980_8_sound", {"dial_8.mp3"}},
+      {"button_1980_9_sound", {"dial_9.mp3"}},
+      {"button_1980_0_sound", {"dial_0.mp3"}},
+      {"button_1980_star_sound", {"dial_star.mp3"}},
+      {"button_1980_pound_sound", {"dial_pound.mp3"}},
+      {"piggy_break_sound", {"coins_drop.mp3"}},
+      {"clink_sound", {"clink.mp3"}},
+  };
+  return c;
+}
+
+// What the manager remembers between events.
+struct State {
+  // The sound each name last started: stopping by name checks that the
+  // channel still plays it (a channel is reused by whatever comes next).
+  std::map<std::string, eng::PlayHandle> started;
+  std::optional<eng::PlayHandle> claw;
+  std::string currentMusic;
+  eng::PlayHandle music;
+  // Files that loaded; a missing one is never tried again.
+  std::map<std::string, bool> present;
+  std::vector<std::pair<std::string, eng::Handler>> handlers;
+};
+State state;
+
+std::string pathOf(const std::string& file) { return std::string(kSoundFolder) + file; }
+
+int freeChannel() {
+  eng::Audio& audio = engine().audio;
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
+    if (!audio.isPlaying(ch)) return ch;
+  return 0;
+}
+
+// The variants whose files loaded; the choice is among these.
+std::vector<std::string> playable(const CatalogueEntry& e) {
+  std::vector<std::string> out;
+  for (auto& f : e.files)
+    if (state.present[pathOf(f)]) out.push_back(pathOf(f));
+  return out;
+}
+
+void playSound(const CatalogueEntry& entry, const eng::Event& ev) {
+  std::vector<std::string> files = playable(entry);
+  if (files.empty()) return;
+  eng::Engine& e = engine();
+  const std::string& path = files.size() == 1 ? files[0] : files[e.randomInt(0, static_cast<int>(files.size()) - 1)];
+  const int ch = freeChannel();
+  if (ch == 0) return;
+  if (entry.event == "claw_move_sound") {
+    // One looping claw sound at a time. A remembered one that no longer plays
+    // (every channel was stopped) is forgotten, so the claw is heard again.
+    if (state.claw && e.audio.stillPlaying(*state.claw)) return;
+    state.claw = e.audio.play(path, ch, -1);
+    return;
+  }
+  const int loops = static_cast<int>(ev.fields.number("loops", 0));
+  state.started[entry.event] = e.audio.play(path, ch, loops);
+}
+
+void playMusic(const CatalogueEntry& entry) {
+  std::vector<std::string> files = playable(entry);
+  if (files.empty()) return;
+  eng::Audio& audio = engine().audio;
+  // Not restarted while it plays; started again when something has stopped it.
+  if (state.currentMusic == entry.event && audio.stillPlaying(state.music)) return;
+  state.currentMusic = entry.event;
+  audio.stop(kMusicChannel);
+  state.music = audio.play(files[0], kMusicChannel, -1);
+}
+
+void stopSound(const eng::Event& ev) {
+  const std::string name = ev.fields.text("sound");
+  if (name.empty()) {
+    eng::log::console("stop_sound without a sound name; nothing stopped");
+    return;
+  }
+  auto it = state.started.find(name);
+  if (it == state.started.end()) return;
+  eng::Audio& audio = engine().audio;
+  // Only our own sound: the channel may since carry someone else's.
+  if (audio.stillPlaying(it->second)) audio.stop(it->second.channel);
+}
+
+void stopClawSound() {
+  if (!state.claw) return;
+  eng::Audio& audio = engine().audio;
+  if (audio.stillPlaying(*state.claw)) audio.stop(state.claw->channel);
+  state.claw.reset();
+}
+
+bool toggleValue(const eng::Event& ev, bool& on) {
+  if (!ev.fields.has("toggle")) return false;
+  const std::string t = ev.fields.text("toggle");
+  if (t != "on" && t != "off") {
+    eng::log::console(ev.name + ": toggle is \"on\" or \"off\", not \"" + eng::valueText(*ev.fields.find("toggle")) +
+                      "\"; nothing changed");
+    return false;
+  }
+  on = t == "on";
+  return true;
+}
+
+void soundToggle(const eng::Event& ev) {
+  bool on = false;
+  if (!toggleValue(ev, on)) return;
+  eng::Audio& audio = engine().audio;
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, on ? 1.f : 0.f);
+  // A click, so the child hears that sound is back.
+  if (on) EventBus.send("button_sound");
+}
+
+void musicToggle(const eng::Event& ev) {
+  bool on = false;
+  if (!toggleValue(ev, on)) return;
+  EventBus.send("button_sound");
+  engine().audio.setVolume(kMusicChannel, on ? 1.f : 0.f);
+}
+
+void listen(const std::string& name, std::function<void(eng::Event&)> fn) {
+  eng::Handler h = eng::makeHandler(std::move(fn));
+  EventBus.addEventListener(name, h);
+  state.handlers.emplace_back(name, h);
+}
+
+}  // namespace
+
+const std::vector<CatalogueEntry>& catalogue() {
+  static const std::vector<CatalogueEntry> c = buildCatalogue();
+  return c;
+}
+
+const std::vector<CatalogueEntry>& musicCatalogue() {
+  static const std::vector<CatalogueEntry> c = {{"menu_music", {"music.mp3"}}};
+  return c;
+}
+
+void initialize() {
+  for (auto& [name, h] : state.handlers) EventBus.removeEventListener(name, h);
+  state = State{};
+  eng::Audio& audio = engine().audio;
+  for (auto* list : {&catalogue(), &musicCatalogue()})
+    for (const CatalogueEntry& e : *list)
+      for (const std::string& f : e.files) {
+        const std::string path = pathOf(f);
+        if (!state.present.count(path)) state.present[path] = audio.load(path);
+      }
+  for (const CatalogueEntry& e : catalogue()) listen(e.event, [&e](eng::Event& ev) { playSound(e, ev); });
+  for (const CatalogueEntry& e : musicCatalogue()) listen(e.event, [&e](eng::Event&) { playMusic(e); });
+  listen("button_sound", soundToggle);
+  listen("button_music", musicToggle);
+  listen("stop_sound", stopSound);
+  listen("stopClawSound", [](eng::Event&) { stopClawSound(); });
+}
+
+}  // namespace soundManager

@@ -1,0 +1,35 @@
+// Sounds played by name. Screens send a sound event on the EventBus
+// ("button_sound", "hello_sound", ...) and the manager plays its file on the
+// first free channel of 30; sounds with several variants pick one at random
+// (the engine's seeded random). Channel 10 carries the menu music.
+//
+// Events it answers:
+//   <sound event> [loops]  play once, or loops extra times (-1: until stopped)
+//   "menu_music"           start the music on channel 10 unless it already plays there
+//   "stop_sound" sound     stop that name's sound, if its channel still plays it
+//   "stopClawSound"        stop the looping claw-move sound
+//   "button_sound" toggle  "off"/"on": mute or restore channels 1 to 30 (then a click)
+//   "button_music" toggle  a click, then mute or restore channel 10
+#pragma once
+#include <string>
+#include <vector>
+
+namespace soundManager {
+
+constexpr int kMusicChannel = 10;
+constexpr const char* kSoundFolder = "assets/sound/";
+
+struct CatalogueEntry {
+  std::string event;
+  std::vector<std::string> files;  // under kSoundFolder
+};
+// The sound events and their files, in the order they are registered.
+const std::vector<CatalogueEntry>& catalogue();
+// The music events: "menu_music".
+const std::vector<CatalogueEntry>& musicCatalogue();
+
+// Loads every file (a console line for each missing one; its event then plays
+// nothing) and registers the listeners. Start-up calls it once per engine.
+void initialize();
+
+}  // namespace soundManager
