@@ -1,0 +1,130 @@
+#include "gameplay/animations.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "utility/eventBus.h"
+
+namespace animations {
+namespace {
+
+struct Step {
+  double length;
+  // Sets the step's targets when it starts; empty for a pause.
+  std::function<void(eng::DisplayObject&, eng::TweenDef&)> aim;
+};
+
+struct Chain {
+  Params p;
+  std::vector<Step> steps;
+  bool loops = false;
+  std::function<void()> onEnd;
+};
+
+void scale(eng::TweenDef& d, float s) {
+  d.xScale = s;
+  d.yScale = s;
+}
+
+// Each step aims at its planned end rather than adding its length to the
+// frame on which the last one happened to finish, so a loop stays on its beat
+// (pop every 2 s) however the steps fall between frames.
+void runStep(const std::shared_ptr<const Chain>& c, size_t i, double stepStart) {
+  eng::Engine& e = engine();
+  const Step& s = c->steps[i];
+  const double plannedEnd = stepStart + s.length;
+  eng::TweenDef def;
+  def.time = std::max(0.0, plannedEnd - e.now());
+  def.easing = eng::Easing::linear;
+  def.tag = c->p.tag;
+  if (s.aim) s.aim(*c->p.image, def);
+  def.onComplete = [c, i, plannedEnd] {
+    if (i + 1 < c->steps.size()) runStep(c, i + 1, plannedEnd);
+    else if (c->loops) runStep(c, 0, plannedEnd);
+    else if (c->onEnd) c->onEnd();
+  };
+  e.scheduler.tween(c->p.image, std::move(def));
+}
+
+bool start(const char* preset, const Params& p) {
+  if (!p.image) {
+    eng::log::console(std::string("animation ") + preset + " was given no object");
+    return false;
+  }
+  p.image->isVisible = true;
+  p.image->alpha = 1;
+  return true;
+}
+
+void run(Chain chain) {
+  if (chain.p.delay < 0) {
+    eng::log::console("animation length " + std::to_string(chain.p.delay) + " ms is negative; 0 is used");
+    chain.p.delay = 0;
+  }
+  auto c = std::make_shared<Chain>(std::move(chain));
+  runStep(c, 0, engine().now());
+}
+
+}  // namespace
+
+void float_(const Params& p) {
+  if (!start("float", p)) return;
+  const double d = std::max(0.0, p.delay);
+  // Relative to wherever the object is when each step starts.
+  run(Chain{p,
+            {{0.4 * d, [](eng::DisplayObject& o, eng::TweenDef& t) { t.y = o.y + 30; }},
+             {0.6 * d, [](eng::DisplayObject& o, eng::TweenDef& t) { t.y = o.y - 30; }},
+             {100, nullptr}},
+            true,
+            nullptr});
+}
+
+void bloop(const Params& p) {
+  if (!start("bloop", p)) return;
+  const double d = std::max(0.0, p.delay);
+  p.image->xScale = p.image->yScale = 0.05f;
+  run(Chain{p,
+            {{0.7 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.2f); }},
+             {0.3 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.f); }}},
+            false,
+            nullptr});
+}
+
+void pop(const Params& p) {
+  if (!start("pop", p)) return;
+  const double d = std::max(0.0, p.delay);
+  run(Chain{p,
+            {{0.4 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.2f); }},
+             {0.4 * d, nullptr},
+             {0.2 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.f); }},
+             {d, nullptr}},
+            true,
+            nullptr});
+}
+
+void spinEnlarge(const Params& p) {
+  if (!start("spinEnlarge", p)) return;
+  const double d = std::max(0.0, p.delay);
+  if (p.dispatch.empty()) eng::log::console("animation spinEnlarge was given no event to send at its end");
+  p.image->xScale = p.image->yScale = 0.05f;
+  const std::string event = p.dispatch;
+  run(Chain{p,
+            {{0.9 * d,
+              [](eng::DisplayObject&, eng::TweenDef& t) {
+                t.rotation = 1440;
+                scale(t, 1.2f);
+              }},
+             {0.1 * d, nullptr},
+             {0.1 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 0.9f); }}},
+            false,
+            [event] {
+              if (!event.empty()) EventBus.send(event);
+            }});
+}
+
+}  // namespace animations

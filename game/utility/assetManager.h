@@ -1,0 +1,65 @@
+// Builds a screen from its layout file: "assetData/" + path + ".json" in the
+// resource folder, whose `display_objects` are built in file order into the
+// screen's group (file order is stacking order: later entries cover earlier
+// ones and get touches first). The screen then finds each object by name.
+//
+// A screen never crashes on a broken layout: a missing or undecodable file
+// gives a console line and an empty table, and looking up a name the table
+// lacks gives a console line and a hidden stand-in object.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+
+class AssetTable {
+ public:
+  AssetTable() = default;
+  // `layout` names the table in console lines; stand-ins go into `owner`.
+  AssetTable(std::string layout, eng::Group* owner);
+
+  // The object built for `name`. A name the layout lacks (or an object of
+  // another kind than asked for) writes one console line and gives a hidden
+  // stand-in of the asked kind, kept in the screen's group so it dies with it.
+  eng::DisplayObject* operator[](const std::string& name) const { return get<eng::DisplayObject>(name); }
+  template <class T>
+  T* get(const std::string& name) const;
+
+  bool has(const std::string& name) const { return objects_.count(name) > 0; }
+  size_t size() const { return objects_.size(); }
+  std::vector<std::string> names() const;
+  const std::map<std::string, eng::DisplayObject*>& objects() const { return objects_; }
+  // A later object under a name already taken replaces it.
+  void put(const std::string& name, eng::DisplayObject* obj) { objects_[name] = obj; }
+
+ private:
+  eng::DisplayObject* lookup(const std::string& name, eng::Kind kind, bool anyKind) const;
+  eng::DisplayObject* standIn(const std::string& name, eng::Kind kind) const;
+
+  std::string layout_;
+  eng::Group* owner_ = nullptr;
+  std::weak_ptr<int> ownerLife_;
+  std::map<std::string, eng::DisplayObject*> objects_;
+  mutable std::map<std::pair<std::string, eng::Kind>, eng::DisplayObject*> standIns_;
+};
+
+// Builds every entry of the layout into `group`; returns name -> object.
+AssetTable getAssets(const std::string& path, eng::Group* group);
+
+template <class T>
+T* AssetTable::get(const std::string& name) const {
+  if constexpr (std::is_same_v<T, eng::DisplayObject>) {
+    return lookup(name, eng::Kind::Group, true);
+  } else {
+    constexpr eng::Kind kind = std::is_same_v<T, eng::Image> ? eng::Kind::Image
+                               : std::is_same_v<T, eng::Rect> ? eng::Kind::Rect
+                               : std::is_same_v<T, eng::Text> ? eng::Kind::Text
+                                                              : eng::Kind::Group;
+    static_assert(std::is_same_v<T, eng::Image> || std::is_same_v<T, eng::Rect> || std::is_same_v<T, eng::Text> ||
+                      std::is_same_v<T, eng::Group>,
+                  "AssetTable::get<T>: T is a DisplayObject, Group, Image, Rect or Text");
+    return static_cast<T*>(lookup(name, kind, false));
+  }
+}

@@ -1,0 +1,70 @@
+// Turns one layout entry into a display object, and touches on it into named
+// events on the EventBus. Also the small builders screens call themselves: a
+// text in the game font, an empty group, an image from an entry, and a money
+// amount drawn as a row of digit images.
+//
+// Units: sizes in content units (768 x 1136). In an entry, `xPos` and `yPos`
+// are fractions of the content width and height (the object's centre), except
+// for "text" entries, whose `xPos` and `yPos` are content units. Colours are
+// arrays [r, g, b] or [r, g, b, a] of 0..1; a component above 1 counts as 1
+// (layouts often write 255).
+//
+// Types, and what a touch on each sends (event names are read from the
+// object's `dispatch` field at the moment of the touch):
+//
+//   "image"                  a plain image                           nothing
+//   "text"                   a text (game font unless `font`)        nothing
+//   "rect"                   a rectangle at opacity 0.01             nothing
+//   "rect_one_state_button"  a tap zone at opacity 0.01              tap: dispatch {target, event}; tap not swallowed
+//   "one_state_button"       an image                                tap: dispatch {target, event}, not swallowed;
+//                                                                    touch: "inputNetTouched" {phase}, swallowed
+//   "two_state_button"       a push button (rest / pressed images)   release on it: dispatch {target}
+//   "toggle_button"          group of `toggleOff`/`toggleOn` images  tap: flips, dispatch {toggle, target}; swallowed
+//   "input_net"              a black rectangle, opacity alpha/100    every touch and tap: "inputNetTouched"; swallowed
+//   "input_net_image"        an image                                as "input_net"
+//   "draggable"              a group that follows the finger         "began_drag", "check_collision", "stop_drag"
+//   "draggable_spawner"      a group; pressing it makes a copy       the same three, on the copy
+//                            (in engine().top) that follows the finger
+//   "draggable_constrained"  an image pushed within limits           dispatch {direction}, "stopClawSound"
+//   "hitbox_object"          a group of an image and a hidden box    nothing
+//
+// Draggables share one remembered touch point: one drag at a time.
+// Bad entries never throw: an unknown type gives a console line and an empty
+// hidden group; a missing picture gives the engine's marked stand-in.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/files.h"
+
+// One entry of a layout's `display_objects`.
+using DisplayObjectSpec = eng::Json;
+
+// The game's display face (a logical font name).
+inline constexpr const char* kGameFont = "GrilledCheese BTN Toasted";
+
+// Builds the object for one entry, not yet inserted anywhere.
+std::unique_ptr<eng::DisplayObject> createObject(const DisplayObjectSpec& entry);
+
+// A text in the game font, unless `font` is given and is not "default".
+// width > 0 wraps inside a box that wide (height > 0 fixes its height).
+std::unique_ptr<eng::Text> newText(const std::string& text, float size, const std::string& font = "",
+                                   float width = 0, float height = 0);
+
+// An empty group whose `type` field is "displayGroup".
+std::unique_ptr<eng::Group> newGroup();
+
+// An image showing `fileName`, sized, scaled, centred, rotated and tinted by
+// the entry's common image fields; carries `originalX`, `originalY` and `filename`.
+std::unique_ptr<eng::Image> createNewImage(const DisplayObjectSpec& entry, const std::string& fileName);
+
+// A money amount as digit images 40 x 70, right-aligned on the group's origin
+// (the rightmost character's centre), `spacing` apart; thousands commas, an
+// optional "$" in front, and a trailing "m", "b" or "t" drawn as blue text.
+// Digits come from `folder` + digit + ".png"; "$" and the comma always from
+// "assets/images/numbers/". Other characters are skipped with a console line.
+std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, const std::string& value,
+                                                  float spacing, float xScale, float yScale, bool dollarSign);
+std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, long long value, float spacing,
+                                                  float xScale, float yScale, bool dollarSign);
