@@ -24,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import dsp  # noqa: E402
+import mp3tag  # noqa: E402
 import tools  # noqa: E402
 from recipes import load_all  # noqa: E402
 
@@ -32,6 +33,7 @@ from recipes import load_all  # noqa: E402
 TARGET_DB = {"fx": -16.0, "music": -22.0}
 CEILING_DB = -1.5        # sample peak before encoding; MP3 adds a little
 MP3_FRAME = 1152
+LOOP_CONTEXT = 1728      # samples of wrap-round the encoder sees at each end of a loop
 # Mono CBR; nothing we make needs more than 16 kHz, and cutting there keeps
 # lame from smearing noisy sounds with swirls at the very top.
 LAME_ARGS = ["--quiet", "-q", "2", "--cbr", "-b", "128", "-m", "m",
@@ -78,6 +80,23 @@ def write_wav(path, x):
         w.writeframes(bytes(frames))
 
 
+def encode_loop(x, wav, mp3, what):
+    """Encode one period of a loop so it repeats without a seam: lame gets
+    the loop with LOOP_CONTEXT samples of its own end before it and of its
+    start after it, and the LAME tag is told to cut those off again (see
+    mp3tag.py). Loops are whole MP3 frames long, so the padding is the same
+    small amount for every loop."""
+    if len(x) % MP3_FRAME:
+        raise ValueError("an MP3 loop must be whole frames (%d samples each)" % MP3_FRAME)
+    k = LOOP_CONTEXT
+    write_wav(wav, x[-k:] + x + x[:k])
+    tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + what)
+    with open(mp3, "rb") as f:
+        data = f.read()
+    with open(mp3, "wb") as f:
+        f.write(mp3tag.widen_gapless(data, k, k))
+
+
 def file_sha(path):
     h = hashlib.sha256()
     with open(path, "rb") as f:
@@ -90,7 +109,7 @@ def recipe_key(spec, tool_versions):
     """Everything that decides the bytes of one file."""
     h = hashlib.sha256()
     mod = sys.modules[spec.module]
-    shared = [dsp.__file__, tools.__file__,
+    shared = [dsp.__file__, tools.__file__, mp3tag.__file__,
               os.path.join(HERE, "recipes", "__init__.py"),
               os.path.join(HERE, "recipes", "objects.py"),
               os.path.join(HERE, "recipes", "instruments.py")]
@@ -98,7 +117,7 @@ def recipe_key(spec, tool_versions):
         with open(path, "rb") as f:
             h.update(f.read())
     h.update(repr((spec.path, spec.func.__name__, spec.args, spec.loop, spec.level,
-                   TARGET_DB, CEILING_DB, LAME_ARGS, FINISH_VERSION,
+                   TARGET_DB, CEILING_DB, LAME_ARGS, LOOP_CONTEXT, FINISH_VERSION,
                    tool_versions)).encode())
     return h.hexdigest()
 
@@ -111,14 +130,20 @@ def make_one(index, out_dir):
     x = finish(x, spec)
     dest = os.path.join(out_dir, spec.path)
     os.makedirs(os.path.dirname(dest), exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="pw-audio-", dir=os.path.dirname(dest)) as tmp:
+    # work beside the output (same disk, so the final rename is atomic) but
+    # not inside the game's folders, where a stray temp file could ship
+    with tempfile.TemporaryDirectory(prefix=".audio-tmp-", dir=out_dir) as tmp:
         wav = os.path.join(tmp, "sound.wav")
-        write_wav(wav, x)
         if spec.path.endswith(".mp3"):
             mp3 = os.path.join(tmp, "sound.mp3")
-            tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + spec.path)
+            if spec.loop:
+                encode_loop(x, wav, mp3, spec.path)
+            else:
+                write_wav(wav, x)
+                tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + spec.path)
             os.replace(mp3, dest)
         else:
+            write_wav(wav, x)
             os.replace(wav, dest)
     return {
         "seconds": len(x) / dsp.SR,

@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""Checks every sound the game ships is really there and sane.
+
+    python3 audio/check_sounds.py OUT        (OUT = the built resources/)
+    python3 audio/check_sounds.py --self-test
+
+For each file: it exists; it is the format its name says (PCM WAV or MPEG
+audio, 44.1 kHz); sox decodes it; it is not silent and sits at the game's
+loudness; it doesn't clip; it is as long as it should be; a one-shot starts
+and ends at rest (no click); a loop's end runs into its start without a
+jump or a gap. MP3s are decoded with libmpg123, the decoder the game's
+SDL2_mixer uses, so lengths and loop points are what the game will play.
+"""
+
+import array
+import ctypes
+import math
+import os
+import subprocess
+import sys
+import wave
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from dsp import gated_rms_db  # noqa: E402
+
+SR = 44100
+FX, MUSIC = -16.0, -22.0
+
+# (file, shortest s, longest s, loop?, loudness target)
+EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False, FX) for i in range(1, 9)] + [
+    ("assets/sound/payphone_depositcoin.mp3", 1.5, 5.0, False, FX),
+    ("assets/sound/payphone_deposit_3mins.mp3", 1.5, 5.0, False, FX),
+] + [(f"assets/sound/dial_{k}.mp3", 0.15, 0.25, False, FX)
+     for k in list("0123456789") + ["star", "pound"]] + [
+    ("assets/sound/antique_ring.mp3", 1.8, 2.3, False, FX),
+    ("assets/sound/antique_ring2.mp3", 2.2, 2.9, False, FX),
+    ("assets/sound/antique_phone.mp3", 0.6, 1.0, False, FX),
+    ("assets/sound/handset_pickup.mp3", 0.3, 0.55, False, FX),
+    ("assets/sound/coin_insert2.mp3", 0.5, 0.9, False, FX),
+    ("assets/sound/clink.mp3", 0.2, 0.4, False, FX),
+    ("assets/sound/coins_drop.mp3", 1.2, 1.8, False, FX),
+    ("assets/sound/atm_money.mp3", 1.8, 2.3, True, FX),
+    ("assets/sound/card_insert.mp3", 0.45, 0.75, False, FX),
+    ("assets/sound/atm_beep.mp3", 0.1, 0.16, False, FX),
+    ("assets/sound/button.wav", 0.05, 0.12, False, FX),
+    ("assets/sound/pluck.mp3", 0.3, 0.5, False, FX),
+    ("assets/sound/prize_caught.mp3", 0.8, 1.3, False, FX),
+    ("assets/sound/prize_fell.mp3", 0.8, 1.3, False, FX),
+    ("assets/sound/claw_detach.wav", 0.2, 0.4, False, FX),
+    ("assets/sound/claw_release_item.wav", 0.3, 0.5, False, FX),
+    ("assets/sound/machine.wav", 0.9, 1.1, True, FX),
+] + [(f"assets/sound/win{i}.mp3", 1.5, 3.0, False, FX) for i in range(1, 5)] + [
+    ("assets/sound/music.mp3", 30.0, 48.0, True, MUSIC),
+    ("SFX/end_customer.mp3", 1.0, 1.5, False, FX),
+    ("SFX/Fireworks.mp3", 2.5, 3.5, False, FX),
+    ("SFX/slide.mp3", 0.4, 0.65, False, FX),
+    ("SFX/coin_drop.mp3", 0.45, 0.75, False, FX),
+]
+
+LEVEL_TOLERANCE_DB = 2.5
+PEAK_LIMIT_DB = -0.5      # headroom under full scale after decoding
+END_REST = 0.01           # a one-shot's first/last sample must be this quiet
+SEAM_MS = 10.0
+
+
+class Bad(Exception):
+    pass
+
+
+# ------------------------------------------------------------ decoding
+
+_mpg123 = None
+
+
+def mpg123():
+    global _mpg123
+    if _mpg123 is None:
+        try:
+            lib = ctypes.CDLL("libmpg123.so.0")
+        except OSError:
+            raise Bad("libmpg123 not found (Debian package libmpg123-0, which "
+                      "SDL2_mixer uses for MP3): cannot decode as the game does")
+        lib.mpg123_init()
+        lib.mpg123_new.restype = ctypes.c_void_p
+        lib.mpg123_new.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]
+        for name in ("mpg123_open", "mpg123_format_none", "mpg123_format", "mpg123_read",
+                     "mpg123_close", "mpg123_delete"):
+            getattr(lib, name).argtypes = None
+        lib.mpg123_open.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+        lib.mpg123_format_none.argtypes = [ctypes.c_void_p]
+        lib.mpg123_format.argtypes = [ctypes.c_void_p, ctypes.c_long, ctypes.c_int, ctypes.c_int]
+        lib.mpg123_read.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_size_t,
+                                    ctypes.POINTER(ctypes.c_size_t)]
+        lib.mpg123_close.argtypes = [ctypes.c_void_p]
+        lib.mpg123_delete.argtypes = [ctypes.c_void_p]
+        _mpg123 = lib
+    return _mpg123
+
+
+def decode_mp3(path):
+    """Samples as SDL2_mixer gets them: libmpg123 with its default gapless
+    handling (encoder delay and padding from the LAME tag removed)."""
+    lib = mpg123()
+    err = ctypes.c_int()
+    mh = lib.mpg123_new(None, ctypes.byref(err))
+    if not mh:
+        raise Bad("libmpg123 would not start (error %d)" % err.value)
+    try:
+        if lib.mpg123_open(mh, path.encode()) != 0:
+            raise Bad("libmpg123 cannot open it")
+        lib.mpg123_format_none(mh)
+        lib.mpg123_format(mh, SR, 1, 0xD0)  # mono, signed 16 bit
+        buf = ctypes.create_string_buffer(1 << 16)
+        done = ctypes.c_size_t()
+        out = bytearray()
+        while True:
+            r = lib.mpg123_read(mh, buf, len(buf), ctypes.byref(done))
+            out += buf.raw[:done.value]
+            if r == -11:       # MPG123_NEW_FORMAT: carry on
+                continue
+            if r == -12:       # MPG123_DONE
+                break
+            if r != 0:
+                raise Bad("libmpg123 failed while decoding (code %d)" % r)
+        lib.mpg123_close(mh)
+    finally:
+        lib.mpg123_delete(mh)
+    a = array.array("h")
+    a.frombytes(bytes(out))
+    return [v / 32768.0 for v in a]
+
+
+def decode_wav(path):
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2:
+            raise Bad("WAV is %d-bit, expected 16-bit PCM" % (8 * w.getsampwidth()))
+        ch = w.getnchannels()
+        a = array.array("h")
+        a.frombytes(w.readframes(w.getnframes()))
+    return [a[i] / 32768.0 for i in range(0, len(a), ch)]
+
+
+def check_format(path):
+    with open(path, "rb") as f:
+        head = f.read(64)
+    if path.endswith(".wav"):
+        if head[:4] != b"RIFF" or head[8:12] != b"WAVE":
+            raise Bad("named .wav but is not a RIFF/WAVE file")
+        fmt = head.find(b"fmt ")
+        if fmt < 0 or int.from_bytes(head[fmt + 8:fmt + 10], "little") != 1:
+            raise Bad("WAV is not plain PCM")
+    else:
+        mpeg = len(head) > 2 and head[0] == 0xFF and (head[1] & 0xE0) == 0xE0
+        if not (mpeg or head[:3] == b"ID3"):
+            raise Bad("named .mp3 but is not MPEG audio")
+
+
+def sox_info(path):
+    """sox must read it: header (--i) and a full decode (stat)."""
+    p = subprocess.run(["sox", "--i", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if p.returncode != 0:
+        raise Bad("sox --i cannot read it: " + p.stderr.decode().strip())
+    info = {}
+    for line in p.stdout.decode().splitlines():
+        if ":" in line:
+            k, v = line.split(":", 1)
+            info[k.strip()] = v.strip()
+    if info.get("Sample Rate") != str(SR):
+        raise Bad("sample rate %s, expected %d" % (info.get("Sample Rate"), SR))
+    enc = info.get("Sample Encoding", "")
+    want = "MPEG audio" if path.endswith(".mp3") else "Signed Integer PCM"
+    if want not in enc:
+        raise Bad("sox sees '%s', expected %s" % (enc, want))
+    p = subprocess.run(["sox", path, "-n", "stat"], stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE)
+    if p.returncode != 0 or "RMS" not in p.stderr.decode():
+        raise Bad("sox cannot decode it: " + p.stderr.decode().strip()[-200:])
+
+
+# ------------------------------------------------------------ measures
+
+def seam_problems(x):
+    """Why the end of x would not run smoothly into its start, or None.
+
+    The step across the seam (judged by how far x[0] is from where the
+    last two samples were heading) must not be rougher than the music
+    right around the seam; and the seam must not sit in a gap or a fade.
+    (A note may well start on the loop point: louder after it is fine.)"""
+    m = max(4, int(SR * SEAM_MS / 1000.0))
+    if len(x) < 4 * m:
+        return "too short to loop"
+    def rms(seg):
+        return math.sqrt(sum(v * v for v in seg) / len(seg))
+
+    rms_t, rms_h = rms(x[-m:]), rms(x[:m])
+    if min(rms_t, rms_h) < 10 ** (-55 / 20):
+        return "silence at the loop point (%.0f / %.0f dBFS)" % (
+            20 * math.log10(max(rms_t, 1e-9)), 20 * math.log10(max(rms_h, 1e-9)))
+    # a fade: the very end (or start) much quieter than just before (after)
+    before = sorted(rms(x[-(k + 1) * m:-k * m]) for k in range(1, 10))
+    after = sorted(rms(x[k * m:(k + 1) * m]) for k in range(1, 10))
+    if rms_t < before[4] / 3.16 or rms_h < after[4] / 3.16:
+        return "fades at the loop point (end %.0f dB, start %.0f dB under the music around)" % (
+            20 * math.log10(before[4] / rms_t), 20 * math.log10(after[4] / rms_h))
+
+    def curv(a, b, c):
+        return abs(c - 2 * b + a)
+
+    joined = x[-3 * m:] + x[:3 * m]
+    around = sorted(curv(joined[i - 2], joined[i - 1], joined[i])
+                    for i in range(2, len(joined)) if abs(i - 3 * m) > 2)
+    typical = around[int(0.99 * (len(around) - 1))]
+    seam = max(curv(x[-2], x[-1], x[0]), curv(x[-1], x[0], x[1]))
+    if seam > 3.0 * typical + 1e-3:
+        return "click at the loop point (step %.4f, music around it %.4f)" % (seam, typical)
+    return None
+
+
+def check_file(out_dir, rel, lo, hi, loop, target):
+    path = os.path.join(out_dir, rel)
+    if not os.path.isfile(path) or os.path.getsize(path) == 0:
+        raise Bad("missing or empty")
+    check_format(path)
+    sox_info(path)
+    x = decode_mp3(path) if rel.endswith(".mp3") else decode_wav(path)
+    secs = len(x) / SR
+    if not lo <= secs <= hi:
+        raise Bad("lasts %.3f s, expected %.2f-%.2f s" % (secs, lo, hi))
+    level = gated_rms_db(x)
+    if level < -40:
+        raise Bad("silent (%.1f dBFS)" % level)
+    if abs(level - target) > LEVEL_TOLERANCE_DB:
+        raise Bad("loudness %.1f dB, the game's level is %.0f dB" % (level, target))
+    pk = max(abs(v) for v in x)
+    pk_db = 20 * math.log10(max(pk, 1e-9))
+    if pk_db > PEAK_LIMIT_DB:
+        raise Bad("peak %.2f dBFS: too close to clipping" % pk_db)
+    if loop:
+        why = seam_problems(x)
+        if why:
+            raise Bad(why)
+    else:
+        if abs(x[0]) > END_REST or abs(x[-1]) > END_REST:
+            raise Bad("starts or ends mid-wave (%.3f, %.3f): would click" % (x[0], x[-1]))
+    return "%6.3f s  %6.1f dB  peak %5.1f dBFS%s" % (secs, level, pk_db, "  loop ok" if loop else "")
+
+
+def self_test():
+    """The seam check must pass a true loop and catch the usual faults."""
+    n = 44100
+    good = [0.3 * math.sin(2 * math.pi * 100 * i / n) + 0.1 * math.sin(2 * math.pi * 1234 * i / n)
+            for i in range(n)]
+    cases = [
+        ("periodic tone", good, True),
+        ("cut mid-cycle", good[:n - 137], False),
+        ("faded out at the end", [v * min(1.0, (n - i) / 2000.0) for i, v in enumerate(good)], False),
+        ("gap of silence before the end", good[:n - 800] + [0.0] * 800, False),
+        ("DC step at the seam", [v + (0.05 if i > 10 else 0.0) for i, v in enumerate(good)], False),
+    ]
+    failed = 0
+    for name, x, should_pass in cases:
+        ok = seam_problems(x) is None
+        if ok != should_pass:
+            failed += 1
+            print("self-test FAILED: %s: seam check %s" % (name, "passed" if ok else "failed"))
+    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    return 1 if failed else 0
+
+
+def main(argv):
+    if argv[:1] == ["--self-test"]:
+        return self_test()
+    if len(argv) != 1:
+        print("usage: check_sounds.py OUT | --self-test", file=sys.stderr)
+        return 2
+    out_dir = argv[0]
+    try:
+        subprocess.run(["sox", "--version"], stdout=subprocess.DEVNULL, check=True)
+    except (OSError, subprocess.CalledProcessError):
+        print("sounds: error: sox not found; install: apt-get install sox libsox-fmt-mp3",
+              file=sys.stderr)
+        return 2
+    passed = failed = 0
+    for rel, lo, hi, loop, target in EXPECTED:
+        try:
+            note = check_file(out_dir, rel, lo, hi, loop, target)
+            passed += 1
+            print("ok    %-38s %s" % (rel, note))
+        except Bad as e:
+            failed += 1
+            print("FAIL  %-38s %s" % (rel, e))
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
