@@ -8,7 +8,7 @@ For each file: it exists; it is the format its name says (PCM WAV or MPEG
 audio, 44.1 kHz); sox decodes it; it is not silent and sits at the game's
 loudness; it doesn't clip; it is as long as it should be; a one-shot starts
 and ends at rest (no click); a loop's end runs into its start without a
-jump or a gap. MP3s are decoded with libmpg123, the decoder the game's
+jump or a gap; a keypad tone is its key's two frequencies. MP3s are decoded with libmpg123, the decoder the game's
 SDL2_mixer uses, so lengths and loop points are what the game will play.
 """
 
@@ -57,6 +57,13 @@ EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False, FX) for i in range(1
     ("SFX/slide.mp3", 0.4, 0.65, False, FX),
     ("SFX/coin_drop.mp3", 0.45, 0.75, False, FX),
 ]
+
+# The keypad: each key is one row tone plus one column tone.
+ROWS, COLS = (697, 770, 852, 941), (1209, 1336, 1477)
+KEYPAD = ["123", "456", "789", "*0#"]
+KEY_FILE = {"*": "star", "#": "pound"}
+DTMF = {f"assets/sound/dial_{KEY_FILE.get(k, k)}.mp3": (ROWS[r], COLS[c])
+        for r, line in enumerate(KEYPAD) for c, k in enumerate(line)}
 
 LEVEL_TOLERANCE_DB = 2.5
 PEAK_LIMIT_DB = -0.5      # headroom under full scale after decoding
@@ -160,7 +167,8 @@ def sox_info(path):
     """sox must read it: header (--i) and a full decode (stat)."""
     p = subprocess.run(["sox", "--i", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if p.returncode != 0:
-        raise Bad("sox --i cannot read it: " + p.stderr.decode().strip())
+        hint = " (is libsox-fmt-mp3 installed?)" if path.endswith(".mp3") else ""
+        raise Bad("sox --i cannot read it%s: %s" % (hint, p.stderr.decode().strip()))
     info = {}
     for line in p.stdout.decode().splitlines():
         if ":" in line:
@@ -217,6 +225,31 @@ def seam_problems(x):
     return None
 
 
+def goertzel_power(x, freq):
+    w = 2 * math.pi * freq / SR
+    c = 2 * math.cos(w)
+    s1 = s2 = 0.0
+    for v in x:
+        s1, s2 = v + c * s1 - s2, s1
+    return s1 * s1 + s2 * s2 - c * s1 * s2
+
+
+def check_dtmf(x, pair):
+    """The two loudest keypad tones must be this key's row and column, and
+    every other keypad tone far below them."""
+    mid = x[len(x) // 4: 3 * len(x) // 4]
+    power = {f: goertzel_power(mid, f) for f in ROWS + COLS}
+    row = max(ROWS, key=power.get)
+    col = max(COLS, key=power.get)
+    if (row, col) != pair:
+        raise Bad("sounds like %d+%d Hz, this key is %d+%d Hz" % (row, col, *pair))
+    weakest = min(power[row], power[col])
+    others = max(p for f, p in power.items() if f not in pair)
+    if others > weakest / 100:  # 20 dB
+        raise Bad("other keypad tones only %.0f dB under the key's pair"
+                  % (10 * math.log10(weakest / others)))
+
+
 def check_file(out_dir, rel, lo, hi, loop, target):
     path = os.path.join(out_dir, rel)
     if not os.path.isfile(path) or os.path.getsize(path) == 0:
@@ -236,6 +269,8 @@ def check_file(out_dir, rel, lo, hi, loop, target):
     pk_db = 20 * math.log10(max(pk, 1e-9))
     if pk_db > PEAK_LIMIT_DB:
         raise Bad("peak %.2f dBFS: too close to clipping" % pk_db)
+    if rel in DTMF:
+        check_dtmf(x, DTMF[rel])
     if loop:
         why = seam_problems(x)
         if why:

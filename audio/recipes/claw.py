@@ -152,7 +152,8 @@ def win1():
         play(out, t, chip_bass(hz(name), d), 0.5)
     for t in [0.0, 0.3, 0.52, 0.8]:
         play(out, t, noise_hit(rng, 0.12, 2000, 9000, 0.03), 0.25)
-    return reverb(out, wet=0.12, room=0.65)
+    # chip squares are all edges: take the fizz off the top for small ears
+    return filt(reverb(out, wet=0.12, room=0.65), "lowpass", 9000.0, 0.7)
 
 
 def win2():
@@ -186,7 +187,7 @@ def win3():
         play(out, t, chip_bass(hz("G2"), d), 0.55)
     for k, name in enumerate(["D7", "B6", "G6", "D7"]):
         play(out, 0.78 + 0.07 * k, bell(hz(name), 0.5, tau=0.15, bright=0.3), 0.12)
-    return reverb(out, wet=0.12, room=0.65)
+    return filt(reverb(out, wet=0.12, room=0.65), "lowpass", 9000.0, 0.7)
 
 
 def win4():

@@ -158,7 +158,7 @@ def music():
                 tones = VOICING[chord_at(bar, beat)]
                 pick = [1, 2, 3, 2][k]
                 f = hz(tones[pick]) * 4  # two octaves up, soft
-                put(mel, at(bar, beat) + human(3.0), music_box(f, 1.6), 0.06)
+                put(mel, at(bar, beat) + human(3.0), music_box(f, 1.6), 0.08)
 
     acc = filt(acc, "lowpass", 5000.0, 0.7, circular=True)
     out = [a + b + c for a, b, c in zip(mel, acc, drums)]

@@ -49,8 +49,9 @@ def scrape(rng, seconds, lo, hi, tau=None):
     """Filtered noise for slides and friction, band lo..hi Hz."""
     n = n_of(seconds)
     x = noise(rng, n)
-    x = filt(x, "highpass", lo, 0.7)
-    x = filt(x, "lowpass", hi, 0.7)
+    for _ in range(2):  # 4-pole each side: rubbing, not hiss
+        x = filt(x, "highpass", lo, 0.7)
+        x = filt(x, "lowpass", hi, 0.7)
     if tau:
         x = mul(x, exp_env(n, tau, attack=0.002))
     return x

@@ -23,7 +23,7 @@ def rocket(out, rng, t_launch, t_bang, f_from, f_to, size):
     m = n_of(t_bang - t_launch)
     f = glide(m, [(0.0, f_from), ((t_bang - t_launch), f_to)])
     whistle = additive(f, m, [(1.0, 1.0), (2.0, 0.08)])
-    hiss = sweep_bandpass(noise(rng, m), [v * 1.5 for v in f], 3.0)
+    hiss = filt(sweep_bandpass(noise(rng, m), [v * 1.5 for v in f], 3.0), "lowpass", 6000.0, 0.7)
     env = [min(1.0, i / n_of(0.05)) * (0.5 + 0.5 * i / m) for i in range(m)]
     mix(out, [e * (0.25 * a + 0.25 * b) for e, a, b in zip(env, whistle, hiss)],
         n_of(t_launch))
@@ -58,8 +58,10 @@ def slide():
     # with a low roll of the casters under it.
     rng = rng_for("slide")
     n = n_of(0.5)
-    centre = glide(n, [(0.0, 500.0), (0.22, 1600.0), (0.5, 700.0)])
-    x = sweep_bandpass(noise(rng, n), centre, 1.4)
+    centre = glide(n, [(0.0, 450.0), (0.22, 1500.0), (0.5, 600.0)])
+    x = sweep_bandpass(noise(rng, n), centre, 2.5)
+    # soft: the air, not a hiss
+    x = filt(filt(x, "lowpass", 3500.0, 0.7), "lowpass", 3500.0, 0.7)
     roll = filt(noise(rng, n), "lowpass", 220.0, 0.7)
     env = [math.sin(math.pi * i / n) ** 1.5 for i in range(n)]
     return [e * (0.8 * a + 0.5 * b) for e, a, b in zip(env, x, roll)]
