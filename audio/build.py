@@ -194,7 +194,13 @@ def main(argv):
         return 2
 
     out_dir = os.path.abspath(args.out)
-    os.makedirs(out_dir, exist_ok=True)
+    try:
+        os.makedirs(out_dir, exist_ok=True)
+        probe = tempfile.NamedTemporaryFile(dir=out_dir, prefix=".audio-probe-")
+        probe.close()
+    except OSError as e:
+        print("audio: error: cannot write to %s: %s" % (out_dir, e.strerror or e), file=sys.stderr)
+        return 2
     versions = tuple(tools.version_line(t) for t in sorted(tools.TOOLS))
     stamps = load_stamps(out_dir)
 
