@@ -22,11 +22,11 @@ namespace animations {
 
 struct Params {
   eng::DisplayObject* image = nullptr;
-  std::string tag;
+  std::string tag = {};
   // The length of one run of the preset (not a wait before it).
   double delay = 0;
   // spinEnlarge only: the event sent when it ends.
-  std::string dispatch;
+  std::string dispatch = {};
 };
 
 void float_(const Params& p);

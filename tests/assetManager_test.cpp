@@ -1,0 +1,168 @@
+// The layout loader: file order is stacking order, names find objects, and a
+// broken layout leaves the screen standing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "utility/assetManager.h"
+#include "utility/eventBus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Phase;
+
+// A resource folder of our own: the fixture layouts, plus the real fonts and art.
+struct AssetManager : ::testing::Test {
+  void SetUp() override {
+    eng::log::clear();
+    EventBus.reset();
+    std::string t = (fs::temp_directory_path() / "pw_assets_XXXXXX").string();
+    root = mkdtemp(t.data());
+    fs::create_directories(root + "/resources/assetData/test");
+    fs::create_directories(root + "/documents");
+    for (const char* dir : {"fonts", "assets"})
+      fs::create_directory_symlink(fs::path(PENNY_RESOURCES_DIR) / dir, root + "/resources/" + dir);
+    eng::Options o;
+    o.headless = true;
+    o.resources = root + "/resources";
+    o.documents = root + "/documents";
+    e = std::make_unique<eng::Engine>(o);
+    setEngine(e.get());
+    view = e->sceneLayer->add<eng::Group>();
+  }
+  void TearDown() override {
+    EventBus.reset();
+    setEngine(nullptr);
+    e.reset();
+    fs::remove_all(root);
+  }
+  void layout(const std::string& name, const std::string& json) {
+    std::ofstream(root + "/resources/assetData/test/" + name + ".json") << json;
+  }
+  static std::string zone(const std::string& name, const std::string& dispatch) {
+    return R"({"name": ")" + name + R"(", "type": "rect_one_state_button", "xPos": 0.5, "yPos": 0.5,
+               "width": 200, "height": 200, "dispatch": ")" + dispatch + R"("})";
+  }
+  static std::vector<std::string> bus() {
+    std::vector<std::string> out;
+    for (auto& l : eng::log::lines()) {
+      auto p = l.find(" bus ");
+      if (p != std::string::npos) out.push_back(l.substr(p + 5));
+    }
+    return out;
+  }
+  static bool console(const std::string& part) {
+    for (auto& l : eng::log::consoleLines())
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::string root;
+  std::unique_ptr<eng::Engine> e;
+  eng::Group* view = nullptr;
+};
+
+TEST_F(AssetManager, FileOrderIsStackingOrder) {
+  layout("abc", R"({"display_objects": [)" + zone("a", "a_hit") + "," + zone("b", "b_hit") + "," +
+                    R"({"name": "c", "type": "image", "filename": "assets/images/numbers/3.png", "xPos": 0.1, "yPos": 0.1}]})");
+  AssetTable t = getAssets("test/abc", view);
+  EXPECT_EQ(t.names(), (std::vector<std::string>{"a", "b", "c"}));
+  ASSERT_EQ(view->numChildren(), 3);
+  EXPECT_EQ(view->child(0), t["a"]);
+  EXPECT_EQ(view->child(1), t["b"]);
+  EXPECT_EQ(view->child(2), t["c"]);
+  EXPECT_EQ(t.get<eng::Image>("c"), view->child(2));
+  // The later of two overlapping zones hears the tap first.
+  e->input.touch(Phase::began, 384, 568);
+  e->input.touch(Phase::ended, 384, 568);
+  EXPECT_EQ(bus(), (std::vector<std::string>{"b_hit target=b", "a_hit target=a"}));
+  EXPECT_TRUE(eng::log::consoleLines().empty());
+}
+
+TEST_F(AssetManager, SharedNamesDrawBothAndFindTheLater) {
+  layout("twins", R"({"display_objects": [)" + zone("x", "first_hit") + "," +
+                      R"({"name": "x", "type": "text", "text": "later", "size": 20, "xPos": 100, "yPos": 100}]})");
+  AssetTable t = getAssets("test/twins", view);
+  ASSERT_EQ(view->numChildren(), 2);
+  EXPECT_EQ(t.size(), 1u);
+  EXPECT_EQ(t["x"], view->child(1));
+  EXPECT_EQ(t["x"]->kind(), eng::Kind::Text);
+  EXPECT_TRUE(console("two entries are named \"x\""));
+}
+
+TEST_F(AssetManager, BrokenLayoutsBuildAnEmptyScreenThatStillAnswersLookups) {
+  struct Case {
+    const char* name;
+    const char* json;  // nullptr: no file at all
+  };
+  for (const Case& c : std::vector<Case>{{"missing", nullptr}, {"garbled", "{\"display_objects\": [ {"},
+                                         {"nolist", "{\"objects\": []}"}}) {
+    SCOPED_TRACE(c.name);
+    eng::log::clear();
+    if (c.json) layout(c.name, c.json);
+    eng::Group* g = e->sceneLayer->add<eng::Group>();
+    AssetTable t = getAssets(std::string("test/") + c.name, g);
+    EXPECT_EQ(t.size(), 0u);
+    EXPECT_TRUE(console(std::string("assetData/test/") + c.name + ".json"));
+
+    eng::log::clear();
+    eng::DisplayObject* title = t["title"];
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isVisible);
+    EXPECT_EQ(title->parent(), g) << "the stand-in goes with the screen";
+    EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+    EXPECT_TRUE(console("no object named \"title\""));
+    EXPECT_EQ(t["title"], title) << "asked again: the same stand-in, no new line";
+    EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+  }
+}
+
+TEST_F(AssetManager, LookupsOfTheWrongKindGetAStandInOfTheAskedKind) {
+  layout("kinds", R"({"display_objects": [)" + zone("zone", "z_hit") + R"(, {"name": 5}, 7]})");
+  AssetTable t = getAssets("test/kinds", view);
+  EXPECT_TRUE(console("entry 2 has no name"));
+  EXPECT_TRUE(console("entry 3 is not an object"));
+  EXPECT_EQ(view->numChildren(), 2) << "a nameless entry is still drawn";
+  eng::log::clear();
+  eng::Text* label = t.get<eng::Text>("zone");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->kind(), eng::Kind::Text);
+  EXPECT_FALSE(label->isVisible);
+  label->setText("12");  // usable as a text
+  EXPECT_TRUE(console("\"zone\" is a rect, not a text"));
+  EXPECT_EQ(t.get<eng::Rect>("zone"), t["zone"]);
+}
+
+TEST_F(AssetManager, ShippedLayoutsBuildCleanly) {
+  // Every layout the game ships is written in the factory's vocabulary: no
+  // unknown type, no field of the wrong kind, no button without its event.
+  // (Whether the pictures exist is the asset check's business.)
+  fs::path shipped = fs::path(PENNY_RESOURCES_DIR) / "assetData";
+  int layouts = 0;
+  for (auto& f : fs::recursive_directory_iterator(shipped)) {
+    if (f.path().extension() != ".json") continue;
+    ++layouts;
+    std::string rel = fs::relative(f.path(), shipped).replace_extension("").string();
+    fs::create_directories((fs::path(root) / "resources/assetData" / rel).parent_path());
+    fs::copy_file(f.path(), fs::path(root) / "resources/assetData" / (rel + ".json"), fs::copy_options::overwrite_existing);
+    SCOPED_TRACE(rel);
+    eng::log::clear();
+    eng::Group* g = e->sceneLayer->add<eng::Group>();
+    AssetTable t = getAssets(rel, g);
+    EXPECT_GT(t.size(), 0u);
+    for (auto& l : eng::log::consoleLines())
+      if (l.rfind("missing image: ", 0) != 0) ADD_FAILURE() << l;
+  }
+  EXPECT_GT(layouts, 0);
+}
+
+}  // namespace
