@@ -61,7 +61,9 @@ bool Audio::busy(int ch) {
   Channel& c = ch_[ch];
   if (!c.busy) return false;
   if (headless_) {
-    if (c.endMs >= 0 && now_ >= c.endMs) c.busy = false;
+    // The same tolerance as the scheduler: a start and a length that sum to
+    // a frame's time must end on that frame, not one later.
+    if (c.endMs >= 0 && now_ >= c.endMs - 1e-6) c.busy = false;
   } else if (!Mix_Playing(ch) || Mix_Paused(ch)) {
     // Mix_Playing counts a paused channel as playing; ours are never paused.
     c.busy = false;

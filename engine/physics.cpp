@@ -94,6 +94,10 @@ bool Physics::addBody(DisplayObject* obj, const BodyDef& def) {
   bd.position.Set(obj->x / kUnitsPerMetre, obj->y / kUnitsPerMetre);
   bd.angle = obj->rotation * kPi / 180.f;
   bd.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
+  if (world_->IsLocked()) {  // only inside the step, which never calls out to the game
+    log::console("physics: cannot add \"" + obj->name + "\" during a step");
+    return false;
+  }
   rec->body = world_->CreateBody(&bd);
 
   // The shape sits on the object's box, wherever its anchor is.

@@ -58,7 +58,7 @@ class DemoScene : public Scene {
     drag->stroke = {0.23f, 0.16f, 0.29f, 1};
     drag->addEventListener("touch", makeHandler([this, drag](Event& e) {
       const std::string phase = e.fields.text("phase");
-      if (phase == "began") engine->input.setFocus(drag);
+      if (phase == "began") engine->input.setFocus(drag, static_cast<int>(e.fields.number("id", 1)));
       if (phase == "moved") {
         drag->x = static_cast<float>(e.fields.number("x"));
         drag->y = static_cast<float>(e.fields.number("y"));

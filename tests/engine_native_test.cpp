@@ -1,0 +1,116 @@
+// What the phone's system gives the game: alerts answered later, and a text
+// field with keyboard focus.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+struct EngineNative : ::testing::Test {
+  void SetUp() override {
+    eng::log::clear();
+    std::string t = (std::filesystem::temp_directory_path() / "pw_native_XXXXXX").string();
+    docs = mkdtemp(t.data());
+    eng::Options o;
+    o.headless = true;
+    o.resources = PENNY_RESOURCES_DIR;
+    o.documents = docs;
+    e = std::make_unique<eng::Engine>(o);
+  }
+  void TearDown() override {
+    e.reset();
+    std::filesystem::remove_all(docs);
+  }
+  void tapAt(eng::DisplayObject* o) {
+    eng::Bounds b = o->contentBounds();
+    e->input.touch(eng::Phase::began, b.centerX(), b.centerY());
+    e->input.touch(eng::Phase::ended, b.centerX(), b.centerY());
+  }
+  std::string docs;
+  std::unique_ptr<eng::Engine> e;
+  std::vector<std::string> got;
+};
+
+TEST_F(EngineNative, AnAlertIsAnsweredLaterThroughItsCallback) {
+  auto answer = [this](const std::string& who) {
+    return [this, who](int i, const std::string& b) { got.push_back(who + " " + std::to_string(i) + " " + b); };
+  };
+  e->native.showAlert("Game Over!", "You earned 25 coins!", {"Okay"}, answer("first"));
+  e->native.showAlert("Sure?", "Leave now", {"Yes", "No"}, answer("second"));
+  EXPECT_EQ(eng::log::lines(), (std::vector<std::string>{"0 alert \"Game Over!\" \"You earned 25 coins!\" Okay",
+                                                         "0 alert \"Sure?\" \"Leave now\" Yes No"}));
+  e->frames(30);
+  EXPECT_TRUE(got.empty());  // the frame loop runs on while they wait
+
+  // Touches under an open alert reach nothing beneath it.
+  auto* under = e->sceneLayer->add<eng::Rect>(768, 1136);
+  under->x = 384;
+  under->y = 568;
+  under->addEventListener("tap", eng::makeHandler([this](eng::Event&) {
+    got.push_back("under");
+    return true;
+  }));
+  tapAt(under);
+  EXPECT_TRUE(got.empty());
+
+  EXPECT_FALSE(e->native.answerAlert("Okay"));  // the top alert has no such button
+  EXPECT_TRUE(e->native.answerAlert("No"));
+  // Its button on screen answers just the same.
+  auto* okay = e->nativeLayer->find("alert_Okay");
+  ASSERT_NE(okay, nullptr);
+  tapAt(okay);
+  EXPECT_EQ(got, (std::vector<std::string>{"second 1 No", "first 0 Okay"}));
+  EXPECT_FALSE(e->native.alertOpen());
+  e->frame();
+  EXPECT_EQ(e->nativeLayer->numChildren(), 0);
+  EXPECT_FALSE(e->native.answerAlert("Okay"));
+  tapAt(under);
+  EXPECT_EQ(got.back(), "under");
+}
+
+TEST_F(EngineNative, TextFieldPhases) {
+  auto* field = e->sceneLayer->add<eng::TextField>(300, 60);
+  field->x = 384;
+  field->y = 300;
+  field->addEventListener("userInput", eng::makeHandler([this, field](eng::Event& ev) {
+    EXPECT_EQ(ev.fields.object("target"), field);
+    std::string line = ev.fields.text("phase") + " [" + ev.fields.text("text") + "]";
+    if (ev.fields.text("phase") == "editing")
+      line += " +[" + ev.fields.text("newCharacters") + "] was [" + ev.fields.text("oldText") + "]";
+    got.push_back(line);
+  }));
+  e->native.typeText("lost");  // nobody has the keyboard yet
+  tapAt(field);                // a tap gives it the keyboard
+  EXPECT_EQ(e->native.keyboardFocus(), field);
+  e->native.typeText("12");
+  e->native.typeText("3é");
+  e->native.backspace();  // takes the whole two-byte character
+  e->native.pressReturn();
+  e->native.setKeyboardFocus(nullptr);
+  e->native.pressReturn();  // nobody has the keyboard any more
+  EXPECT_EQ(got, (std::vector<std::string>{"began []", "editing [12] +[12] was []", "editing [123é] +[3é] was [12]",
+                                           "editing [123] +[] was [123é]", "submitted [123]", "ended [123]"}));
+
+  // Focus moves from one field to another: the first one ends.
+  e->native.setKeyboardFocus(field);
+  auto* other = e->sceneLayer->add<eng::TextField>(300, 60);
+  got.clear();
+  e->native.setKeyboardFocus(other);
+  EXPECT_EQ(got, std::vector<std::string>{"ended [123]"});
+
+  // A field freed while it has the keyboard lets it go.
+  other->removeSelf();
+  e->frame();
+  EXPECT_EQ(e->native.keyboardFocus(), nullptr);
+  e->native.typeText("x");
+  EXPECT_EQ(got.size(), 1u);
+}
+
+}  // namespace

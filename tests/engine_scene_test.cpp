@@ -1,0 +1,191 @@
+// The scene manager: the order of a change's phases, with and without a
+// slide, a name it does not know, and a change asked for from inside the
+// scene that is being left.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recording : public eng::Scene {
+ public:
+  void create(const eng::Params& p) override {
+    note("create" + (p.contains("n") ? " n=" + p["n"].dump() : ""));
+    auto* button = view->add<eng::Rect>(100, 100);
+    button->name = "button_" + sceneName;
+    button->x = 100;
+    button->y = 100;
+    button->addEventListener("tap", eng::makeHandler([this](eng::Event&) {
+      note("tap");
+      engine->scenes.gotoScene(next, effect);
+      // Still running inside the scene that was just left and destroyed.
+      note("tap handler goes on, view in tree=" + std::string(view->inTree() ? "yes" : "no"));
+      return true;
+    }));
+  }
+  void willEnter(const eng::Params&) override { note("willEnter"); }
+  void enter(const eng::Params&) override { note("enter"); }
+  void exit() override { note("exit"); }
+  void didExit() override { note("didExit"); }
+  void destroy() override { note("destroy"); }
+
+  std::string next = "B";
+  eng::Effect effect = eng::Effect::none;
+
+ private:
+  void note(const std::string& what) {
+    journal->push_back(sceneName + "." + what + "@" + std::to_string(engine->frameCount()));
+  }
+};
+
+struct EngineScene : ::testing::Test {
+  void SetUp() override {
+    eng::log::clear();
+    std::string t = (std::filesystem::temp_directory_path() / "pw_scene_XXXXXX").string();
+    docs = mkdtemp(t.data());
+    eng::Options o;
+    o.headless = true;
+    o.resources = PENNY_RESOURCES_DIR;
+    o.documents = docs;
+    e = std::make_unique<eng::Engine>(o);
+    got.clear();
+    journal = &got;
+    for (const char* name : {"A", "B", "C"})
+      e->scenes.registerScene(name, [this, name] {
+        auto s = std::make_unique<Recording>();
+        s->next = std::string(name) == "A" ? "B" : "C";
+        s->effect = nextEffect;
+        return s;
+      });
+  }
+  void TearDown() override {
+    e.reset();
+    journal = nullptr;
+    std::filesystem::remove_all(docs);
+  }
+  int sceneTraces() const {
+    int n = 0;
+    for (auto& l : eng::log::lines()) {
+      const size_t kind = l.find(' ') + 1;
+      n += l.compare(kind, 6, "scene ") == 0;
+    }
+    return n;
+  }
+
+  std::string docs;
+  std::unique_ptr<eng::Engine> e;
+  std::vector<std::string> got;
+  eng::Effect nextEffect = eng::Effect::none;
+};
+
+TEST_F(EngineScene, PhasesOfAChangeWithAndWithoutASlide) {
+  struct Case {
+    eng::Effect effect;
+    float startX;  // where the new view starts
+    int endFrame;
+  };
+  for (Case c : {Case{eng::Effect::none, 0, 1}, Case{eng::Effect::slideLeft, 768, 13},
+                 Case{eng::Effect::slideRight, -768, 13}}) {
+    SCOPED_TRACE("effect " + std::to_string(static_cast<int>(c.effect)));
+    e->frame();
+    ASSERT_TRUE(e->scenes.gotoScene("A", eng::Effect::slideLeft, {{"n", 1}}));
+    // The first scene has nobody to slide against.
+    EXPECT_EQ(got, (std::vector<std::string>{"A.create n=1@1", "A.willEnter@1", "A.enter@1"}));
+    got.clear();
+    auto* a = e->scenes.current();
+    ASSERT_TRUE(e->scenes.gotoScene("B", c.effect));
+    auto* b = e->scenes.current();
+    EXPECT_EQ(e->scenes.currentName(), "B");  // from the moment the change starts
+    EXPECT_EQ(b->view->x, c.startX);
+    EXPECT_EQ(e->scenes.inTransition(), c.effect != eng::Effect::none);
+    if (c.effect != eng::Effect::none) {
+      e->frames(6);  // half way
+      EXPECT_GT(std::abs(b->view->x), 0);
+      EXPECT_LT(std::abs(b->view->x), 768);
+      EXPECT_NEAR(a->view->x, -(c.startX - b->view->x), 1e-3);  // both views move together
+      e->frames(5);
+      EXPECT_EQ(got.size(), 3u);
+      e->frame();  // 400 ms after frame 1
+    }
+    const std::string at = "@" + std::to_string(c.endFrame);
+    EXPECT_EQ(got, (std::vector<std::string>{"B.create@1", "A.exit@1", "B.willEnter@1", "A.didExit" + at,
+                                             "B.enter" + at, "A.destroy" + at}));
+    EXPECT_EQ(b->view->x, 0);
+    EXPECT_EQ(e->sceneLayer->numChildren(), 1);
+    EXPECT_EQ(e->sceneLayer->child(0), b->view);
+    EXPECT_EQ(sceneTraces(), 2);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(EngineScene, AnUnknownNameChangesNothing) {
+  e->scenes.gotoScene("A");
+  got.clear();
+  eng::log::clear();
+  EXPECT_FALSE(e->scenes.gotoScene("scene_nowhere", eng::Effect::slideLeft));
+  e->frames(15);
+  EXPECT_EQ(e->scenes.currentName(), "A");
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(eng::log::consoleLines(), std::vector<std::string>{"no scene named \"scene_nowhere\""});
+  EXPECT_EQ(sceneTraces(), 0);
+  EXPECT_EQ(e->sceneLayer->numChildren(), 1);
+}
+
+// A button of the old scene asks for the change; its handler goes on running
+// after the scene was told to destroy itself, and nothing is freed under it.
+TEST_F(EngineScene, ChangingFromInsideAHandlerOfTheOldScene) {
+  for (eng::Effect effect : {eng::Effect::none, eng::Effect::slideLeft}) {
+    SCOPED_TRACE(effect == eng::Effect::none ? "no effect" : "slide");
+    nextEffect = effect;
+    e->scenes.gotoScene("A");
+    got.clear();
+    e->input.touch(eng::Phase::began, 100, 100);
+    e->input.touch(eng::Phase::ended, 100, 100);
+    if (effect == eng::Effect::none) {
+      EXPECT_EQ(got, (std::vector<std::string>{"A.tap@0", "B.create@0", "A.exit@0", "B.willEnter@0", "A.didExit@0",
+                                               "B.enter@0", "A.destroy@0",
+                                               "A.tap handler goes on, view in tree=no@0"}));
+    } else {
+      EXPECT_EQ(got, (std::vector<std::string>{"A.tap@0", "B.create@0", "A.exit@0", "B.willEnter@0",
+                                               "A.tap handler goes on, view in tree=yes@0"}));
+    }
+    const size_t before = got.size();
+    e->frames(13);
+    EXPECT_EQ(e->scenes.currentName(), "B");
+    if (effect == eng::Effect::none) {
+      EXPECT_EQ(got.size(), before);
+    } else {
+      EXPECT_EQ(got, (std::vector<std::string>{"A.tap@0", "B.create@0", "A.exit@0", "B.willEnter@0",
+                                               "A.tap handler goes on, view in tree=yes@0", "A.didExit@12",
+                                               "B.enter@12", "A.destroy@12"}));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(EngineScene, AChangeDuringASlideFinishesTheSlideFirst) {
+  e->scenes.gotoScene("A");
+  e->scenes.gotoScene("B", eng::Effect::slideLeft);
+  e->frames(4);
+  got.clear();
+  e->scenes.gotoScene("C", eng::Effect::slideRight);
+  EXPECT_EQ(got, (std::vector<std::string>{"A.didExit@4", "B.enter@4", "A.destroy@4", "C.create@4", "B.exit@4",
+                                           "C.willEnter@4"}));
+  e->frames(12);
+  EXPECT_EQ(got.back(), "B.destroy@16");
+  EXPECT_EQ(e->sceneLayer->numChildren(), 1);
+  EXPECT_EQ(e->scenes.current()->view->x, 0);
+}
+
+}  // namespace
