@@ -85,11 +85,12 @@ std::vector<AdNetworkEntry> readWaterfall(const eng::Json& list) {
       continue;
     }
     AdNetworkEntry entry;
-    entry.adType = textSetting(e, "adType", where + ": ");
-    if (entry.adType.empty()) {
-      say(where + " names no network; skipped");
+    auto type = e.find("adType");
+    if (type == e.end() || !type->is_string() || type->get<std::string>().empty()) {
+      say(where + " names no network in adType; skipped");
       continue;
     }
+    entry.adType = type->get<std::string>();
     entry.INT_ID = optionalId(e, "INT_ID", where + " (" + entry.adType + "): ");
     entry.BANNER_ID = optionalId(e, "BANNER_ID", where + " (" + entry.adType + "): ");
     const std::string who = where + " (" + entry.adType + ")";

@@ -1,0 +1,230 @@
+// The save record: created with its defaults, read fresh every time, written
+// whole and atomically, and mended field by field when it comes back damaged.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "config.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "utility/eventBus.h"
+#include "utility/fileParsing.h"
+
+namespace {
+
+const eng::Json kNewRecord = {{"user_balance", 2000}, {"user_cash", 0}, {"user_pin", 4826}, {"user_name", ""}};
+
+struct FileParsingTest : ::testing::Test {
+  void SetUp() override {
+    root = (std::filesystem::temp_directory_path() / "pw_save_XXXXXX").string();
+    root = mkdtemp(root.data());
+    eng::Options o;
+    o.headless = true;
+    o.resources = PENNY_RESOURCES_DIR;
+    o.documents = root;
+    e = std::make_unique<eng::Engine>(o);
+    setEngine(e.get());
+    EventBus.reset();
+    STARTING_ATM_BALANCE = 2000;
+    STARTING_CASH_BALANCE = 0;
+    eng::log::clear();
+  }
+  void TearDown() override {
+    eng::setBeforeRenameHook(nullptr);
+    setEngine(nullptr);
+    e.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  std::string path(const std::string& name = "userShopData.json") const { return root + "/" + name; }
+  void writeRaw(const std::string& text, const std::string& name = "userShopData.json") const {
+    std::FILE* f = std::fopen(path(name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  std::string readRaw(const std::string& name = "userShopData.json") const {
+    std::string s;
+    eng::readFile(path(name), s);
+    return s;
+  }
+  eng::Json onDisk() const { return eng::Json::parse(readRaw(), nullptr, false); }
+  int traced(const std::string& kind) const {
+    int n = 0;
+    for (auto& l : eng::log::lines()) n += l.find(" " + kind + " ") != std::string::npos;
+    return n;
+  }
+
+  std::string root;
+  std::unique_ptr<eng::Engine> e;
+};
+
+TEST_F(FileParsingTest, FirstReadCreatesTheNewRecord) {
+  EXPECT_FALSE(getIfStoreDataExists());
+  EXPECT_EQ(getUserData(), kNewRecord);
+  EXPECT_TRUE(getIfStoreDataExists());
+  EXPECT_EQ(onDisk(), kNewRecord);
+  EXPECT_TRUE(onDisk()["user_pin"].is_number_integer()) << "the default PIN is a number";
+  EXPECT_EQ(traced("save"), 1);
+  EXPECT_NE(eng::log::lines()[0].find("save " + eng::dumpJson(kNewRecord)), std::string::npos);
+  EXPECT_EQ(getStoreData(), kNewRecord);
+  EXPECT_EQ(traced("save"), 1) << "an existing good record is read, not written";
+  EXPECT_TRUE(eng::log::consoleLines().empty());
+}
+
+TEST_F(FileParsingTest, ChangesPersistAndDeletingStartsANewRecord) {
+  UserShopData r = getUserData();
+  r["user_balance"] = 1500;
+  r["user_cash"] = 500;
+  r["user_name"] = "Ada";
+  ASSERT_TRUE(saveShopData(r));
+  EXPECT_EQ(getUserData(), r);
+  r["user_cash"] = 9;  // a copy: changing it changes nothing on disk
+  EXPECT_EQ(getUserData()["user_cash"], 500);
+
+  deleteUserData();
+  EXPECT_FALSE(getIfStoreDataExists());
+  EXPECT_NE(eng::log::lines().back().find("delete userShopData.json"), std::string::npos);
+  EXPECT_EQ(getUserData(), kNewRecord);
+  deleteUserData();
+  deleteUserData();  // nothing there: nothing happens
+}
+
+TEST_F(FileParsingTest, APinKeepsItsForm) {
+  getUserData();
+  cachePin("0042");
+  EXPECT_EQ(onDisk()["user_pin"], "0042") << "the typed text, zeros included";
+  EXPECT_EQ(getUserData()["user_pin"], "0042");
+  EXPECT_EQ(onDisk()["user_balance"], 2000);
+  cachePin("4826");
+  EXPECT_TRUE(onDisk()["user_pin"].is_string());
+}
+
+TEST_F(FileParsingTest, BalancesAreWhole64BitNumbers) {
+  UserShopData r = getUserData();
+  r["user_balance"] = 9'000'000'000'000LL;
+  r["user_cash"] = -3;
+  saveShopData(r);
+  EXPECT_EQ(getUserData()["user_balance"].get<long long>(), 9'000'000'000'000LL);
+  EXPECT_EQ(getUserData()["user_cash"].get<long long>(), -3);
+  EXPECT_TRUE(eng::log::consoleLines().empty());
+}
+
+TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
+  const char* cases[] = {
+      R"({"user_balance":1999,"user_ca)",  // cut off mid-write
+      "\x01\xff garbage \x7f",
+      "",
+      "[1, 2, 3]",
+      "42",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove(path("userShopData.json.bad"));
+    eng::log::clear();
+    writeRaw(text);
+    EXPECT_EQ(getUserData(), kNewRecord);
+    EXPECT_EQ(onDisk(), kNewRecord);
+    EXPECT_EQ(readRaw("userShopData.json.bad"), text) << "the damaged file is kept as it was";
+    ASSERT_EQ(eng::log::consoleLines().size(), 1u);
+    EXPECT_NE(eng::log::consoleLines()[0].find("userShopData.json.bad"), std::string::npos);
+  }
+  // A second damaged file does not replace the first one kept.
+  writeRaw("nope");
+  getUserData();
+  EXPECT_EQ(readRaw("userShopData.json.bad"), "42");
+  EXPECT_EQ(readRaw("userShopData.json.bad2"), "nope");
+}
+
+TEST_F(FileParsingTest, AWrongOrMissingFieldGetsItsDefaultAndTheRestIsKept) {
+  const eng::Json good = {{"user_balance", 1234}, {"user_cash", 56}, {"user_pin", "0007"}, {"user_name", "Ada"},
+                          {"favourite", "blue"}};
+  struct Case {
+    const char* key;
+    eng::Json value;  // null: the field is left out
+    eng::Json repaired;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"user_cash", nullptr, 0, true},
+      {"user_balance", "lots", 2000, true},
+      {"user_balance", 12.5, 2000, true},
+      {"user_balance", 18446744073709551615ull, 2000, true},
+      {"user_balance", 1500.0, 1500, true},  // whole, written with a decimal point
+      {"user_pin", nullptr, 4826, true},
+      {"user_pin", true, 4826, true},
+      {"user_pin", 4321, 4321, false},
+      {"user_name", nullptr, "", true},
+      {"user_name", 5, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+    eng::Json r = good;
+    if (c.value.is_null())
+      r.erase(c.key);
+    else
+      r[c.key] = c.value;
+    writeRaw(r.dump());
+    eng::log::clear();
+    eng::Json want = good;
+    want[c.key] = c.repaired;
+    const UserShopData got = getUserData();
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(got[c.key].type() == c.repaired.type() ||
+                (got[c.key].is_number_integer() && c.repaired.is_number_integer()));
+    EXPECT_EQ(onDisk(), want) << "the mended record is written back";
+    EXPECT_EQ(eng::log::consoleLines().size(), c.reported ? 1u : 0u);
+    EXPECT_EQ(traced("save"), c.reported ? 1 : 0);
+  }
+}
+
+TEST_F(FileParsingTest, AnInterruptedSaveLeavesTheOldRecord) {
+  UserShopData r = getUserData();
+  r["user_balance"] = 100;
+  ASSERT_TRUE(saveShopData(r));
+  const int saves = traced("save");
+
+  eng::setBeforeRenameHook([](const std::string&) { return false; });  // the power goes here
+  r["user_balance"] = 50;
+  EXPECT_FALSE(saveShopData(r));
+  cachePin("1111");
+  eng::setBeforeRenameHook(nullptr);
+
+  EXPECT_EQ(traced("save"), saves) << "only finished writes are traced";
+  const UserShopData after = getUserData();
+  EXPECT_EQ(after["user_balance"], 100);
+  EXPECT_EQ(after["user_pin"], 4826);
+  EXPECT_TRUE(eng::log::consoleLines().empty()) << "the old record reads cleanly";
+}
+
+TEST_F(FileParsingTest, OnlyAnObjectIsSavedAsTheRecord) {
+  getUserData();
+  EXPECT_FALSE(saveShopData(eng::Json::array({1, 2})));
+  EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+  EXPECT_EQ(onDisk(), kNewRecord);
+}
+
+TEST_F(FileParsingTest, FilePrimitives) {
+  EXPECT_FALSE(loadData("nothing.json").has_value());
+  writeRaw("", "empty.json");
+  EXPECT_FALSE(loadData("empty.json").has_value());
+  EXPECT_TRUE(getIfFileExists("empty.json"));
+  EXPECT_FALSE(getIfFileExists("nothing.json"));
+  writeRaw("{oops", "broken.json");
+  EXPECT_FALSE(loadData("broken.json").has_value());
+  EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+
+  // Writes go to the documents folder, whatever folder is named.
+  ASSERT_TRUE(saveData({{"a", 1}}, "other.json", Folder::resources));
+  EXPECT_EQ(loadData("other.json", Folder::documents), eng::Json({{"a", 1}}));
+  EXPECT_FALSE(std::filesystem::exists(std::string(PENNY_RESOURCES_DIR) + "/other.json"));
+  EXPECT_EQ(traced("save"), 0) << "only the record is traced";
+
+  EXPECT_TRUE(getIfFileExists("fonts/fonts.json", Folder::resources));
+  EXPECT_TRUE(loadData("fonts/fonts.json", Folder::resources).has_value());
+}
+
+}  // namespace

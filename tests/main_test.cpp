@@ -1,0 +1,247 @@
+// Start-up and navigation: the 100 ms lock of changeScene, the interstitial
+// at every third new scene, the simulator's fresh record, the deployment
+// settings, and a first launch under the robot player.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "config.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "main.h"
+#include "utility/eventBus.h"
+#include "utility/fileParsing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string tempDir(const char* what) {
+  std::string d = (fs::temp_directory_path() / (std::string("pw_") + what + "_XXXXXX")).string();
+  return mkdtemp(d.data());
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct MainTest : ::testing::Test {
+  void TearDown() override {
+    EventBus.reset();
+    setEngine(nullptr);
+    e.reset();
+    for (auto& d : dirs) fs::remove_all(d);
+  }
+
+  // Starts the game; three plain extra scenes to move between.
+  void start(bool simulator = false, const std::string& resources = PENNY_RESOURCES_DIR) {
+    eng::Options o;
+    o.headless = true;
+    o.simulator = simulator;
+    o.resources = resources;
+    o.documents = docs();
+    e = std::make_unique<eng::Engine>(o);
+    eng::log::clear();
+    startGame(*e);
+    for (const char* name : {"scene_a", "scene_b", "scene_c"})
+      e->scenes.registerScene(name, [] { return std::make_unique<eng::Scene>(); });
+  }
+  const std::string& docs() {
+    if (documents.empty()) dirs.push_back(documents = tempDir("docs"));
+    return documents;
+  }
+  void waitMs(double ms) { e->frames(eng::Engine::framesFor(ms)); }
+  const std::string& current() const { return e->scenes.currentName(); }
+  static int count(const std::string& text) {
+    int n = 0;
+    for (auto& l : eng::log::lines()) n += l.find(text) != std::string::npos;
+    return n;
+  }
+
+  std::string documents;
+  std::vector<std::string> dirs;
+  std::unique_ptr<eng::Engine> e;
+};
+
+TEST_F(MainTest, StartsOnTheMenuWithANewRecord) {
+  start();
+  EXPECT_EQ(current(), "scene_menu");
+  const UserShopData r = getUserData();
+  EXPECT_EQ(r["user_balance"], 2000);
+  EXPECT_EQ(r["user_cash"], 0);
+  EXPECT_EQ(r["user_pin"], 4826);
+  EXPECT_EQ(r["user_name"], "");
+  EXPECT_TRUE(EventBus.hasListener("addEvent"));
+  EXPECT_TRUE(EventBus.hasListener("button_sound"));
+  EXPECT_TRUE(EventBus.hasListener("showInterstitial"));
+
+  EXPECT_EQ(totalWidth, 768);
+  EXPECT_EQ(totalHeight, 1136);
+  EXPECT_EQ(leftSide + topSide, 0);
+  EXPECT_EQ(rightSide, 768);
+  EXPECT_EQ(bottomSide, 1136);
+  EXPECT_EQ(font1, "GrilledCheese BTN Toasted");
+  EXPECT_TRUE(e->native.statusBarHidden());
+
+  // The shipped settings: example links, the gate on, both networks without ids.
+  EXPECT_NE(DEMO_GAME_URL.find("example.com"), std::string::npos);
+  EXPECT_NE(MORE_GAMES_LINK.find("example.com"), std::string::npos);
+  EXPECT_TRUE(PARENTAL_GATE);
+  EXPECT_TRUE(ENABLE_DEMO_GAME_BUTTON);
+  ASSERT_EQ(WATERFALL_ORDER.size(), 2u);
+  EXPECT_EQ(WATERFALL_ORDER[0].adType, "applovin");
+  EXPECT_EQ(WATERFALL_ORDER[1].adType, "admob");
+  for (auto& n : WATERFALL_ORDER) EXPECT_TRUE(n.INT_ID.empty() && n.BANNER_ID.empty());
+  for (auto& l : eng::log::consoleLines()) EXPECT_EQ(l.find("settings.json"), std::string::npos) << l;
+
+  // Every product the keypad codes can reach exists in the machine data.
+  ASSERT_EQ(toysData.size(), 20u);
+  ASSERT_EQ(machinesData.size(), 1u);
+  ASSERT_EQ(machinesData[0].size(), 4u);
+  const size_t reach[] = {35, 26, 25, 35};
+  for (size_t i = 0; i < 4; ++i) EXPECT_GE(machinesData[0][i]["items"].size(), reach[i]) << "machine " << i + 1;
+}
+
+TEST_F(MainTest, NavigationLockDropsASecondRequestWithin100Ms) {
+  start();
+  struct Case {
+    double gapMs;
+    bool accepted;
+  };
+  const Case cases[] = {{50, false}, {66, false}, {100, true}, {150, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gapMs);
+    waitMs(200);
+    changeScene("scene_a");
+    ASSERT_EQ(current(), "scene_a");
+    waitMs(c.gapMs);
+    changeScene("scene_b", {}, "slideLeft");
+    EXPECT_EQ(current(), c.accepted ? "scene_b" : "scene_a");
+    waitMs(500);
+    EXPECT_EQ(current(), c.accepted ? "scene_b" : "scene_a") << "a dropped request is not queued";
+  }
+}
+
+TEST_F(MainTest, AnInterstitialIsAskedForAtEveryThirdNewScene) {
+  start();
+  waitMs(200);  // the menu counts as the first
+  changeScene("scene_a", {}, "slideLeft");
+  changeScene("scene_b");  // dropped by the lock: not counted
+  waitMs(200);
+  EXPECT_EQ(count(" bus showInterstitial"), 0);
+  changeScene("scene_b", {}, "slideLeft");
+  EXPECT_EQ(count(" bus showInterstitial"), 0) << "counted on the frame after the change";
+  e->frame();
+  EXPECT_EQ(count(" bus showInterstitial"), 1);
+
+  // Going to the scene that is already current is no change.
+  waitMs(200);
+  changeScene("scene_b");
+  waitMs(200);
+  for (const char* next : {"scene_c", "scene_a"}) {
+    changeScene(next, {}, "slideRight");
+    waitMs(200);
+  }
+  EXPECT_EQ(count(" bus showInterstitial"), 1);
+  changeScene("scene_menu");
+  waitMs(200);
+  EXPECT_EQ(count(" bus showInterstitial"), 2);
+}
+
+TEST_F(MainTest, OnlyTheSimulatorStartsWithANewRecord) {
+  for (bool simulator : {false, true}) {
+    SCOPED_TRACE(simulator ? "simulator" : "normal run");
+    writeText(docs() + "/userShopData.json", R"({"user_balance":5,"user_cash":7,"user_pin":"0001","user_name":"Ada"})");
+    start(simulator);
+    const UserShopData r = getUserData();
+    EXPECT_EQ(r["user_balance"], simulator ? 2000 : 5);
+    EXPECT_EQ(r["user_cash"], simulator ? 0 : 7);
+    EXPECT_EQ(count(" delete userShopData.json"), simulator ? 1 : 0);
+  }
+}
+
+TEST_F(MainTest, MissingSettingsStillStartTheGame) {
+  // The shipped resources, all but settings.json.
+  const std::string res = tempDir("res");
+  dirs.push_back(res);
+  for (auto& entry : fs::directory_iterator(PENNY_RESOURCES_DIR)) {
+    if (entry.path().filename() == "settings.json") continue;
+    fs::create_symlink(entry.path(), res + "/" + entry.path().filename().string());
+  }
+  start(false, res);
+  EXPECT_EQ(current(), "scene_menu");
+  EXPECT_EQ(DEMO_GAME_URL, "");
+  EXPECT_EQ(MORE_GAMES_LINK, "");
+  EXPECT_TRUE(PARENTAL_GATE);
+  EXPECT_EQ(count(" console settings.json: missing"), 1);
+}
+
+TEST_F(MainTest, SettingsAreCheckedAndNeverPrinted) {
+  const std::string dir = tempDir("settings");
+  dirs.push_back(dir);
+  const std::string key(86, 'K');
+  const std::string unit = "ca-app-pub-1234567890123456/1234567890";
+  struct Case {
+    std::string text;
+    std::string demo;       // DEMO_GAME_URL after
+    bool gate;
+    size_t networks;
+    int consoleLines;
+  };
+  const Case cases[] = {
+      {R"({"DEMO_GAME_URL":"https://a","MORE_GAMES_LINK":"https://b","PARENTAL_GATE":false,"WATERFALL_ORDER":[
+          {"adType":"applovin","INT_ID":")" + key + R"("},{"adType":"admob","INT_ID":")" + unit + R"(","BANNER_ID":")" +
+           unit + R"("}]})",
+       "https://a", false, 2, 0},
+      {"{not json " + key, "", true, 2, 1},
+      {"[1]", "", true, 2, 1},
+      {R"({"DEMO_GAME_URL":5,"MORE_GAMES_LINK":"https://b","PARENTAL_GATE":"yes","WATERFALL_ORDER":{}})", "", true, 2, 3},
+      // Ids of the wrong form are reported by position, used as given; an
+      // AppLovin banner id is dropped; an entry without a network is skipped.
+      {R"({"DEMO_GAME_URL":"d","MORE_GAMES_LINK":"m","PARENTAL_GATE":true,"WATERFALL_ORDER":[
+          {"adType":"applovin","INT_ID":"short-)" + key.substr(0, 9) + R"(","BANNER_ID":")" + unit + R"("},
+          {"INT_ID":")" + unit + R"("},{"adType":"admob","INT_ID":"pub-)" + unit.substr(11) + R"("}]})",
+       "d", true, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    writeText(dir + "/settings.json", c.text);
+    eng::log::clear();
+    const DeploymentSettings s = readDeploymentSettings(dir + "/settings.json");
+    EXPECT_EQ(s.DEMO_GAME_URL, c.demo);
+    EXPECT_EQ(s.PARENTAL_GATE, c.gate);
+    EXPECT_EQ(s.WATERFALL_ORDER.size(), c.networks);
+    EXPECT_EQ(static_cast<int>(eng::log::consoleLines().size()), c.consoleLines);
+    for (auto& l : eng::log::lines()) {
+      EXPECT_EQ(l.find("KKKKKKKK"), std::string::npos) << l;
+      EXPECT_EQ(l.find("1234567890"), std::string::npos) << l;
+    }
+  }
+  const DeploymentSettings last = readDeploymentSettings(dir + "/settings.json");
+  EXPECT_TRUE(last.WATERFALL_ORDER[0].BANNER_ID.empty());
+  EXPECT_EQ(last.WATERFALL_ORDER[1].INT_ID, "pub-" + unit.substr(11));
+}
+
+// The robot player on a first launch, as a player would see it.
+TEST_F(MainTest, FirstLaunchUnderTheRobotPlayer) {
+  const std::string out = docs() + "/trace.txt";
+  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
+                          "/tests/scripts/startup.txt\" --trace \"" + out + "\" --documents \"" + docs() +
+                          "\" 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string trace;
+  ASSERT_TRUE(eng::readFile(out, trace));
+  EXPECT_NE(trace.find(" scene scene_menu"), std::string::npos);
+  for (const char* bad : {"missing image", "missing font", "fonts are missing", "layout "})
+    EXPECT_EQ(trace.find(std::string(" console ") + bad), std::string::npos) << bad;
+  // The sounds are made by the audio build; once it has run, none may be missing.
+  if (fs::exists(std::string(PENNY_RESOURCES_DIR) + "/assets/sound")) {
+    EXPECT_EQ(trace.find(" console missing sound"), std::string::npos);
+  }
+}
+
+}  // namespace
