@@ -46,7 +46,8 @@ void changeScene(const std::string& sceneName, const eng::Params& params, const 
   if (!effect.empty() && effect != "slideLeft" && effect != "slideRight")
     eng::log::console("changeScene: no effect named \"" + effect + "\"; the scene changes at once");
   engine().scenes.gotoScene(sceneName, eng::effectFromName(effect), params);
-  engine().scheduler.after(kNavigationLockMs, [] { navigationLocked = false; });
+  // Its own tag, so no screen's cancelling of its tweens can keep the lock shut.
+  engine().scheduler.after(kNavigationLockMs, [] { navigationLocked = false; }, "navigationLock");
 }
 
 void ShowAds() { EventBus.send("showInterstitial"); }
