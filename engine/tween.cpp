@@ -110,6 +110,7 @@ void Scheduler::cancel(Handle h) {
 }
 
 void Scheduler::cancelTag(const std::string& tag) {
+  if (tag.empty()) return;  // untagged work (scene slides, the game's own timers) is never cancelled by tag
   for (auto& j : jobs_)
     if (j->tag == tag) j->cancelled = true;
 }

@@ -1,23 +1,117 @@
-// Placeholder main menu: a plain background and the game's name, so that
-// start-up has a first screen to show until the real menu is built.
+// "scene_menu": the game's title, play, gallery and more-games buttons, the
+// sound and music toggles, and the demo-game badge. Starts the music.
+#include "app.h"
 #include "config.h"
+#include "engine/engine.h"
+#include "gameplay/animations.h"
+#include "main.h"
 #include "scenes/scenes.h"
+#include "sound/soundManager.h"
+#include "utility/assetManager.h"
+#include "utility/eventBus.h"
+#include "utility/eventManager.h"
+#include "utility/factory.h"
+#include "utility/parentalGate.h"
 
 namespace {
+
+const char* kTag = "mainmenu";
 
 class SceneMenu : public eng::Scene {
  public:
   void create(const eng::Params&) override {
-    auto* bg = view->add<eng::Rect>(config::contentWidth, config::contentHeight);
-    bg->name = "background";
-    bg->x = config::contentWidth / 2;
-    bg->y = config::contentHeight / 2;
-    bg->fill = {0.33f, 0.62f, 0.86f, 1};
-    auto* title = view->add<eng::Text>("Pennyworks", FONT, 80);
-    title->name = "title";
-    title->x = config::contentWidth / 2;
-    title->y = config::contentHeight / 2;
+    EventBus.send("showBannerAd");
+    assets_ = getAssets("menu/menu", view);
+    animations::float_({assets_["title"], kTag, 2500});
+    assets_["button_play"]->isVisible = false;
+    assets_["button_moregames"]->isVisible = false;
+    showMuteState();
   }
+
+  void enter(const eng::Params&) override {
+    if (ENABLE_DEMO_GAME_BUTTON) makeDemoButton();
+
+    eventManager::addEvent({"play_hit", onPlay_, &EventBus, kTag});
+    eventManager::addEvent({"gallery_hit", onGallery_, &EventBus, kTag});
+    eventManager::addEvent({"more_games_hit", onMoreGames_, &EventBus, kTag});
+
+    EventBus.send("menu_music");
+
+    burstIn(assets_["button_play"], 150);
+    burstIn(assets_["button_moregames"], 250);
+  }
+
+  void exit() override {
+    engine->scheduler.cancelTag(kTag);
+    eventManager::removeAllEvents(kTag);
+  }
+
+ private:
+  // The toggles are built showing "on"; a parent who muted the game on an
+  // earlier visit should see it muted.
+  void showMuteState() {
+    auto show = [&](const char* toggle, bool on) {
+      eng::DisplayObject* g = assets_[toggle];
+      if (auto* onImage = g->fields.object("toggleOn")) onImage->isVisible = on;
+      if (auto* offImage = g->fields.object("toggleOff")) offImage->isVisible = !on;
+    };
+    show("toggle_sound", engine->audio.volume(1) > 0);
+    show("toggle_music", engine->audio.volume(soundManager::kMusicChannel) > 0);
+  }
+
+  void burstIn(eng::DisplayObject* button, double wait) {
+    eng::TweenDef w;
+    w.time = wait;
+    w.tag = kTag;
+    w.onComplete = [button] { animations::bloop({button, kTag, 500}); };
+    engine->scheduler.tween(nullptr, w);
+  }
+
+  void makeDemoButton() {
+    auto* demo = view->add<eng::Image>("assets/images/buttons/demo_button.png", 300, 220);
+    demo->width = 300;
+    demo->height = 220;
+    demo->x = 0.15f * config::contentWidth;
+    demo->y = 0.6f * config::contentHeight;
+    demo->name = "demoGame";
+    eng::Group* parent = view;
+    demo->addEventListener("tap", eng::makeHandler([parent](eng::Event&) {
+      EventBus.send("button_sound");
+      parentalGate::ask(parent, [] { ::engine().native.openURL(DEMO_GAME_URL); });
+      return true;
+    }));
+    pulse(demo);
+  }
+
+  void pulse(eng::DisplayObject* demo) {
+    eng::TweenDef shrink;
+    shrink.time = 600;
+    shrink.tag = kTag;
+    shrink.xScale = shrink.yScale = 0.85f;
+    shrink.onComplete = [this, demo] {
+      eng::TweenDef grow;
+      grow.time = 600;
+      grow.tag = kTag;
+      grow.xScale = grow.yScale = 1;
+      grow.onComplete = [this, demo] { pulse(demo); };
+      engine->scheduler.tween(demo, grow);
+    };
+    engine->scheduler.tween(demo, shrink);
+  }
+
+  AssetTable assets_;
+  eng::Handler onPlay_ = eng::makeHandler([](eng::Event&) {
+    EventBus.send("button_sound");
+    changeScene("scene_modeSelect", {}, "slideLeft");
+  });
+  eng::Handler onGallery_ = eng::makeHandler([](eng::Event&) {
+    EventBus.send("button_sound");
+    changeScene("scene_gallery");
+  });
+  eng::Handler onMoreGames_ = eng::makeHandler([this](eng::Event&) {
+    EventBus.send("button_sound");
+    parentalGate::ask(view, [] { ::engine().native.openURL(MORE_GAMES_LINK); });
+  });
 };
 
 }  // namespace

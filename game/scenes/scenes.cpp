@@ -1,3 +1,7 @@
 #include "scenes/scenes.h"
 
-void registerScenes(eng::SceneManager& scenes) { scenes.registerScene("scene_menu", newSceneMenu); }
+void registerScenes(eng::SceneManager& scenes) {
+  scenes.registerScene("scene_menu", newSceneMenu);
+  scenes.registerScene("scene_modeSelect", newSceneModeSelect);
+  scenes.registerScene("scene_gallery", newSceneGallery);
+}

@@ -8,3 +8,5 @@
 void registerScenes(eng::SceneManager& scenes);
 
 std::unique_ptr<eng::Scene> newSceneMenu();
+std::unique_ptr<eng::Scene> newSceneModeSelect();
+std::unique_ptr<eng::Scene> newSceneGallery();

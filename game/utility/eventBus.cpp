@@ -15,8 +15,8 @@ void EventBusType::dispatchEvent(eng::Event e) {
   d_.dispatch(e, false);
 }
 
-eng::Fields fields(std::initializer_list<std::pair<std::string, eng::Value>> items) {
+eng::Fields fields(std::initializer_list<std::pair<std::string, FieldValue>> items) {
   eng::Fields f;
-  for (auto& [k, v] : items) f[k] = v;
+  for (auto& [k, v] : items) f[k] = v.v;
   return f;
 }

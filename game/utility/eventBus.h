@@ -23,5 +23,18 @@ class EventBusType {
 
 extern EventBusType EventBus;
 
-// Builds fields in place: fields({{"isBottom", true}, {"target", obj}}).
-eng::Fields fields(std::initializer_list<std::pair<std::string, eng::Value>> items);
+// One value of fields(): a text literal is a text, a whole number a number.
+struct FieldValue {
+  eng::Value v;
+  FieldValue(const char* s) : v(std::string(s)) {}
+  FieldValue(std::string s) : v(std::move(s)) {}
+  FieldValue(bool b) : v(b) {}
+  FieldValue(int n) : v(static_cast<double>(n)) {}
+  FieldValue(long long n) : v(static_cast<double>(n)) {}
+  FieldValue(double d) : v(d) {}
+  FieldValue(eng::DisplayObject* o) : v(o) {}
+  FieldValue(std::any a) : v(std::move(a)) {}
+};
+
+// Builds fields in place: fields({{"isBottom", true}, {"sound", "hello_sound"}, {"target", obj}}).
+eng::Fields fields(std::initializer_list<std::pair<std::string, FieldValue>> items);

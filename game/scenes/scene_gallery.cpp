@@ -1,0 +1,117 @@
+#include "scenes/scenes.h"
+
+#include <string>
+
+#include "app.h"
+#include "engine/engine.h"
+#include "main.h"
+#include "utility/eventBus.h"
+
+namespace {
+
+constexpr float kThumbScale = 0.2f;
+constexpr double kZoomMs = 200;
+constexpr int kMaxPictures = 16;
+
+class GalleryScene : public eng::Scene {
+ public:
+  void create(const eng::Params&) override {
+    auto& e = *engine;
+    addImage("assets/images/background/1.png", 768, 1136, 384, 568);
+
+    // The count file is only made sure of; pictures are found by name.
+    const std::string countFile = e.files.documentPath("imagesSaved.txt");
+    if (!eng::fileExists(countFile)) eng::atomicWrite(countFile, "0");
+
+    close_ = addImage("assets/images/buttons/closebutton.png", 128, 128, 650, 100);
+    close_->name = "closebutton";
+    close_->isVisible = false;
+    close_->addEventListener("touch", eng::makeHandler([this](eng::Event& ev) { return closeTouched(ev); }));
+
+    auto* home = addImage("assets/images/buttons/homebutton.png", 171.75f, 176.25f, 100, 964);
+    home->name = "homebutton";
+    home->addEventListener("touch", eng::makeHandler([](eng::Event& ev) {
+      if (ev.fields.text("phase") == "ended") {
+        EventBus.send("button_sound");
+        changeScene("scene_menu");
+      }
+      return false;
+    }));
+
+    int found = 0;
+    for (int n = 1; n <= kMaxPictures; ++n) {
+      const std::string file = std::to_string(n) + ".png";
+      const std::string path = e.files.documentPath(file);
+      e.images.forget(path);  // the file may have changed since the last visit
+      if (!eng::fileExists(path)) continue;
+      auto* pic = view->add<eng::Image>(path, 768, 1136);
+      pic->width = 768;
+      pic->height = 1136;
+      pic->name = "picture_" + file;
+      pic->fields["path"] = file;
+      pic->xScale = pic->yScale = kThumbScale;
+      const int c = found % 4, r = found / 4;
+      pic->x = 85.f + 150.f * c;
+      pic->y = 130.f + 230.f * r;
+      pic->fields["baseX"] = double(pic->x);
+      pic->fields["baseY"] = double(pic->y);
+      pic->addEventListener("touch", eng::makeHandler([this, pic](eng::Event& ev) {
+        if (ev.fields.text("phase") == "ended") pictureReleased(pic);
+        return true;
+      }));
+      ++found;
+    }
+  }
+
+ private:
+  eng::Image* addImage(const std::string& path, float w, float h, float x, float y) {
+    auto* img = view->add<eng::Image>(path, w, h);
+    img->width = w;
+    img->height = h;
+    img->x = x;
+    img->y = y;
+    return img;
+  }
+
+  void pictureReleased(eng::Image* pic) {
+    EventBus.send("button_sound");
+    pic->toFront();
+    eng::TweenDef t;
+    t.time = kZoomMs;
+    if (pic->xScale <= 0.3f) {
+      shown_ = pic;
+      close_->isVisible = true;
+      close_->toFront();
+      t.xScale = t.yScale = 1;
+      t.x = 384;
+      t.y = 568;
+      engine->scheduler.tween(pic, t);
+    } else if (pic->xScale >= 0.9f) {
+      close_->isVisible = false;
+      t.xScale = t.yScale = kThumbScale;
+      t.x = static_cast<float>(pic->fields.number("baseX"));
+      t.y = static_cast<float>(pic->fields.number("baseY"));
+      engine->scheduler.tween(pic, t);
+    }
+  }
+
+  bool closeTouched(eng::Event& ev) {
+    if (ev.fields.text("phase") != "ended") return true;
+    EventBus.send("button_sound");
+    if (!shown_) return false;
+    const std::string path = engine->files.documentPath(shown_->fields.text("path"));
+    shown_->removeSelf();
+    shown_ = nullptr;
+    eng::deleteFile(path);
+    engine->images.forget(path);
+    close_->isVisible = false;
+    return true;
+  }
+
+  eng::Image* close_ = nullptr;
+  eng::Image* shown_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> newSceneGallery() { return std::make_unique<GalleryScene>(); }
