@@ -148,6 +148,7 @@ DeploymentSettings readDeploymentSettings(const std::string& path) {
   } else {
     s.WATERFALL_ORDER = readWaterfall(*order);
   }
+  if (auto standIn = j->find("AD_STANDIN"); standIn != j->end()) s.AD_STANDIN = *standIn;
   return s;
 }
 

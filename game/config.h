@@ -57,6 +57,9 @@ struct DeploymentSettings {
   std::string DEMO_GAME_URL, MORE_GAMES_LINK;
   bool PARENTAL_GATE = true;
   std::vector<AdNetworkEntry> WATERFALL_ORDER;
+  // How the stand-in ad clients behave on a machine without the networks'
+  // software (load delays, failures); null when not set.
+  eng::Json AD_STANDIN;
 };
 // The shipped waterfall order, with no ids: applovin, then admob.
 std::vector<AdNetworkEntry> defaultWaterfallOrder();

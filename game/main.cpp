@@ -9,10 +9,8 @@
 #include "utility/eventBus.h"
 #include "utility/eventManager.h"
 #include "utility/fileParsing.h"
-#if __has_include("adWaterfall/waterfall.h")
+#include "adWaterfall/adClient.h"
 #include "adWaterfall/waterfall.h"
-#define PENNY_HAS_WATERFALL 1
-#endif
 
 namespace {
 
@@ -86,9 +84,15 @@ void startGame(eng::Engine& e) {
   DEMO_GAME_URL = settings.DEMO_GAME_URL;
   WATERFALL_ORDER = settings.WATERFALL_ORDER;
   PARENTAL_GATE = settings.PARENTAL_GATE;
-#ifdef PENNY_HAS_WATERFALL
+  if (e.options.has("--demo-ads")) {
+    // A publisher's preview: networks without ids still show where ads go.
+    for (AdNetworkEntry& n : WATERFALL_ORDER) {
+      if (n.INT_ID.empty()) n.INT_ID = "demo-interstitial";
+      if (n.adType == "admob" && n.BANNER_ID.empty()) n.BANNER_ID = "demo-banner";
+    }
+  }
+  configureStandIns(settings.AD_STANDIN);
   waterfall::initialize();
-#endif
 
   // 7.
   MORE_GAMES_LINK = settings.MORE_GAMES_LINK;
