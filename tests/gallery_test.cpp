@@ -1,0 +1,136 @@
+// The gallery: pictures found by name in the documents folder, a grid of
+// thumbnails, enlarging and shrinking, deleting for good.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/robot.h"
+#include "main.h"
+#include "utility/eventBus.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Gallery : ::testing::Test {
+  void SetUp() override {
+    docs = (fs::temp_directory_path() / "pw_gallery_XXXXXX").string();
+    docs = mkdtemp(docs.data());
+  }
+  void TearDown() override {
+    EventBus.reset();
+    setEngine(nullptr);
+    e.reset();
+    fs::remove_all(docs);
+  }
+  // A real full-screen picture saved under the gallery's name for it.
+  void savePicture(int n) {
+    fs::copy_file(std::string(PENNY_RESOURCES_DIR) + "/assets/images/menu/menu_bg.png",
+                  docs + "/" + std::to_string(n) + ".png", fs::copy_options::overwrite_existing);
+  }
+  void start() {
+    eng::Options o;
+    o.headless = true;
+    o.resources = PENNY_RESOURCES_DIR;
+    o.documents = docs;
+    e = std::make_unique<eng::Engine>(o);
+    eng::log::clear();
+    startGame(*e);
+    e->frames(5);
+  }
+  void open() {
+    changeScene("scene_gallery");
+    e->frames(4);  // past the navigation lock
+    ASSERT_EQ(e->scenes.currentName(), "scene_gallery");
+  }
+  void play(const std::string& script) {
+    eng::Robot robot(*e);
+    std::string error;
+    ASSERT_TRUE(robot.load(script, error)) << error;
+    EXPECT_EQ(robot.run(), 0) << robot.error();
+  }
+  eng::DisplayObject* picture(int n) { return e->scenes.current()->view->find("picture_" + std::to_string(n) + ".png"); }
+
+  std::string docs;
+  std::unique_ptr<eng::Engine> e;
+};
+
+TEST_F(Gallery, AFirstVisitMakesTheCountFileAndShowsAnEmptyGrid) {
+  start();
+  open();
+  std::string count;
+  ASSERT_TRUE(eng::readFile(docs + "/imagesSaved.txt", count));
+  EXPECT_EQ(count, "0");
+  EXPECT_EQ(picture(1), nullptr);
+  play("expect visible homebutton\nexpect hidden closebutton");
+  for (auto& line : eng::log::consoleLines()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+}
+
+TEST_F(Gallery, PicturesFillTheGridInOrderWithoutGaps) {
+  eng::atomicWrite(docs + "/imagesSaved.txt", "7");
+  for (int n : {2, 5, 17}) savePicture(n);
+  start();
+  open();
+  struct Place {
+    int n;
+    float x, y;
+  };
+  for (Place p : {Place{2, 85, 130}, Place{5, 235, 130}}) {
+    SCOPED_TRACE(p.n);
+    eng::DisplayObject* pic = picture(p.n);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_FLOAT_EQ(pic->x, p.x);
+    EXPECT_FLOAT_EQ(pic->y, p.y);
+    EXPECT_FLOAT_EQ(pic->xScale, 0.2f);
+    EXPECT_FLOAT_EQ(pic->contentBounds().width(), 153.6f);
+  }
+  EXPECT_EQ(picture(17), nullptr);
+  std::string count;
+  eng::readFile(docs + "/imagesSaved.txt", count);
+  EXPECT_EQ(count, "7") << "an existing count file is left alone";
+}
+
+TEST_F(Gallery, ATouchEnlargesAnotherShrinksAndOneDuringTheTweenOnlyRaises) {
+  for (int n : {1, 2, 3}) savePicture(n);
+  start();
+  open();
+  eng::DisplayObject* pic = picture(2);
+  play("tap @picture_2.png\nwait 70");  // the 200 ms tween is under way
+  EXPECT_TRUE(e->scenes.current()->view->find("closebutton")->isVisible);
+  ASSERT_GT(pic->xScale, 0.3f);
+  ASSERT_LT(pic->xScale, 0.9f);
+  play("tap 384 568");  // during its own tween: only brought to the top
+  EXPECT_LT(pic->xScale, 1.f);
+  play("wait 200");
+  EXPECT_FLOAT_EQ(pic->xScale, 1.f);
+  EXPECT_FLOAT_EQ(pic->x, 384.f);
+  play("expect visible closebutton\ntap 384 700\nwait 250\nexpect hidden closebutton");
+  EXPECT_FLOAT_EQ(pic->xScale, 0.2f);
+  EXPECT_FLOAT_EQ(pic->x, 235.f);
+  EXPECT_FLOAT_EQ(pic->y, 130.f);
+}
+
+TEST_F(Gallery, DeletingIsForGoodAndTheGridPacksOnTheNextVisit) {
+  for (int n : {1, 2, 3}) savePicture(n);
+  start();
+  open();
+  play("tap @picture_1.png\nwait 250\ntap @closebutton\nexpect trace delete 1.png\nexpect hidden closebutton");
+  EXPECT_FALSE(fs::exists(docs + "/1.png"));
+  EXPECT_EQ(picture(1), nullptr);
+  EXPECT_FLOAT_EQ(picture(2)->x, 235.f) << "the others stay where they are";
+
+  play("tap @homebutton\nwait 150\nexpect scene scene_menu");
+  changeScene("scene_gallery");
+  e->frames(4);
+  EXPECT_EQ(picture(1), nullptr);
+  EXPECT_FLOAT_EQ(picture(2)->x, 85.f);
+  EXPECT_FLOAT_EQ(picture(3)->x, 235.f);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The main menu, the mode select, the gallery and the grown-up's gate, played
+// through the robot player against the headless game.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "app.h"
+#include "config.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/robot.h"
+#include "main.h"
+#include "utility/eventBus.h"
+#include "utility/parentalGate.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Menus : ::testing::Test {
+  void SetUp() override {
+    docs = (fs::temp_directory_path() / "pw_menus_XXXXXX").string();
+    docs = mkdtemp(docs.data());
+  }
+  void TearDown() override {
+    EventBus.reset();
+    setEngine(nullptr);
+    e.reset();
+    ENABLE_DEMO_GAME_BUTTON = true;
+    fs::remove_all(docs);
+  }
+
+  // Starts the game with plain stand-ins for the play modes' scenes.
+  void start() {
+    eng::Options o;
+    o.headless = true;
+    o.resources = PENNY_RESOURCES_DIR;
+    o.documents = docs;
+    e = std::make_unique<eng::Engine>(o);
+    eng::log::clear();
+    startGame(*e);
+    for (const char* name : {"scene_levelselect", "clawPrizeScene", "selectMachineScene", "scene_phoneSelect"})
+      e->scenes.registerScene(name, [] { return std::make_unique<eng::Scene>(); });
+    waitMs(150);  // past the start-up navigation lock
+  }
+
+  // Plays robot commands; a failed expect fails the test with its line.
+  void play(const std::string& script) {
+    eng::Robot robot(*e);
+    std::string error;
+    ASSERT_TRUE(robot.load(script, error)) << error;
+    EXPECT_EQ(robot.run(), 0) << robot.error();
+  }
+
+  void waitMs(double ms) { e->frames(eng::Engine::framesFor(ms)); }
+  eng::DisplayObject* named(const std::string& n) { return eng::Robot(*e).findNamed(n); }
+  static int count(const std::string& text) {
+    int n = 0;
+    for (auto& l : eng::log::lines()) n += l.find(text) != std::string::npos;
+    return n;
+  }
+  eng::Group* view() { return e->scenes.current()->view; }
+
+  std::string docs;
+  std::unique_ptr<eng::Engine> e;
+};
+
+TEST_F(Menus, LeavingWithin150MsCancelsTheBurstIn) {
+  start();
+  // Back on a freshly built menu, whose enter runs when its 400 ms slide ends.
+  play("tap @button_play\nwait 600\ntap @back_hit\nwait 500");
+  eng::Group* menu = view();
+  auto* play = menu->find("button_play");
+  auto* more = menu->find("button_moregames");
+  ASSERT_TRUE(play && more);
+  EXPECT_FALSE(play->isVisible);
+  EventBus.send("play_hit");  // leaves 100 ms after entering
+  waitMs(300);                // the old menu is still sliding out
+  EXPECT_FALSE(play->isVisible);
+  EXPECT_FALSE(more->isVisible);
+  EXPECT_EQ(e->scheduler.pendingWithTag("mainmenu"), 0);
+}
+
+TEST_F(Menus, ButtonsBurstInAndTheDemoBadgeFollowsItsSetting) {
+  start();
+  waitMs(500);
+  ASSERT_NE(named("demoGame"), nullptr);
+  EXPECT_FLOAT_EQ(named("button_play")->xScale, 1.f);
+  EXPECT_TRUE(named("button_moregames")->isVisible);
+
+  ENABLE_DEMO_GAME_BUTTON = false;
+  play("tap @button_play\nwait 600\ntap @back_hit\nwait 800");
+  EXPECT_EQ(view()->find("demoGame"), nullptr);
+  EXPECT_NE(named("button_play"), nullptr);
+  EXPECT_NE(named("button_gallery"), nullptr);
+  EXPECT_NE(named("button_moregames"), nullptr);
+}
+
+TEST_F(Menus, EachModeButtonSlidesLeftToItsScene) {
+  const std::pair<const char*, const char*> modes[] = {{"button_atm", "scene_levelselect"},
+                                                        {"button_claw", "clawPrizeScene"},
+                                                        {"button_vending", "selectMachineScene"},
+                                                        {"button_phone", "scene_phoneSelect"}};
+  start();
+  for (auto [button, scene] : modes) {
+    SCOPED_TRACE(button);
+    eng::log::clear();
+    play("tap @button_play\nwait 600\nexpect scene scene_modeSelect\ntap @" + std::string(button));
+    EXPECT_EQ(e->scenes.currentName(), scene);
+    EXPECT_TRUE(e->scenes.inTransition());
+    EXPECT_GT(view()->x, 0.f) << "comes in from the right";
+    EXPECT_EQ(count("bus button_sound"), 2);  // the play button's and the mode button's
+    // Back to the main menu for the next one.
+    waitMs(600);
+    e->scenes.gotoScene("scene_menu");
+    waitMs(200);
+  }
+}
+
+TEST_F(Menus, BackSlidesRightAndAnUnknownModeOnlyClicks) {
+  start();
+  play("tap @button_play\nwait 600");
+  eng::log::clear();
+  eng::Rect other(10, 10);
+  other.name = "button_unknown";
+  EventBus.send("mode_hit", fields({{"target", &other}}));
+  waitMs(200);
+  EXPECT_EQ(e->scenes.currentName(), "scene_modeSelect");
+  EXPECT_EQ(count("bus button_sound"), 1);
+  play("tap @back_hit");
+  EXPECT_EQ(e->scenes.currentName(), "scene_menu");
+  EXPECT_LT(view()->x, 0.f) << "comes in from the left";
+}
+
+TEST_F(Menus, TheTitlePulsesOnlyAfter1100Ms) {
+  start();
+  play("tap @button_play\nwait 1000");
+  eng::DisplayObject* title = view()->find("title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_FLOAT_EQ(title->xScale, 1.f);
+  play("tap @back_hit\nwait 390");  // leaving 1033 ms after entering; the old screen still slides out
+  EXPECT_FLOAT_EQ(title->xScale, 1.f);
+  EXPECT_EQ(e->scheduler.pendingWithTag("modelect"), 0);
+
+  play("wait 400\ntap @button_play\nwait 1700");  // entered 400 ms after the tap, pulsing 1100 ms later
+  EXPECT_GT(view()->find("title")->xScale, 1.f);
+}
+
+TEST_F(Menus, TheSoundToggleShowsWhatItDid) {
+  start();
+  waitMs(500);
+  play("tap @toggle_sound\nexpect trace bus button_sound toggle=off\nexpect trace volume ch=10 0");
+  play("tap @button_play\nwait 600\ntap @back_hit\nwait 600");
+  // Rebuilt while muted: the toggle shows it is off.
+  eng::DisplayObject* toggle = named("toggle_sound");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_FALSE(toggle->fields.object("toggleOn")->isVisible);
+  EXPECT_TRUE(toggle->fields.object("toggleOff")->isVisible);
+}
+
+// ---- the grown-up's gate ----
+
+int askedAnswer() {
+  static const std::regex question("parental gate: What is (\\w+) times (\\w+)\\?");
+  const auto& lines = eng::log::consoleLines();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    std::smatch m;
+    if (std::regex_search(*it, m, question)) {
+      auto value = [](const std::string& w) {
+        for (int n = 0; n <= 9; ++n)
+          if (w == parentalGate::numberWord(n)) return n;
+        return -100;
+      };
+      return value(m[1]) * value(m[2]);
+    }
+  }
+  return -1;
+}
+
+std::string typeAnswer(int n) {
+  std::string s;
+  for (char c : std::to_string(n)) s += std::string("tap @gate_") + c + "\n";
+  return s + "tap @gate_ok\n";
+}
+
+TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
+  start();
+  MORE_GAMES_LINK = "https://example.com/more";
+  DEMO_GAME_URL = "https://example.com/demo";
+  waitMs(500);
+
+  play("tap @button_moregames\nexpect visible gate_ok");
+  int answer = askedAnswer();
+  ASSERT_GT(answer, 0);
+  play(typeAnswer(answer + 1) + "expect hidden gate_ok\nexpect no-trace url ");
+
+  play("tap @button_moregames\ntap @gate_close\nexpect hidden gate_ok\nexpect no-trace url ");
+
+  play("tap @button_moregames\ntap @button_play");  // the card covers the menu
+  EXPECT_EQ(e->scenes.currentName(), "scene_menu");
+  answer = askedAnswer();
+  play(typeAnswer(answer) + "expect trace url https://example.com/more\nexpect hidden gate_ok");
+
+  play("tap @demoGame");
+  play(typeAnswer(askedAnswer()) + "expect trace url https://example.com/demo");
+  EXPECT_EQ(count(" url "), 2);
+}
+
+TEST_F(Menus, WithoutTheGateLinksOpenAtOnce) {
+  start();
+  PARENTAL_GATE = false;
+  MORE_GAMES_LINK = "https://example.com/more";
+  waitMs(500);
+  play("tap @button_moregames\nexpect trace url https://example.com/more\nexpect hidden gate_ok");
+  PARENTAL_GATE = true;
+}
+
+TEST(MenusScript, AChildReachesTheModeSelectAndComesBack) {
+  std::string docs = (fs::temp_directory_path() / "pw_menus_script_XXXXXX").string();
+  docs = mkdtemp(docs.data());
+  const std::string out = docs + "/trace.txt";
+  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
+                          "/tests/scripts/menus.txt\" --trace \"" + out + "\" --documents \"" + docs + "\" 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  std::string trace;
+  ASSERT_TRUE(eng::readFile(out, trace));
+  size_t n = 0;
+  for (size_t at = trace.find("bus showInterstitial"); at != std::string::npos; at = trace.find("bus showInterstitial", at + 1))
+    ++n;
+  EXPECT_EQ(n, 1u);
+  fs::remove_all(docs);
+}
+
+}  // namespace
