@@ -96,7 +96,9 @@ TEST_F(EngineFiles, JsonNeverThrows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = dir + "/" + c.what + ".json";
-    if (c.content) ASSERT_TRUE(eng::atomicWrite(path, c.content));
+    if (c.content) {
+      ASSERT_TRUE(eng::atomicWrite(path, c.content));
+    }
     std::string error;
     std::optional<eng::Json> got;
     EXPECT_NO_THROW(got = eng::loadJsonFile(path, &error));
