@@ -62,7 +62,7 @@ def teardrop(x, y, tx, ty, r):
     k = 0.55
     return D(f"M{fmt(p1[0])} {fmt(p1[1])} Q{fmt(p1[0] + (tx - x) * k)} {fmt(p1[1] + (ty - y) * k)} "
              f"{fmt(tx)} {fmt(ty)} Q{fmt(p2[0] + (tx - x) * k)} {fmt(p2[1] + (ty - y) * k)} "
-             f"{fmt(p2[0])} {fmt(p2[1])} A{fmt(r)} {fmt(r)} 0 1 1 {fmt(p1[0])} {fmt(p1[1])} Z")
+             f"{fmt(p2[0])} {fmt(p2[1])} A{fmt(r)} {fmt(r)} 0 1 0 {fmt(p1[0])} {fmt(p1[1])} Z")
 
 
 def blob(pts):
@@ -360,45 +360,41 @@ def owl(t):
 
 def bunny(t):
     """Standing bunny: tall ears, round head, chubby body, big feet."""
-    for x, a in ((34, -8), (66, 8)):
-        t.part(E(x, 26, 10, 24, a), P.WHITE, shift=2.5)
-        t.flat(E(x, 28, 5, 17, a), P.PINK, 0.8)
-    t.limb("M26 86 Q18 96 22 106", 11, P.WHITE)
-    t.limb("M74 86 Q82 96 78 106", 11, P.WHITE)
-    t.part(E(50, 108, 28, 30), P.WHITE, shift=4)
-    t.patch(E(50, 112, 16, 19), BLUSH, sw=0)
-    t.seam("M50 94 L50 130")
-    t.part(E(33, 137, 15, 8), P.WHITE)
-    t.part(E(67, 137, 15, 8), P.WHITE)
-    t.flat(E(33, 138, 6, 3.5) + E(67, 138, 6, 3.5), P.PINK, 0.8)
-    t.part(E(50, 64, 28, 25), P.WHITE, shift=4)
-    t.eyes(50, 61, 11, 5.5)
-    t.cheeks(50, 72, 19, 4)
-    t.nose(50, 70, 7, 4.5, P.PINK)
-    t.cat_mouth(50, 73, 4, 1.6)
-    t.add(t.c.outlined(R(46.5, 76, 3.4, 4.5, 1) + R(50.1, 76, 3.4, 4.5, 1), P.WHITE, sw=t.sw * 0.4))
+    for x, a in ((33, -8), (67, 8)):
+        t.part(E(x, 28, 12, 25, a), P.WHITE, shift=2.5)
+        t.flat(E(x, 30, 6, 18, a), P.PINK, 0.8)
+    t.limb("M22 88 Q12 98 16 110", 12, P.WHITE)
+    t.limb("M78 88 Q88 98 84 110", 12, P.WHITE)
+    t.part(E(50, 108, 33, 30), P.WHITE, shift=4)
+    t.patch(E(50, 112, 19, 20), BLUSH, sw=0)
+    t.seam("M50 93 L50 131")
+    t.part(E(30, 138, 18, 8), P.WHITE)
+    t.part(E(70, 138, 18, 8), P.WHITE)
+    t.flat(E(30, 139, 7, 4) + E(70, 139, 7, 4), P.PINK, 0.8)
+    t.part(E(50, 64, 33, 27), P.WHITE, shift=4)
+    t.eyes(50, 61, 13, 6)
+    t.cheeks(50, 72, 22, 4.5)
+    t.nose(50, 70, 8, 5, P.PINK)
+    t.cat_mouth(50, 73.5, 4.5, 1.8)
+    t.add(t.c.outlined(R(46, 77, 3.8, 5, 1) + R(50.2, 77, 3.8, 5, 1), P.WHITE, sw=t.sw * 0.4))
 
 
 def octopus(t):
-    """A round coral head with eight curly legs splayed out."""
-    legs = [
-        "M24 52 C14 58 4 62 5 74 C6 82 16 80 14 74",
-        "M30 58 C24 70 18 78 24 86 C30 92 36 84 32 80",
-        "M42 62 C40 72 38 80 44 84",
-        "M58 62 C60 72 62 80 56 84",
-        "M70 58 C76 70 82 78 76 86 C70 92 64 84 68 80",
-        "M76 52 C86 58 96 62 95 74 C94 82 84 80 86 74",
-    ]
-    for d in legs:
-        t.limb(d, 11, P.CORAL)
-    for x, y in ((8, 74), (24, 84), (76, 84), (92, 74), (44, 82), (56, 82)):
-        t.flat(C(x, y, 2), P.PINK)
-    t.part(D("M14 50 C12 22 30 4 50 4 C70 4 88 22 86 50 C86 62 72 66 50 66 C28 66 14 62 14 50 Z"),
+    """A round coral head with eight curly legs fanned out underneath."""
+    def leg(bx, ex, ey, s):
+        return (f"M{bx} 52 C{bx} 64 {ex - s * 2} {ey - 4} {ex} {ey} "
+                f"C{ex + s * 3} {ey + 4} {ex + s * 9} {ey + 1} {ex + s * 7.5} {ey - 4.5}")
+    for bx, ex, s in ((31, 27, -1), (50, 47, 1), (69, 73, 1)):       # the back row
+        t.limb(leg(bx, ex, 78, s), 11, P.CORAL, light=0)
+    for bx, ex, s in ((22, 18, -1), (40, 37, -1), (60, 63, 1), (78, 82, 1)):
+        t.limb(leg(bx, ex, 74, s), 11.5, P.CORAL)
+        t.flat(C(ex, 74, 2) + C(ex - s * 1.5, 66, 1.7), P.PINK)
+    t.part(D("M12 48 C10 20 30 3 50 3 C70 3 90 20 88 48 C88 60 72 64 50 64 C28 64 12 60 12 48 Z"),
            P.CORAL, shift=4.5)
-    t.flat(C(34, 18, 3.5) + C(27, 28, 2.2) + C(68, 16, 2.6), P.PINK, 0.9)
-    t.eyes(50, 42, 12, 6.5)
-    t.cheeks(50, 52, 22, 4.5, P.PINK, 0.7)
-    t.smile(50, 52, 10, 3)
+    t.flat(C(32, 16, 3.5) + C(25, 26, 2.2) + C(69, 14, 2.6), P.PINK, 0.9)
+    t.eyes(50, 40, 13, 7)
+    t.cheeks(50, 51, 24, 5, P.PINK, 0.7)
+    t.smile(50, 50, 11, 3)
 
 
 def dog(t):
@@ -432,15 +428,16 @@ def monkey(t):
     """Sitting monkey: brown with a cream face and tummy, curly tail, hugging a banana."""
     fur = P.WOOD_DARK
     t.limb("M70 96 C92 100 96 80 88 70 C82 62 74 70 80 74", 6, fur)
-    t.part(E(50, 84, 25, 22), fur, shift=3.5)
-    t.patch(E(50, 88, 15, 15), P.CREAM)
-    for x in (34, 66):
-        t.part(E(x, 101, 11, 7), P.CREAM)
-    t.limb("M30 70 Q28 84 40 86", 9, fur)
-    t.limb("M70 70 Q72 84 60 86", 9, fur)
-    t.part(D("M34 80 Q50 96 70 76 Q72 82 66 88 Q50 100 34 86 Z"), P.SUN, shift=2)
-    t.flat(C(40, 86, 5) + C(60, 86, 5), P.CREAM)
-    t.add(t.c.outlined(C(40, 86, 5) + C(60, 86, 5), P.CREAM, sw=t.sw * 0.6))
+    t.part(E(50, 84, 26, 22), fur, shift=3.5)
+    t.patch(E(50, 87, 15, 15), P.CREAM)
+    for x in (33, 67):
+        t.part(E(x, 101, 12, 7), P.CREAM)
+    t.limb("M28 70 Q24 86 38 90", 9, fur)
+    t.limb("M72 70 Q78 84 66 84", 9, fur)
+    t.part(D("M22 84 Q46 112 80 70 Q84 66 86 70 Q74 100 46 102 Q28 100 22 84 Z"), P.SUN, shift=2)
+    t.line("M27 90 Q46 106 80 74", t.sw * 0.5, P.GOLD_DARK, 0.7)
+    t.add(t.c.outlined(R(81, 63, 5, 8, 2, ) , P.WOOD_DARK, sw=t.sw * 0.6))
+    t.add(t.c.outlined(C(39, 91, 5.5) + C(66, 84, 5.5), P.CREAM, sw=t.sw * 0.6))
     t.part(C(15, 38, 11) + C(85, 38, 11), fur, shift=2.5)
     t.flat(C(16, 38, 6) + C(84, 38, 6), P.CREAM)
     t.part(C(50, 38, 28), fur, shift=4)
@@ -524,33 +521,35 @@ def pig(t):
 def giraffe(t):
     """A giraffe standing tall: long spotty neck, little horns, four stubby legs."""
     g = P.GOLD
-    for x in (30, 70):
-        t.part(R(x - 8, 118, 16, 32, 8), g, light=0)
-    t.limb("M86 112 Q94 118 93 128", 3.5, g)
-    t.part(scallop(93, 130, 3.5, 5, 1), P.WOOD_DARK, shift=1)
-    t.line("M50 28 Q42 60 44 100", 9, P.WOOD_DARK)
-    body = E(50, 112, 40, 22) + D("M34 40 L66 40 L68 100 L32 100 Z")
+    for x in (22, 78):                                   # back legs, a step behind
+        t.part(R(x - 8, 116, 16, 30, 8), g, light=0, dark=0.25)
+        t.part(R(x - 8, 136, 16, 10, 5), P.WOOD_DARK, light=0)
+    t.limb("M88 106 Q96 114 95 126", 3.5, g)
+    t.part(scallop(95, 128, 4, 5, 1), P.WOOD_DARK, shift=1)
+    t.line("M50 26 Q40 60 42 100", 10, P.WOOD_DARK)       # the mane, down the back of the neck
+    body = E(50, 108, 42, 22) + D("M35 38 L65 38 L70 100 L30 100 Z")
     t.sewn(body, g, shift=3.5)
 
     def spots():
-        for x, y, r in ((40, 54, 5), (58, 66, 6), (42, 80, 5.5), (58, 92, 5), (22, 108, 6.5),
-                        (38, 116, 6), (66, 108, 7), (82, 118, 5.5), (50, 128, 5)):
+        for x, y, r in ((43, 52, 5), (58, 64, 6), (42, 78, 5.5), (59, 90, 5), (20, 104, 6.5),
+                        (36, 116, 5.5), (70, 102, 7), (86, 114, 5), (52, 124, 4.5)):
             t.flat(blob([(x - r, y), (x - r * 0.2, y - r), (x + r, y - r * 0.6),
                          (x + r * 0.8, y + r * 0.7), (x - r * 0.3, y + r)]), P.WOOD)
     t.clipped(body, spots)
-    for x in (20, 40, 60, 80):
-        t.part(R(x - 8.5, 120, 17, 30, 8.5), g)
-        t.part(R(x - 8.5, 140, 17, 11, 5), P.WOOD_DARK, light=0.2)
-    t.limb("M40 14 L37 4", 3.5, P.WOOD)
-    t.limb("M60 14 L63 4", 3.5, P.WOOD)
+    for x in (37, 63):
+        t.part(R(x - 9, 118, 18, 33, 9), g)
+        t.part(R(x - 9, 140, 18, 11, 5), P.WOOD_DARK, light=0.2)
+    t.limb("M40 12 L37 4", 3.5, P.WOOD)
+    t.limb("M60 12 L63 4", 3.5, P.WOOD)
     t.part(C(36.5, 4, 3.5) + C(63.5, 4, 3.5), P.WOOD_DARK, shift=1)
-    t.part(teardrop(22, 22, 8, 16, 6) + teardrop(78, 22, 92, 16, 6), g, shift=2)
-    t.part(E(50, 26, 22, 18), g, shift=3.5)
-    t.part(E(50, 38, 17, 11), P.CREAM, shift=2, light=0)
+    t.part(teardrop(25, 20, 8, 14, 6) + teardrop(75, 20, 92, 14, 6), g, shift=2)
+    t.flat(teardrop(23, 20, 13, 16.5, 2.8) + teardrop(77, 20, 87, 16.5, 2.8), P.WOOD, 0.8)
+    t.part(E(50, 25, 23, 19), g, shift=3.5)
+    t.part(E(50, 38, 18, 11), P.CREAM, shift=2, light=0)
     t.flat(E(44, 37, 1.5, 2.2) + E(56, 37, 1.5, 2.2), P.WOOD_DARK)
-    t.eyes(50, 22, 10, 4.6, lashes=0)
+    t.eyes(50, 21, 10, 4.8)
     t.smile(50, 42, 8, 2)
-    t.cheeks(50, 30, 17, 3)
+    t.cheeks(50, 30, 18, 3)
 
 
 def whale(t):
@@ -558,9 +557,10 @@ def whale(t):
     t.part(teardrop(66, 6, 66, 22, 4) + "", P.SKY, shift=1.5)
     t.line("M68 26 L68 14", 4, P.SKY)
     t.part(teardrop(58, 10, 66, 22, 3.5) + teardrop(78, 10, 70, 22, 3.5), P.SKY, shift=1.5)
-    shape = (D("M96 52 C96 30 78 24 58 24 C40 24 30 36 22 42 C16 36 12 30 12 24 "
-               "L18 24 L24 40 C28 52 34 74 60 76 C84 76 96 68 96 52 Z")
-             + E(9, 20, 9, 4.5, -30) + E(21, 18, 9, 4.5, 40))
+    flukes = ('<path transform="translate(15 24) rotate(-28)" '
+              'd="M0 6 C-4 0 -10 -1 -14 -9 C-8 -11 -3 -8 0 -3 C3 -8 8 -11 14 -9 C10 -1 4 0 0 6 Z"/>')
+    shape = (D("M96 52 C96 30 78 24 58 24 C40 24 30 36 24 42 C20 38 17 32 14 26 "
+               "L19 23 C22 30 24 36 26 40 C28 52 34 74 60 76 C84 76 96 68 96 52 Z") + flukes)
     t.sewn(shape, P.BLUE, shift=3.5)
     body = D("M96 52 C96 30 78 24 58 24 C40 24 24 36 24 52 C28 64 34 76 60 76 C84 76 96 68 96 52 Z")
 
@@ -623,29 +623,30 @@ def frog(t):
 def unicorn(t):
     """A white unicorn sitting up: golden horn, rainbow mane and tail."""
     rainbow = (P.PINK, P.PURPLE, P.SKY, P.SUN)
-    for i, col in enumerate(rainbow):
-        t.limb(f"M74 {88 + i * 2} Q{92 + i} {86 - i * 5} {90 - i * 2} {66 - i * 4}", 6, col)
+    for i, col in reversed(list(enumerate(rainbow))):
+        t.limb(f"M72 {90 + i * 3} Q{90 + i * 3} {90 - i * 2} {86 + i * 4} {66 + i * 5}", 6.5, col)
     t.part(E(50, 84, 26, 21), P.WHITE, shift=3.5)
     for x in (38, 62):
         t.part(R(x - 8, 86, 16, 18, 7), P.WHITE)
         t.part(R(x - 8, 98, 16, 8, 4), P.PURPLE, light=0.25)
-    t.part(D("M30 26 C24 16 26 8 30 4 C36 10 40 18 38 26 Z") + D("M70 26 C76 16 74 8 70 4 C64 10 60 18 62 26 Z"),
-           P.WHITE, shift=2)
+    ear = "M30 26 C24 16 26 8 30 4 C36 10 40 18 38 26 Z"
+    t.part(D(ear) + D("M70 26 C76 16 74 8 70 4 C64 10 60 18 62 26 Z"), P.WHITE, shift=2)
     t.flat(D("M31 22 C28 16 29 12 31 9 C34 13 35 18 34 22 Z") + D("M69 22 C72 16 71 12 69 9 C66 13 65 18 66 22 Z"),
            P.PINK, 0.8)
-    t.part(D("M44 20 L50 0.8 L56 20 Z"), P.GOLD, shift=1.5)
-    t.line("M45.5 15 L54.5 12.5 M47 10 L53 8.5", t.sw * 0.45, P.GOLD_DARK)
+    t.part(D("M42 22 Q50 24 58 22 L51.5 1.5 Q50 0 48.5 1.5 Z"), P.GOLD, shift=1.8)
+    t.line("M43.5 17 L56 14 M45.5 11 L54 9 M47.5 5.5 L52 4.5", t.sw * 0.45, P.GOLD_DARK)
     t.part(E(50, 40, 25, 22), P.WHITE, shift=4)
-    t.part(E(50, 56, 18, 12), BLUSH, shift=2)
-    t.flat(E(44, 55, 1.8, 2.6) + E(56, 55, 1.8, 2.6), P.INK, 0.8)
-    t.smile(50, 61, 8, 1.5, t.sw * 0.6)
-    for (x, y, r), col in zip(((26, 24, 8), (19, 34, 8), (16, 46, 7.5), (18, 58, 7)), rainbow):
-        t.part(C(x, y, r), col, shift=2)
-    t.part(C(40, 22, 6.5), P.PURPLE, shift=2)
-    t.part(C(33, 22, 6), P.PINK, shift=2)
-    t.eye(40, 38, 4.6, lashes=2)
-    t.eye(60, 38, 4.6, lashes=2)
-    t.cheeks(50, 47, 17, 3, P.PINK, 0.8)
+    t.part(E(50, 55, 17, 11), BLUSH, shift=2, light=0)
+    t.flat(E(42.5, 53, 1.3, 2, -20) + E(57.5, 53, 1.3, 2, 20), P.INK, 0.8)
+    t.smile(50, 58.5, 8, 1.5, t.sw * 0.6)
+    # the mane: soft locks down one side, and a curl over the forehead
+    for (x, y, tx, ty, r), col in zip(((36, 20, 18, 40, 9), (28, 32, 12, 54, 8.5), (25, 46, 14, 68, 8),
+                                        (27, 60, 22, 80, 7)), rainbow):
+        t.part(teardrop(x, y, tx, ty, r), col, shift=2)
+    t.part(teardrop(44, 21, 38, 34, 6), P.PURPLE, shift=1.8)
+    t.eye(41, 39, 4.8, lashes=2)
+    t.eye(61, 39, 4.8, lashes=2)
+    t.cheeks(50, 47, 18, 3, P.PINK, 0.8)
 
 
 TOYS = {
