@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "app.h"
@@ -166,18 +165,20 @@ TEST_F(Menus, TheSoundToggleShowsWhatItDid) {
 // ---- the grown-up's gate ----
 
 int askedAnswer() {
-  static const std::regex question("parental gate: What is (\\w+) times (\\w+)\\?");
+  // "parental gate: What is six times four?"
+  const std::string lead = "parental gate: What is ", times = " times ";
   const auto& lines = eng::log::consoleLines();
+  auto value = [](const std::string& w) {
+    for (int n = 0; n <= 9; ++n)
+      if (w == parentalGate::numberWord(n)) return n;
+    return -100;
+  };
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    std::smatch m;
-    if (std::regex_search(*it, m, question)) {
-      auto value = [](const std::string& w) {
-        for (int n = 0; n <= 9; ++n)
-          if (w == parentalGate::numberWord(n)) return n;
-        return -100;
-      };
-      return value(m[1]) * value(m[2]);
-    }
+    if (it->rfind(lead, 0) != 0) continue;
+    const std::string q = it->substr(lead.size());
+    const size_t t = q.find(times), end = q.find('?');
+    if (t == std::string::npos || end == std::string::npos) return -1;
+    return value(q.substr(0, t)) * value(q.substr(t + times.size(), end - t - times.size()));
   }
   return -1;
 }
