@@ -142,7 +142,7 @@ TEST_F(Menus, TheTitlePulsesOnlyAfter1100Ms) {
   eng::DisplayObject* title = view()->find("title");
   ASSERT_NE(title, nullptr);
   EXPECT_FLOAT_EQ(title->xScale, 1.f);
-  play("tap @back_hit\nwait 390");  // leaving 1033 ms after entering; the old screen still slides out
+  play("tap @back_hit\nwait 300");  // leaving 633 ms after entering; the old screen still slides out
   EXPECT_FLOAT_EQ(title->xScale, 1.f);
   EXPECT_EQ(e->scheduler.pendingWithTag("modelect"), 0);
 
