@@ -78,6 +78,35 @@ def blob(pts):
     return D(d + " Z")
 
 
+def taper(segs, w0, w1, n=32):
+    """A limb that thins from w0 to w1 along a chain of cubic curves
+    [(p0, c1, c2, p1), ...], with round ends: octopus legs, curly tails."""
+    pts = []
+    for p0, c1, c2, p1 in segs:
+        for i in range(n + (1 if (p0, c1, c2, p1) == segs[-1] else 0)):
+            u = i / n
+            v = 1 - u
+            pts.append(tuple(v ** 3 * a + 3 * v * v * u * b + 3 * v * u * u * c + u ** 3 * d
+                             for a, b, c, d in zip(p0, c1, c2, p1)))
+    left, right = [], []
+    m = len(pts) - 1
+    for i, (x, y) in enumerate(pts):
+        ax, ay = pts[max(i - 1, 0)]
+        bx, by = pts[min(i + 1, m)]
+        dx, dy = bx - ax, by - ay
+        ln = math.hypot(dx, dy) or 1
+        hw = (w0 + (w1 - w0) * i / m) / 2
+        left.append((x - dy / ln * hw, y + dx / ln * hw))
+        right.append((x + dy / ln * hw, y - dx / ln * hw))
+    r0, r1 = w0 / 2, w1 / 2
+    d = f"M{fmt(left[0][0])} {fmt(left[0][1])}"
+    d += "".join(f" L{fmt(x)} {fmt(y)}" for x, y in left[1:])
+    d += f" A{fmt(r1)} {fmt(r1)} 0 0 0 {fmt(right[-1][0])} {fmt(right[-1][1])}"
+    d += "".join(f" L{fmt(x)} {fmt(y)}" for x, y in reversed(right[:-1]))
+    d += f" A{fmt(r0)} {fmt(r0)} 0 0 0 {fmt(left[0][0])} {fmt(left[0][1])} Z"
+    return D(d)
+
+
 # ---- the plush body parts --------------------------------------------------
 
 class Plush:
@@ -194,8 +223,8 @@ def turtle(t):
     skin = P.MONEY_GREEN
     for x in (33, 63):                                    # far legs
         t.part(E(x, 68, 8, 9), skin, light=0)
-    t.limb("M14 58 L6 63", 7, skin)                       # tail
-    t.part(E(23, 72, 9.5, 10) + "", skin)
+    t.part(teardrop(14, 62, 5, 66, 4), skin, shift=1.5)    # tail
+    t.part(E(23, 72, 9.5, 10), skin)
     t.part(E(54, 73, 9.5, 10), skin)
     shell = D("M8 60 C8 26 26 10 46 10 C66 10 82 26 82 60 Z")
     t.part(shell, P.ORANGE, shift=4)
@@ -218,12 +247,12 @@ def crocodile(t):
     """Side on: a long green snout full of soft white teeth, bumpy back, curly tail."""
     g = P.LEAF
     for x in (28, 60):                                    # far legs
-        t.part(R(x, 54, 11, 18, 5.5), g, light=0)
-    body = (D("M36 36 C22 36 14 40 4 26 C2 36 6 50 22 58 C30 62 40 62 48 60 Z")
-            + E(44, 48, 24, 15)
-            + D("M56 36 C70 30 84 30 94 36 C99 40 99 48 94 52 L60 58 Z"))
+        t.part(R(x, 54, 11, 20, 5.5), g, light=0)
+    body = (D("M36 34 C22 34 12 36 4 18 C0 32 6 50 22 58 C30 62 40 62 48 60 Z")
+            + E(44, 46, 25, 17)
+            + D("M56 34 C70 28 84 28 94 34 C99 38 99 48 94 52 L60 58 Z"))
     # ridge bumps along the back and tail, sewn on before the body
-    bumps = "".join(C(x, y, 4.2) for x, y in ((12, 35), (22, 36.5), (32, 34.5), (42, 33), (52, 33.5)))
+    bumps = "".join(C(x, y, 4.4) for x, y in ((10, 29), (19, 33), (29, 32), (40, 30), (51, 30.5)))
     t.sewn(bumps, P.GRASS)
     t.sewn(body, g)
 
@@ -234,15 +263,14 @@ def crocodile(t):
     t.sewn(D("M58 52 C70 54 86 54 95 52 C96 58 92 62 84 62 L60 62 Z"), g, light=0)
     teeth = "".join(D(f"M{x} 52.5 L{x + 2.5} 57 L{x + 5} 52.5 Z") for x in range(64, 92, 6))
     t.add(t.c.outlined(teeth, P.WHITE, sw=t.sw * 0.4))
-    t.part(R(18, 56, 12, 18, 6), g)                       # near legs
-    t.part(R(50, 56, 12, 18, 6), g)
-    t.flat(E(21, 72, 1.6, 1.2) + E(27, 72, 1.6, 1.2) + E(53, 72, 1.6, 1.2) + E(59, 72, 1.6, 1.2), P.CREAM)
+    t.part(R(18, 56, 12, 20, 6), g)                       # near legs
+    t.part(R(50, 56, 12, 20, 6), g)
+    t.flat(E(21, 73, 1.6, 1.2) + E(27, 73, 1.6, 1.2) + E(53, 73, 1.6, 1.2) + E(59, 73, 1.6, 1.2), P.CREAM)
     # eye bumps on top of the head
-    t.sewn(C(62, 29, 8.5) + C(75, 27, 8.5), g)
-    t.eye(62, 29, 5)
-    t.eye(75, 27, 5)
-    t.flat(C(88, 38, 1.4) + C(92, 38, 1.4), P.INK)        # nostrils
-    t.cheeks(66, 44, 0, 4)
+    t.sewn(C(62, 24, 9.5) + C(76, 22, 9.5), g)
+    t.eye(62, 24, 5.6)
+    t.eye(76, 22, 5.6)
+    t.flat(C(88, 37, 1.4) + C(92, 37, 1.4), P.INK)        # nostrils
 
 
 def penguin(t):
@@ -274,8 +302,8 @@ def chick(t):
                3.2, P.ORANGE)
     tuft = teardrop(50, 20, 50, 4, 5) + teardrop(46, 21, 36, 9, 4) + teardrop(54, 21, 64, 9, 4)
     t.sewn(tuft + C(50, 58, 40), P.SUN, shift=4)
-    t.part(teardrop(16, 58, 4, 74, 9), P.GOLD, shift=2.5)
-    t.part(teardrop(84, 58, 96, 74, 9), P.GOLD, shift=2.5)
+    t.part(teardrop(15, 70, 4, 82, 7.5), P.GOLD, shift=2)
+    t.part(teardrop(85, 70, 96, 82, 7.5), P.GOLD, shift=2)
     t.eyes(50, 48, 14, 6.5)
     t.cheeks(50, 62, 25, 5)
     t.add(t.c.outlined(D("M42 58 Q50 54 58 58 Q55 66 50 69 Q45 66 42 58 Z"), P.ORANGE, sw=t.sw * 0.6))
@@ -311,7 +339,6 @@ def lion(t):
     t.eyes(50, 40, 10, 5)
     t.sewn(C(44.5, 55, 7.5) + C(55.5, 55, 7.5), P.CREAM, light=0, dark=0, sw=t.sw * 0.6)
     t.nose(50, 50, 9, 6, P.WOOD_DARK)
-    t.flat(C(42, 55, 1) + C(45, 58, 1) + C(58, 55, 1) + C(55, 58, 1), P.WOOD_DARK)
     t.cat_mouth(50, 56, 4, 1.6)
     t.cheeks(50, 50, 18, 3.5)
     for x in (38, 62):
@@ -380,21 +407,26 @@ def bunny(t):
 
 
 def octopus(t):
-    """A round coral head with eight curly legs fanned out underneath."""
-    def leg(bx, ex, ey, s):
-        return (f"M{bx} 52 C{bx} 64 {ex - s * 2} {ey - 4} {ex} {ey} "
-                f"C{ex + s * 3} {ey + 4} {ex + s * 9} {ey + 1} {ex + s * 7.5} {ey - 4.5}")
-    for bx, ex, s in ((31, 27, -1), (50, 47, 1), (69, 73, 1)):       # the back row
-        t.limb(leg(bx, ex, 78, s), 11, P.CORAL, light=0)
-    for bx, ex, s in ((22, 18, -1), (40, 37, -1), (60, 63, 1), (78, 82, 1)):
-        t.limb(leg(bx, ex, 74, s), 11.5, P.CORAL)
-        t.flat(C(ex, 74, 2) + C(ex - s * 1.5, 66, 1.7), P.PINK)
-    t.part(D("M12 48 C10 20 30 3 50 3 C70 3 90 20 88 48 C88 60 72 64 50 64 C28 64 12 60 12 48 Z"),
+    """A round coral head with eight wiggly legs fanned out underneath, tips curled."""
+    back = [((34, 48), (30, 60), (22, 64), (20, 72)), ((20, 72), (18, 80), (27, 84), (29, 78)),
+            ((47, 50), (47, 62), (42, 70), (45, 78)), ((45, 78), (47, 85), (55, 84), (54, 78))]
+    front = [((26, 42), (14, 48), (4, 58), (8, 70)), ((8, 70), (11, 80), (22, 81), (21, 73)),
+             ((40, 48), (38, 60), (30, 66), (31, 76)), ((31, 76), (32, 85), (42, 86), (41, 78))]
+    mirror = lambda segs: [tuple((100 - x, y) for x, y in seg) for seg in segs]
+    for legs, light in ((back, 0), (front, P.LIGHT)):
+        for i in (0, 2):
+            for seg in (legs[i:i + 2], mirror(legs[i:i + 2])):
+                if legs is back and i == 2 and seg[0][0][0] > 50:
+                    continue                                  # one middle leg at the back is enough
+                t.part(taper(seg, 11, 3.5), P.CORAL, shift=2, light=light)
+    t.flat(C(9, 64, 1.9) + C(91, 64, 1.9) + C(32, 70, 1.9) + C(68, 70, 1.9) + C(36, 60, 1.6) + C(64, 60, 1.6),
+           P.PINK)
+    t.part(D("M16 40 C14 16 31 3 50 3 C69 3 86 16 84 40 C84 51 71 55 50 55 C29 55 16 51 16 40 Z"),
            P.CORAL, shift=4.5)
-    t.flat(C(32, 16, 3.5) + C(25, 26, 2.2) + C(69, 14, 2.6), P.PINK, 0.9)
-    t.eyes(50, 40, 13, 7)
-    t.cheeks(50, 51, 24, 5, P.PINK, 0.7)
-    t.smile(50, 50, 11, 3)
+    t.flat(C(33, 14, 3.5) + C(26, 23, 2.2) + C(68, 12, 2.6), P.PINK, 0.9)
+    t.eyes(50, 33, 13, 7)
+    t.cheeks(50, 44, 24, 5, P.PINK, 0.7)
+    t.smile(50, 43, 11, 3)
 
 
 def dog(t):
@@ -467,7 +499,7 @@ def dino(t):
     t.part(R(22, 66, 13, 20, 6.5), body)
     t.part(R(50, 66, 13, 20, 6.5), body)
     for x in (25, 53):
-        t.flat(C(x + 2, 84, 1.6) + C(x + 6.5, 84.5, 1.6) + C(x + 11, 84, 1.6), P.WHITE)
+        t.flat(C(x + 2.5, 82, 1.6) + C(x + 6.5, 82.5, 1.6) + C(x + 10.5, 82, 1.6), P.WHITE)
     t.eye(82, 20, 5.2)
     t.flat(C(93, 22, 1.2), P.INK)
     t.line("M80 31 Q88 35 95 29")
@@ -495,7 +527,7 @@ def cat(t):
     t.nose(50, 46, 6, 4, P.PINK)
     t.cat_mouth(50, 49, 3.5, 1.5, width=t.sw * 0.6)
     for s in (-1, 1):
-        t.line(f"M{50 + s * 10} 50 L{50 + s * 30} 47 M{50 + s * 10} 53 L{50 + s * 29} 55", t.sw * 0.4)
+        t.line(f"M{50 + s * 10} 50 L{50 + s * 30} 47 M{50 + s * 10} 53 L{50 + s * 29} 55", t.sw * 0.5)
     t.cheeks(50, 48, 22, 3.5, P.PINK, 0.8)
 
 
@@ -600,17 +632,21 @@ def teddy(t):
     t.part(C(50, 68, 4.5), P.CORAL, shift=1.5)
 
 
+def webfoot(x, y):
+    """A frog's foot: a palm and three round toes."""
+    return E(x, y, 7, 4.5) + C(x - 6, y + 2.5, 3) + C(x, y + 4, 3) + C(x + 6, y + 2.5, 3)
+
+
 def frog(t):
     """A wide green frog: eyes on top, a big smile, bent legs and webbed feet."""
     g = P.GRASS
     t.part(E(16, 70, 15, 12, -25) + E(84, 70, 15, 12, 25), g, shift=3)
-    for x, s in ((10, -1), (90, 1)):
-        t.part(D(f"M{x} 78 L{x + s * 8} 88 Q{x} 90 {x - s * 2} 88 Q{x - s * 4} 90 {x - s * 8} 86 Z"), g,
-               shift=1.5)
+    for x in (12, 88):
+        t.sewn(webfoot(x, 82), g, shift=1.5)
     t.part(E(50, 64, 30, 23), g, shift=3.5)
     t.patch(E(50, 70, 18, 14), P.CREAM)
     for x in (38, 62):
-        t.part(E(x, 86, 9, 5), g)
+        t.sewn(webfoot(x, 82), g, shift=1.5)
     body = E(50, 40, 42, 22) + C(28, 22, 14) + C(72, 22, 14)
     t.sewn(body, g, shift=4)
     t.eye(28, 21, 6.5, white=True)
@@ -623,28 +659,31 @@ def frog(t):
 def unicorn(t):
     """A white unicorn sitting up: golden horn, rainbow mane and tail."""
     rainbow = (P.PINK, P.PURPLE, P.SKY, P.SUN)
-    for i, col in reversed(list(enumerate(rainbow))):
-        t.limb(f"M72 {90 + i * 3} Q{90 + i * 3} {90 - i * 2} {86 + i * 4} {66 + i * 5}", 6.5, col)
+    for d, col in zip(("M70 90 Q84 84 80 64", "M70 92 Q88 90 87 69",
+                       "M70 94 Q90 97 92 78", "M70 97 Q86 103 93 90")[::-1], rainbow[::-1]):
+        t.limb(d, 6.5, col)
     t.part(E(50, 84, 26, 21), P.WHITE, shift=3.5)
     for x in (38, 62):
         t.part(R(x - 8, 86, 16, 18, 7), P.WHITE)
         t.part(R(x - 8, 98, 16, 8, 4), P.PURPLE, light=0.25)
-    ear = "M30 26 C24 16 26 8 30 4 C36 10 40 18 38 26 Z"
-    t.part(D(ear) + D("M70 26 C76 16 74 8 70 4 C64 10 60 18 62 26 Z"), P.WHITE, shift=2)
+    t.part(D("M30 26 C24 16 26 8 30 4 C36 10 40 18 38 26 Z") + D("M70 26 C76 16 74 8 70 4 C64 10 60 18 62 26 Z"),
+           P.WHITE, shift=2)
     t.flat(D("M31 22 C28 16 29 12 31 9 C34 13 35 18 34 22 Z") + D("M69 22 C72 16 71 12 69 9 C66 13 65 18 66 22 Z"),
            P.PINK, 0.8)
     t.part(D("M42 22 Q50 24 58 22 L51.5 1.5 Q50 0 48.5 1.5 Z"), P.GOLD, shift=1.8)
     t.line("M43.5 17 L56 14 M45.5 11 L54 9 M47.5 5.5 L52 4.5", t.sw * 0.45, P.GOLD_DARK)
     t.part(E(50, 40, 25, 22), P.WHITE, shift=4)
+    # the mane: rainbow bands round one side of the head, each lock a little shorter
+    for i, col in reversed(list(enumerate(rainbow))):
+        r, a0, a1 = 25 + i * 5.6, -104 - i * 13, 126 - i * 9
+        p = [(51 + r * math.cos(math.radians(a)), 41 + r * 0.95 * math.sin(math.radians(a)))
+             for a in (a0, (a0 - 360 + a1) / 2 + 180, a1)]
+        t.limb(f"M{fmt(p[0][0])} {fmt(p[0][1])} A{fmt(r)} {fmt(r * 0.95)} 0 0 0 {fmt(p[2][0])} {fmt(p[2][1])}",
+               6.8, col)
     t.part(E(50, 55, 17, 11), BLUSH, shift=2, light=0)
     t.flat(E(42.5, 53, 1.3, 2, -20) + E(57.5, 53, 1.3, 2, 20), P.INK, 0.8)
     t.smile(50, 58.5, 8, 1.5, t.sw * 0.6)
-    # the mane: soft locks down one side, and a curl over the forehead
-    for (x, y, tx, ty, r), col in zip(((36, 20, 18, 40, 9), (28, 32, 12, 54, 8.5), (25, 46, 14, 68, 8),
-                                        (27, 60, 22, 80, 7)), rainbow):
-        t.part(teardrop(x, y, tx, ty, r), col, shift=2)
-    t.part(teardrop(44, 21, 38, 34, 6), P.PURPLE, shift=1.8)
-    t.eye(41, 39, 4.8, lashes=2)
+    t.eye(42, 39, 4.8, lashes=2)
     t.eye(61, 39, 4.8, lashes=2)
     t.cheeks(50, 47, 18, 3, P.PINK, 0.8)
 
