@@ -211,8 +211,14 @@ class Plush:
         self.add(f'<g fill="{colour}">{D(d)}</g>',
                  f'<g fill="{P.WHITE}" opacity="0.6">{E(x - w * 0.15, y - h * 0.22, w * 0.16, h * 0.12)}</g>')
 
-    def svg(self):
-        self.c.add(f'<g transform="scale({self.k:.5f})">{"".join(self._parts)}</g>')
+    def svg(self, place=(50, None, 1)):
+        """place: the middle of the drawing (toy units) and a scale; the
+        drawing is moved to the canvas's middle and scaled about it."""
+        cx, cy, s = place
+        cy = self.h / 2 if cy is None else cy
+        k = self.k
+        self.c.add(f'<g transform="translate({fmt(self.c.w / 2)} {fmt(self.c.h / 2)}) scale({s}) '
+                   f'translate({fmt(-cx * k)} {fmt(-cy * k)}) scale({k:.5f})">{"".join(self._parts)}</g>')
         return self.c.svg()
 
 
@@ -464,12 +470,15 @@ def monkey(t):
     t.patch(E(50, 87, 15, 15), P.CREAM)
     for x in (33, 67):
         t.part(E(x, 101, 12, 7), P.CREAM)
-    t.limb("M28 70 Q24 86 38 90", 9, fur)
-    t.limb("M72 70 Q78 84 66 84", 9, fur)
-    t.part(D("M22 84 Q46 112 80 70 Q84 66 86 70 Q74 100 46 102 Q28 100 22 84 Z"), P.SUN, shift=2)
-    t.line("M27 90 Q46 106 80 74", t.sw * 0.5, P.GOLD_DARK, 0.7)
-    t.add(t.c.outlined(R(81, 63, 5, 8, 2, ) , P.WOOD_DARK, sw=t.sw * 0.6))
-    t.add(t.c.outlined(C(39, 91, 5.5) + C(66, 84, 5.5), P.CREAM, sw=t.sw * 0.6))
+    t.limb("M29 68 Q22 80 34 87", 9, fur)
+    t.limb("M71 68 Q78 80 66 87", 9, fur)
+    # the banana, held across the tummy: a fat crescent with a stalk and a dark tip
+    t.part(D("M24 78 Q50 108 78 76 Q80 74 78 72 Q50 94 26 74 Q23 75 24 78 Z"), P.SUN, shift=2)
+    t.line("M30 81 Q50 96 74 78", t.sw * 0.45, P.GOLD_DARK, 0.6)
+    t.add(t.c.outlined('<rect x="75" y="66" width="5" height="8" rx="2" transform="rotate(30 77.5 70)"/>',
+                       P.WOOD_DARK, sw=t.sw * 0.6))
+    t.flat(C(24.8, 76.5, 1.6), P.WOOD_DARK)
+    t.add(t.c.outlined(C(35, 87, 5.5) + C(65, 86, 5.5), P.CREAM, sw=t.sw * 0.6))
     t.part(C(15, 38, 11) + C(85, 38, 11), fur, shift=2.5)
     t.flat(C(16, 38, 6) + C(84, 38, 6), P.CREAM)
     t.part(C(50, 38, 28), fur, shift=4)
@@ -688,35 +697,38 @@ def unicorn(t):
     t.cheeks(50, 47, 18, 3, P.PINK, 0.8)
 
 
+# toy number: canvas size, the toy, and where it sits: the middle of the drawing
+# (toy units) and how much it is grown or shrunk so that it fills the canvas
+# with an even margin all round.
 TOYS = {
-    1: (742, 631, turtle),
-    2: (992, 770, crocodile),
-    3: (760, 1093, penguin),
-    4: (767, 839, chick),
-    5: (896, 910, panda),
-    6: (885, 897, lion),
-    7: (969, 760, caterpillar),
-    8: (951, 1275, owl),
-    9: (880, 1301, bunny),
-    10: (1222, 1112, octopus),
-    11: (960, 1040, dog),
-    12: (1053, 1141, monkey),
-    13: (976, 864, dino),
-    14: (864, 951, cat),
-    15: (889, 903, pig),
-    16: (643, 993, giraffe),
-    17: (1110, 903, whale),
-    18: (976, 1187, teddy),
-    19: (1134, 1050, frog),
-    20: (1004, 1089, unicorn),
+    1: (742, 631, turtle, (51.1, 46.5, 1.005)),
+    2: (992, 770, crocodile, (50.3, 43.7, 0.980)),
+    3: (760, 1093, penguin, (50.0, 73.0, 0.954)),
+    4: (767, 839, chick, (50.0, 54.8, 0.987)),
+    5: (896, 910, panda, (50.0, 52.5, 0.984)),
+    6: (885, 897, lion, (52.0, 49.9, 0.914)),
+    7: (969, 760, caterpillar, (50.3, 37.0, 0.987)),
+    8: (951, 1275, owl, (50.0, 69.8, 0.976)),
+    9: (880, 1301, bunny, (50.0, 74.6, 0.993)),
+    10: (1222, 1112, octopus, (50.0, 44.5, 1.010)),
+    11: (960, 1040, dog, (50.6, 58.2, 1.044)),
+    12: (1053, 1141, monkey, (50.2, 59.0, 1.015)),
+    13: (976, 864, dino, (49.5, 47.9, 0.970)),
+    14: (864, 951, cat, (55.1, 55.2, 0.986)),
+    15: (889, 903, pig, (52.0, 52.0, 0.995)),
+    16: (643, 993, giraffe, (53.0, 75.7, 0.986)),
+    17: (1110, 903, whale, (47.2, 39.6, 0.952)),
+    18: (976, 1187, teddy, (50.0, 61.5, 0.989)),
+    19: (1134, 1050, frog, (50.0, 48.5, 0.972)),
+    20: (1004, 1089, unicorn, (51.0, 53.4, 0.974)),
 }
 
 
-def toy_svg(w, h, draw):
+def toy_svg(w, h, draw, place):
     t = Plush(w, h)
     draw(t)
-    return t.svg()
+    return t.svg(place)
 
 
 def svgs():
-    return {f"assets/images/toys/toy{n}.png": toy_svg(w, h, draw) for n, (w, h, draw) in TOYS.items()}
+    return {f"assets/images/toys/toy{n}.png": toy_svg(*toy) for n, toy in TOYS.items()}
