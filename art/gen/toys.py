@@ -303,7 +303,7 @@ def penguin(t):
 
 def chick(t):
     """A round fluffy ball of yellow with a tuft, wings and orange feet."""
-    for x, s in ((36, -1), (64, 1)):
+    for x in (36, 64):
         t.line(f"M{x} 94 L{x} 101 M{x} 101 L{x - 6} 106 M{x} 101 L{x + 6} 106 M{x} 101 L{x} 107",
                3.2, P.ORANGE)
     tuft = teardrop(50, 20, 50, 4, 5) + teardrop(46, 21, 36, 9, 4) + teardrop(54, 21, 64, 9, 4)
@@ -380,7 +380,7 @@ def owl(t):
     def tummy():
         t.flat(E(50, 100, 26, 30), P.CREAM)
         for y in (84, 96, 108):
-            for x in range(34 - (y - 84) // 12 * 0, 70, 10):
+            for x in range(34, 70, 10):
                 t.line(f"M{x} {y} Q{x + 5} {y + 4} {x + 10} {y}", t.sw * 0.5, P.SKY, 0.9)
     t.clipped(body, tummy)
     t.part(teardrop(12, 76, 20, 110, 10), P.BLUE, shift=2.5)
@@ -439,7 +439,6 @@ def dog(t):
     """Sitting puppy: white with brown floppy ears, an eye patch and a coral collar."""
     t.limb("M72 88 Q88 86 90 68", 8, P.WHITE)
     t.part(E(50, 82, 28, 23), P.WHITE, shift=3.5)
-    t.part(E(78, 78, 0.1, 0.1), P.WHITE)
 
     def spot():
         t.flat(E(76, 74, 10, 9), P.WOOD_DARK)
