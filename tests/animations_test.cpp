@@ -1,52 +1,31 @@
 // The tween presets on the frame clock: where the object is at each moment,
 // when the loops come round again, and that cancelling the tag ends them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "gameplay/animations.h"
-#include "utility/eventBus.h"
+#include "support/headless.h"
 
 namespace {
 
-struct Animations : ::testing::Test {
+struct Animations : pwtest::Headless {
   void SetUp() override {
-    eng::log::clear();
-    EventBus.reset();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_anim_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-    setEngine(e.get());
+    Headless::SetUp();
     obj = e->sceneLayer->add<eng::Rect>(100.f, 100.f);
     obj->x = 200;
     obj->y = 300;
     obj->isVisible = false;
     obj->alpha = 0;
   }
-  void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
-    std::filesystem::remove_all(docs);
-  }
   // Runs frames up to the first one at or after `ms`.
   void at(double ms) {
     while (e->now() < ms - 1e-6) e->frame();
   }
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
   eng::Rect* obj = nullptr;
 };
 

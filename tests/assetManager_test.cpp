@@ -1,64 +1,40 @@
 // The layout loader: file order is stacking order, names find objects, and a
 // broken layout leaves the screen standing.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 #include "utility/assetManager.h"
-#include "utility/eventBus.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::Phase;
+using pwtest::bus;
 
 // A resource folder of our own: the fixture layouts, plus the real fonts and art.
-struct AssetManager : ::testing::Test {
+struct AssetManager : pwtest::Headless {
   void SetUp() override {
-    eng::log::clear();
-    EventBus.reset();
-    std::string t = (fs::temp_directory_path() / "pw_assets_XXXXXX").string();
-    root = mkdtemp(t.data());
     fs::create_directories(root + "/resources/assetData/test");
     fs::create_directories(root + "/documents");
     for (const char* dir : {"fonts", "assets"})
       fs::create_directory_symlink(fs::path(PENNY_RESOURCES_DIR) / dir, root + "/resources/" + dir);
-    eng::Options o;
-    o.headless = true;
-    o.resources = root + "/resources";
-    o.documents = root + "/documents";
-    e = std::make_unique<eng::Engine>(o);
-    setEngine(e.get());
+    options.resources = root + "/resources";
+    options.documents = root + "/documents";
+    Headless::SetUp();
     view = e->sceneLayer->add<eng::Group>();
   }
-  void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
-    fs::remove_all(root);
-  }
   void layout(const std::string& name, const std::string& json) {
-    std::ofstream(root + "/resources/assetData/test/" + name + ".json") << json;
+    pwtest::writeText(root + "/resources/assetData/test/" + name + ".json", json);
   }
   static std::string zone(const std::string& name, const std::string& dispatch) {
     return R"({"name": ")" + name + R"(", "type": "rect_one_state_button", "xPos": 0.5, "yPos": 0.5,
                "width": 200, "height": 200, "dispatch": ")" + dispatch + R"("})";
-  }
-  static std::vector<std::string> bus() {
-    std::vector<std::string> out;
-    for (auto& l : eng::log::lines()) {
-      auto p = l.find(" bus ");
-      if (p != std::string::npos) out.push_back(l.substr(p + 5));
-    }
-    return out;
   }
   static bool console(const std::string& part) {
     for (auto& l : eng::log::consoleLines())
@@ -66,8 +42,7 @@ struct AssetManager : ::testing::Test {
     return false;
   }
 
-  std::string root;
-  std::unique_ptr<eng::Engine> e;
+  const std::string root = dir.path();
   eng::Group* view = nullptr;
 };
 

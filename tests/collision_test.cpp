@@ -1,41 +1,23 @@
 // The overlap test of two objects' on-screen boxes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 #include "utility/collision.h"
 
 namespace {
 
-struct Collision : ::testing::Test {
-  void SetUp() override {
-    eng::log::clear();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_collide_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-  }
-  void TearDown() override {
-    e.reset();
-    std::filesystem::remove_all(docs);
-  }
+struct Collision : pwtest::Headless {
   eng::Rect* box(eng::Group* g, float x, float y, float w, float h) {
     auto* r = g->add<eng::Rect>(w, h);
     r->x = x;
     r->y = y;
     return r;
   }
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
 };
 
 TEST_F(Collision, BoxesOverlapWhenTheyShareAnyPointEdgesIncluded) {

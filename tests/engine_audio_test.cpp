@@ -1,58 +1,25 @@
 // The headless mixer: a channel is busy for exactly as long as its sound
 // lasts in virtual time. The sounds are made here, so their length is known.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace {
 
-// A 16-bit mono 44.1 kHz tone of `ms` milliseconds.
-void writeWav(const std::string& path, int ms) {
-  const uint32_t rate = 44100, samples = rate * ms / 1000, bytes = samples * 2;
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + bytes);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(bytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
-}
-
-struct EngineAudio : ::testing::Test {
+// Sounds of our own: two tones whose length is known.
+struct EngineAudio : pwtest::Headless {
   void SetUp() override {
-    eng::log::clear();
-    root = (std::filesystem::temp_directory_path() / "pw_audio_XXXXXX").string();
-    root = mkdtemp(root.data());
     std::filesystem::create_directories(root + "/res/sfx");
-    writeWav(root + "/res/sfx/tone500.wav", 500);
-    writeWav(root + "/res/sfx/tone250.wav", 250);
-    eng::Options o;
-    o.headless = true;
-    o.resources = root + "/res";
-    o.documents = root + "/docs";
-    e = std::make_unique<eng::Engine>(o);
-  }
-  void TearDown() override {
-    e.reset();
-    std::filesystem::remove_all(root);
+    pwtest::writeTone(root + "/res/sfx/tone500.wav", 500);
+    pwtest::writeTone(root + "/res/sfx/tone250.wav", 250);
+    options.resources = root + "/res";
+    options.documents = root + "/docs";
+    Headless::SetUp();
   }
   // How many frames the channel stays busy after the sound starts.
   int busyFrames(int channel) {
@@ -63,8 +30,7 @@ struct EngineAudio : ::testing::Test {
     }
     return n;
   }
-  std::string root;
-  std::unique_ptr<eng::Engine> e;
+  const std::string root = dir.path();
 };
 
 TEST_F(EngineAudio, AChannelIsBusyExactlyAsLongAsItsSound) {

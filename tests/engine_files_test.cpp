@@ -1,7 +1,6 @@
 // Saving must survive a crash at the worst moment, and JSON must never throw
 // on what a child's device may hand us.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -9,21 +8,15 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct EngineFiles : ::testing::Test {
-  void SetUp() override {
-    eng::log::clear();
-    dir = (fs::temp_directory_path() / "pw_files_XXXXXX").string();
-    dir = mkdtemp(dir.data());
-  }
-  void TearDown() override {
-    eng::setBeforeRenameHook(nullptr);
-    fs::remove_all(dir);
-  }
+  void SetUp() override { eng::log::clear(); }
+  void TearDown() override { eng::setBeforeRenameHook(nullptr); }
   std::string read(const std::string& path) {
     std::string s;
     EXPECT_TRUE(eng::readFile(path, s)) << path;
@@ -35,7 +28,8 @@ struct EngineFiles : ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
-  std::string dir;
+  const pwtest::TempDir tmp{"files"};
+  const std::string dir = tmp.path();
 };
 
 TEST_F(EngineFiles, ACrashBetweenWriteAndRenameLeavesTheOldRecord) {

@@ -1,35 +1,19 @@
 // Touch dispatch: who is hit, in what order the event travels, who stops it,
 // focus per finger, and objects that vanish while their own handler runs.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace {
 
 using eng::Phase;
 
-struct EngineInput : ::testing::Test {
-  void SetUp() override {
-    eng::log::clear();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_input_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-  }
-  void TearDown() override {
-    e.reset();
-    std::filesystem::remove_all(docs);
-  }
+struct EngineInput : pwtest::Headless {
 
   eng::Rect* rect(eng::Group* g, const std::string& name, float x, float y, float w = 100, float h = 100) {
     auto* r = g->add<eng::Rect>(w, h);
@@ -51,8 +35,6 @@ struct EngineInput : ::testing::Test {
     e->input.touch(Phase::ended, x, y, finger);
   }
 
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
   std::vector<std::string> got;
 };
 

@@ -1,40 +1,22 @@
 // What the phone's system gives the game: alerts answered later, and a text
 // field with keyboard focus.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace {
 
-struct EngineNative : ::testing::Test {
-  void SetUp() override {
-    eng::log::clear();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_native_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-  }
-  void TearDown() override {
-    e.reset();
-    std::filesystem::remove_all(docs);
-  }
+struct EngineNative : pwtest::Headless {
   void tapAt(eng::DisplayObject* o) {
     eng::Bounds b = o->contentBounds();
     e->input.touch(eng::Phase::began, b.centerX(), b.centerY());
     e->input.touch(eng::Phase::ended, b.centerX(), b.centerY());
   }
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
   std::vector<std::string> got;
 };
 

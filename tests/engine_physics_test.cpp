@@ -4,9 +4,7 @@
 #include "engine/physics.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -21,23 +20,15 @@ using eng::BodyDef;
 using eng::BodyType;
 using eng::Shape;
 
-struct EnginePhysics : ::testing::Test {
+struct EnginePhysics : pwtest::Headless {
   void SetUp() override {
-    eng::log::clear();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_physics_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
+    Headless::SetUp();
     world = std::make_unique<eng::Physics>(e->scheduler);
     world->setGravity(0, 30);
   }
   void TearDown() override {
     world.reset();
-    e.reset();
-    std::filesystem::remove_all(docs);
+    Headless::TearDown();
   }
   eng::Rect* shape(const std::string& name, float x, float y, float w, float h) {
     auto* r = e->sceneLayer->add<eng::Rect>(w, h);
@@ -58,8 +49,6 @@ struct EnginePhysics : ::testing::Test {
     EXPECT_TRUE(world->addBody(g, d));
     return g;
   }
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
   std::unique_ptr<eng::Physics> world;
 };
 

@@ -7,17 +7,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace fs = std::filesystem;
 
@@ -29,12 +29,7 @@ struct DemoRun {
 };
 
 struct EngineRobot : ::testing::Test {
-  void SetUp() override {
-    eng::log::clear();
-    dir = (fs::temp_directory_path() / "pw_robot_XXXXXX").string();
-    dir = mkdtemp(dir.data());
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { eng::log::clear(); }
 
   static std::string slurp(const std::string& path) {
     std::string s;
@@ -43,7 +38,7 @@ struct EngineRobot : ::testing::Test {
   }
   // Runs the demo binary headless on `script`; `args` replaces the usual command line when given.
   DemoRun demo(const std::string& script, const std::string& args = "") {
-    std::ofstream(dir + "/script.txt") << script;
+    pwtest::writeText(dir + "/script.txt", script);
     fs::remove(dir + "/trace.txt");
     const std::string line = std::string("'") + PENNY_DEMO_BINARY + "' " +
                              (args.empty() ? "--headless --script '" + dir + "/script.txt' --resources '" +
@@ -59,7 +54,8 @@ struct EngineRobot : ::testing::Test {
     r.trace = slurp(dir + "/trace.txt");
     return r;
   }
-  std::string dir;
+  const pwtest::TempDir tmp{"robot"};
+  const std::string dir = tmp.path();
 };
 
 TEST_F(EngineRobot, AScriptThatHoldsEndsWithStatusZero) {
@@ -113,7 +109,7 @@ shot frame.png
 }
 
 TEST_F(EngineRobot, TraceToStandardOutput) {
-  std::ofstream(dir + "/s.txt") << "wait 100\n";
+  pwtest::writeText(dir + "/s.txt", "wait 100\n");
   DemoRun r = demo("", "--headless --script '" + dir + "/s.txt' --trace - --resources '" PENNY_RESOURCES_DIR "' --documents '" +
                        dir + "/docs'");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -208,11 +204,7 @@ class FormScene : public eng::Scene {
 };
 
 TEST_F(EngineRobot, FieldsAlertsAndTheSaveRecordInProcess) {
-  eng::Options o;
-  o.headless = true;
-  o.resources = PENNY_RESOURCES_DIR;
-  o.documents = dir + "/docs";
-  eng::Engine e(o);
+  eng::Engine e(pwtest::headlessOptions(dir + "/docs"));
   e.scenes.registerScene("form", [] { return std::make_unique<FormScene>(); });
   e.scenes.gotoScene("form");
   ASSERT_TRUE(eng::atomicWrite(dir + "/docs/userShopData.json", R"({"user_cash":5,"name":"Sam","tags":[1,2]})"));

@@ -2,15 +2,14 @@
 // slide, a name it does not know, and a change asked for from inside the
 // scene that is being left.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -47,16 +46,9 @@ class Recording : public eng::Scene {
   }
 };
 
-struct EngineScene : ::testing::Test {
+struct EngineScene : pwtest::Headless {
   void SetUp() override {
-    eng::log::clear();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_scene_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
+    Headless::SetUp();
     got.clear();
     journal = &got;
     for (const char* name : {"A", "B", "C"})
@@ -68,9 +60,8 @@ struct EngineScene : ::testing::Test {
       });
   }
   void TearDown() override {
-    e.reset();
+    Headless::TearDown();
     journal = nullptr;
-    std::filesystem::remove_all(docs);
   }
   int sceneTraces() const {
     int n = 0;
@@ -81,8 +72,6 @@ struct EngineScene : ::testing::Test {
     return n;
   }
 
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
   std::vector<std::string> got;
   eng::Effect nextEffect = eng::Effect::none;
 };

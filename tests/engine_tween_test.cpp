@@ -1,34 +1,18 @@
 // Tweens and timers on the frame clock: when they end, in what order, and
 // that a cancelled one never completes, whoever cancels it and from where.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 
 namespace {
 
-struct EngineTween : ::testing::Test {
-  void SetUp() override {
-    eng::log::clear();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_tween_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-  }
-  void TearDown() override {
-    e.reset();
-    std::filesystem::remove_all(docs);
-  }
+struct EngineTween : pwtest::Headless {
   eng::Rect* box() { return e->sceneLayer->add<eng::Rect>(10, 10); }
   std::function<void()> note(const std::string& what) {
     return [this, what] { got.push_back(what + "@" + std::to_string(e->frameCount())); };
@@ -42,8 +26,6 @@ struct EngineTween : ::testing::Test {
     return e->scheduler.tween(o, d);
   }
 
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
   std::vector<std::string> got;
 };
 

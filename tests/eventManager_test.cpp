@@ -1,39 +1,21 @@
 // The listener registry: duplicates refused, removal by tag and by name in
 // order, and listeners on one display object only.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 #include "utility/eventBus.h"
 #include "utility/eventManager.h"
 
 namespace {
 
-struct EventManagerTest : ::testing::Test {
+struct EventManagerTest : pwtest::Headless {
   void SetUp() override {
-    docs = (std::filesystem::temp_directory_path() / "pw_registry_XXXXXX").string();
-    docs = mkdtemp(docs.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-    setEngine(e.get());
-    EventBus.reset();
+    Headless::SetUp();
     eventManager::initialize();
-    eng::log::clear();
-  }
-  void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
-    std::filesystem::remove_all(docs);
   }
 
   // A handler that counts its calls.
@@ -46,8 +28,6 @@ struct EventManagerTest : ::testing::Test {
     return out;
   }
 
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
 };
 
 TEST_F(EventManagerTest, ADuplicateIsRefusedWithItsFieldsOnTheConsole) {

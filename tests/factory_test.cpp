@@ -1,16 +1,13 @@
 // The display-object factory: how each layout type is built and placed, and
 // which events its touches send on the bus, in which order.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 
@@ -18,41 +15,18 @@ namespace {
 
 using eng::Json;
 using eng::Phase;
+using pwtest::bus;
 
 const char* kPic = "assets/images/numbers/1.png";
 
-struct Factory : ::testing::Test {
+struct Factory : pwtest::Headless {
   void SetUp() override {
-    eng::log::clear();
-    EventBus.reset();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_factory_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-    setEngine(e.get());
+    Headless::SetUp();
     screen = e->sceneLayer->add<eng::Group>();
-  }
-  void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
-    std::filesystem::remove_all(docs);
   }
 
   eng::DisplayObject* build(const Json& entry) { return screen->insert(createObject(entry)); }
 
-  // Bus traffic since the last clear, without the time stamps.
-  static std::vector<std::string> bus() {
-    std::vector<std::string> out;
-    for (auto& l : eng::log::lines()) {
-      auto p = l.find(" bus ");
-      if (p != std::string::npos) out.push_back(l.substr(p + 5));
-    }
-    return out;
-  }
   static void expectQuiet() { EXPECT_TRUE(eng::log::consoleLines().empty()) << eng::log::consoleLines().front(); }
 
   void tap(float x, float y) {
@@ -64,8 +38,6 @@ struct Factory : ::testing::Test {
     o->addEventListener(event, eng::makeHandler([this, label](eng::Event&) { reached.push_back(label); }));
   }
 
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
   eng::Group* screen = nullptr;
   std::vector<std::string> reached;
 };

@@ -1,50 +1,34 @@
 // The save record: created with its defaults, read fresh every time, written
 // whole and atomically, and mended field by field when it comes back damaged.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "utility/eventBus.h"
+#include "support/headless.h"
 #include "utility/fileParsing.h"
 
 namespace {
 
 const eng::Json kNewRecord = {{"user_balance", 2000}, {"user_cash", 0}, {"user_pin", 4826}, {"user_name", ""}};
 
-struct FileParsingTest : ::testing::Test {
+struct FileParsingTest : pwtest::Headless {
   void SetUp() override {
-    root = (std::filesystem::temp_directory_path() / "pw_save_XXXXXX").string();
-    root = mkdtemp(root.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = root;
-    e = std::make_unique<eng::Engine>(o);
-    setEngine(e.get());
-    EventBus.reset();
+    Headless::SetUp();
     STARTING_ATM_BALANCE = 2000;
     STARTING_CASH_BALANCE = 0;
-    eng::log::clear();
   }
   void TearDown() override {
     eng::setBeforeRenameHook(nullptr);
-    setEngine(nullptr);
-    e.reset();
-    std::filesystem::remove_all(root);
+    Headless::TearDown();
   }
 
-  std::string path(const std::string& name = "userShopData.json") const { return root + "/" + name; }
+  std::string path(const std::string& name = "userShopData.json") const { return docs() + "/" + name; }
   void writeRaw(const std::string& text, const std::string& name = "userShopData.json") const {
-    std::FILE* f = std::fopen(path(name).c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    pwtest::writeText(path(name), text);
   }
   std::string readRaw(const std::string& name = "userShopData.json") const {
     std::string s;
@@ -52,14 +36,8 @@ struct FileParsingTest : ::testing::Test {
     return s;
   }
   eng::Json onDisk() const { return eng::Json::parse(readRaw(), nullptr, false); }
-  int traced(const std::string& kind) const {
-    int n = 0;
-    for (auto& l : eng::log::lines()) n += l.find(" " + kind + " ") != std::string::npos;
-    return n;
-  }
+  static int traced(const std::string& kind) { return pwtest::count(" " + kind + " "); }
 
-  std::string root;
-  std::unique_ptr<eng::Engine> e;
 };
 
 TEST_F(FileParsingTest, FirstReadCreatesTheNewRecord) {

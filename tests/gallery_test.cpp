@@ -1,45 +1,28 @@
 // The gallery: pictures found by name in the documents folder, a grid of
 // thumbnails, enlarging and shrinking, deleting for good.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/robot.h"
 #include "main.h"
-#include "utility/eventBus.h"
+#include "support/headless.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Gallery : ::testing::Test {
-  void SetUp() override {
-    docs = (fs::temp_directory_path() / "pw_gallery_XXXXXX").string();
-    docs = mkdtemp(docs.data());
-  }
-  void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
-    fs::remove_all(docs);
-  }
+struct Gallery : pwtest::Headless {
+  void SetUp() override {}  // start() builds, once a test has put its pictures in place
   // A real full-screen picture saved under the gallery's name for it.
   void savePicture(int n) {
     fs::copy_file(std::string(PENNY_RESOURCES_DIR) + "/assets/images/menu/menu_bg.png",
-                  docs + "/" + std::to_string(n) + ".png", fs::copy_options::overwrite_existing);
+                  docs() + "/" + std::to_string(n) + ".png", fs::copy_options::overwrite_existing);
   }
   void start() {
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
+    build();
     eng::log::clear();
     startGame(*e);
     e->frames(5);
@@ -49,23 +32,14 @@ struct Gallery : ::testing::Test {
     e->frames(4);  // past the navigation lock
     ASSERT_EQ(e->scenes.currentName(), "scene_gallery");
   }
-  void play(const std::string& script) {
-    eng::Robot robot(*e);
-    std::string error;
-    ASSERT_TRUE(robot.load(script, error)) << error;
-    EXPECT_EQ(robot.run(), 0) << robot.error();
-  }
   eng::DisplayObject* picture(int n) { return e->scenes.current()->view->find("picture_" + std::to_string(n) + ".png"); }
-
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
 };
 
 TEST_F(Gallery, AFirstVisitMakesTheCountFileAndShowsAnEmptyGrid) {
   start();
   open();
   std::string count;
-  ASSERT_TRUE(eng::readFile(docs + "/imagesSaved.txt", count));
+  ASSERT_TRUE(eng::readFile(docs() + "/imagesSaved.txt", count));
   EXPECT_EQ(count, "0");
   EXPECT_EQ(picture(1), nullptr);
   play("expect visible homebutton\nexpect hidden closebutton");
@@ -73,7 +47,7 @@ TEST_F(Gallery, AFirstVisitMakesTheCountFileAndShowsAnEmptyGrid) {
 }
 
 TEST_F(Gallery, PicturesFillTheGridInOrderWithoutGaps) {
-  eng::atomicWrite(docs + "/imagesSaved.txt", "7");
+  eng::atomicWrite(docs() + "/imagesSaved.txt", "7");
   for (int n : {2, 5, 17}) savePicture(n);
   start();
   open();
@@ -92,7 +66,7 @@ TEST_F(Gallery, PicturesFillTheGridInOrderWithoutGaps) {
   }
   EXPECT_EQ(picture(17), nullptr);
   std::string count;
-  eng::readFile(docs + "/imagesSaved.txt", count);
+  eng::readFile(docs() + "/imagesSaved.txt", count);
   EXPECT_EQ(count, "7") << "an existing count file is left alone";
 }
 
@@ -121,7 +95,7 @@ TEST_F(Gallery, DeletingIsForGoodAndTheGridPacksOnTheNextVisit) {
   start();
   open();
   play("tap @picture_1.png\nwait 250\ntap @closebutton\nexpect trace delete 1.png\nexpect hidden closebutton");
-  EXPECT_FALSE(fs::exists(docs + "/1.png"));
+  EXPECT_FALSE(fs::exists(docs() + "/1.png"));
   EXPECT_EQ(picture(1), nullptr);
   EXPECT_FLOAT_EQ(picture(2)->x, 235.f) << "the others stay where they are";
 

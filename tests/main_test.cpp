@@ -2,19 +2,18 @@
 // at every third new scene, the simulator's fresh record, the deployment
 // settings, and a first launch under the robot player.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "main.h"
+#include "support/headless.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
 
@@ -22,49 +21,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string tempDir(const char* what) {
-  std::string d = (fs::temp_directory_path() / (std::string("pw_") + what + "_XXXXXX")).string();
-  return mkdtemp(d.data());
-}
+using pwtest::count;
+using pwtest::writeText;
 
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-struct MainTest : ::testing::Test {
-  void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
-    for (auto& d : dirs) fs::remove_all(d);
-  }
+struct MainTest : pwtest::Headless {
+  void SetUp() override {}  // start() builds
 
   // Starts the game; three plain extra scenes to move between.
   void start(bool simulator = false, const std::string& resources = PENNY_RESOURCES_DIR) {
-    eng::Options o;
-    o.headless = true;
-    o.simulator = simulator;
-    o.resources = resources;
-    o.documents = docs();
-    e = std::make_unique<eng::Engine>(o);
+    options.simulator = simulator;
+    options.resources = resources;
+    build();
     eng::log::clear();
     startGame(*e);
     for (const char* name : {"scene_a", "scene_b", "scene_c"})
       e->scenes.registerScene(name, [] { return std::make_unique<eng::Scene>(); });
   }
-  const std::string& docs() {
-    if (documents.empty()) dirs.push_back(documents = tempDir("docs"));
-    return documents;
-  }
-  void waitMs(double ms) { e->frames(eng::Engine::framesFor(ms)); }
   const std::string& current() const { return e->scenes.currentName(); }
-  static int count(const std::string& text) {
-    int n = 0;
-    for (auto& l : eng::log::lines()) n += l.find(text) != std::string::npos;
-    return n;
-  }
 
-  std::string documents;
-  std::vector<std::string> dirs;
-  std::unique_ptr<eng::Engine> e;
+  std::vector<pwtest::TempDir> dirs;  // more folders, gone with the test
 };
 
 TEST_F(MainTest, StartsOnTheMenuWithANewRecord) {
@@ -166,8 +141,7 @@ TEST_F(MainTest, OnlyTheSimulatorStartsWithANewRecord) {
 
 TEST_F(MainTest, MissingSettingsStillStartTheGame) {
   // The shipped resources, all but settings.json.
-  const std::string res = tempDir("res");
-  dirs.push_back(res);
+  const std::string res = dirs.emplace_back("res").path();
   for (auto& entry : fs::directory_iterator(PENNY_RESOURCES_DIR)) {
     if (entry.path().filename() == "settings.json") continue;
     fs::create_symlink(entry.path(), res + "/" + entry.path().filename().string());
@@ -181,8 +155,7 @@ TEST_F(MainTest, MissingSettingsStillStartTheGame) {
 }
 
 TEST_F(MainTest, SettingsAreCheckedAndNeverPrinted) {
-  const std::string dir = tempDir("settings");
-  dirs.push_back(dir);
+  const std::string dir = dirs.emplace_back("settings").path();
   const std::string key(86, 'K');
   const std::string unit = "ca-app-pub-1234567890123456/1234567890";
   struct Case {

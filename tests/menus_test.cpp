@@ -1,19 +1,18 @@
 // The main menu, the mode select, the gallery and the grown-up's gate, played
 // through the robot player against the headless game.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "main.h"
+#include "support/headless.h"
 #include "utility/eventBus.h"
 #include "utility/parentalGate.h"
 
@@ -21,26 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Menus : ::testing::Test {
-  void SetUp() override {
-    docs = (fs::temp_directory_path() / "pw_menus_XXXXXX").string();
-    docs = mkdtemp(docs.data());
-  }
+using pwtest::count;
+
+struct Menus : pwtest::Headless {
+  void SetUp() override {}  // start() builds
   void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
+    Headless::TearDown();
     ENABLE_DEMO_GAME_BUTTON = true;
-    fs::remove_all(docs);
   }
 
   // Starts the game with plain stand-ins for the play modes' scenes.
   void start() {
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
+    build();
     eng::log::clear();
     startGame(*e);
     for (const char* name : {"scene_levelselect", "clawPrizeScene", "selectMachineScene", "scene_phoneSelect"})
@@ -48,25 +39,8 @@ struct Menus : ::testing::Test {
     waitMs(150);  // past the start-up navigation lock
   }
 
-  // Plays robot commands; a failed expect fails the test with its line.
-  void play(const std::string& script) {
-    eng::Robot robot(*e);
-    std::string error;
-    ASSERT_TRUE(robot.load(script, error)) << error;
-    EXPECT_EQ(robot.run(), 0) << robot.error();
-  }
-
-  void waitMs(double ms) { e->frames(eng::Engine::framesFor(ms)); }
   eng::DisplayObject* named(const std::string& n) { return eng::Robot(*e).findNamed(n); }
-  static int count(const std::string& text) {
-    int n = 0;
-    for (auto& l : eng::log::lines()) n += l.find(text) != std::string::npos;
-    return n;
-  }
   eng::Group* view() { return e->scenes.current()->view; }
-
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
 };
 
 TEST_F(Menus, LeavingWithin150MsCancelsTheBurstIn) {
@@ -222,8 +196,8 @@ TEST_F(Menus, WithoutTheGateLinksOpenAtOnce) {
 }
 
 TEST(MenusScript, AChildReachesTheModeSelectAndComesBack) {
-  std::string docs = (fs::temp_directory_path() / "pw_menus_script_XXXXXX").string();
-  docs = mkdtemp(docs.data());
+  const pwtest::TempDir tmp("menus_script");
+  const std::string& docs = tmp.path();
   const std::string out = docs + "/trace.txt";
   const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
                           "/tests/scripts/menus.txt\" --trace \"" + out + "\" --documents \"" + docs + "\" 2>&1";
@@ -234,7 +208,6 @@ TEST(MenusScript, AChildReachesTheModeSelectAndComesBack) {
   for (size_t at = trace.find("bus showInterstitial"); at != std::string::npos; at = trace.find("bus showInterstitial", at + 1))
     ++n;
   EXPECT_EQ(n, 1u);
-  fs::remove_all(docs);
 }
 
 }  // namespace

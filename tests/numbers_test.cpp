@@ -1,42 +1,21 @@
 // Money amounts drawn as rows of digit images: which picture goes where.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 #include "utility/factory.h"
 
 namespace {
 
 const char* kFolder = "assets/images/numbers/";
 
-struct Numbers : ::testing::Test {
-  void SetUp() override {
-    eng::log::clear();
-    std::string t = (std::filesystem::temp_directory_path() / "pw_numbers_XXXXXX").string();
-    docs = mkdtemp(t.data());
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs;
-    e = std::make_unique<eng::Engine>(o);
-    setEngine(e.get());
-  }
-  void TearDown() override {
-    setEngine(nullptr);
-    e.reset();
-    std::filesystem::remove_all(docs);
-  }
-  std::string docs;
-  std::unique_ptr<eng::Engine> e;
-};
+struct Numbers : pwtest::Headless {};
 
 struct Piece {
   std::string ch;

@@ -3,83 +3,46 @@
 // reads by content), so every length is known and nothing waits on the
 // game's real recordings.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "sound/soundManager.h"
+#include "support/headless.h"
 #include "utility/eventBus.h"
 
 namespace {
 
 constexpr int kToneMs = 1000;
 
-void writeTone(const std::string& path, int ms) {
-  const uint32_t rate = 44100, samples = rate * ms / 1000, bytes = samples * 2;
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + bytes);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(bytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(6000 * std::sin(i * 0.05))));
-}
-
-struct SoundManagerTest : ::testing::Test {
+struct SoundManagerTest : pwtest::Headless {
   void SetUp() override { start({}); }
-  void TearDown() override {
-    EventBus.reset();
-    setEngine(nullptr);
-    e.reset();
-    std::filesystem::remove_all(root);
-  }
 
   // A fresh engine whose sound folder holds every catalogue file but `leaveOut`.
   void start(const std::set<std::string>& leaveOut, uint32_t seed = 1) {
     if (e) TearDown();
-    root = (std::filesystem::temp_directory_path() / "pw_sound_XXXXXX").string();
-    root = mkdtemp(root.data());
+    for (const char* sub : {"/res", "/docs"}) std::filesystem::remove_all(root + sub);  // nothing of the last start
     const std::string sound = root + "/res/" + soundManager::kSoundFolder;
     std::filesystem::create_directories(sound);
     std::filesystem::create_symlink(std::string(PENNY_RESOURCES_DIR) + "/fonts", root + "/res/fonts");
     for (auto* list : {&soundManager::catalogue(), &soundManager::musicCatalogue()})
       for (auto& entry : *list)
         for (auto& f : entry.files)
-          if (!leaveOut.count(f)) writeTone(sound + f, kToneMs);
-    eng::Options o;
-    o.headless = true;
-    o.resources = root + "/res";
-    o.documents = root + "/docs";
-    o.seed = seed;
-    o.seedGiven = true;
-    e = std::make_unique<eng::Engine>(o);
-    setEngine(e.get());
-    EventBus.reset();
-    eng::log::clear();
+          if (!leaveOut.count(f)) pwtest::writeTone(sound + f, kToneMs);
+    options.resources = root + "/res";
+    options.documents = root + "/docs";
+    options.seed = seed;
+    options.seedGiven = true;
+    Headless::SetUp();
     soundManager::initialize();
   }
 
   void send(const std::string& name, eng::Fields f = {}) { EventBus.send(name, std::move(f)); }
-  void waitMs(double ms) { e->frames(eng::Engine::framesFor(ms)); }
 
   // Trace lines of one kind ("sound", "stop", "volume"), without their time.
   std::vector<std::string> traced(const std::string& kind) const {
@@ -95,8 +58,7 @@ struct SoundManagerTest : ::testing::Test {
            " loops=" + std::to_string(loops);
   }
 
-  std::string root;
-  std::unique_ptr<eng::Engine> e;
+  const std::string root = dir.path();
 };
 
 TEST_F(SoundManagerTest, LoadsEveryFileAtStartAndReportsNothingWhenAllArePresent) {

@@ -2,8 +2,6 @@
 // engine and read back from the trace ("ad ..." and "bus ..." lines).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/headless.h"
 #include "utility/eventBus.h"
 
 namespace {
@@ -26,34 +25,17 @@ const std::string kBannerUnit2 = "ca-app-pub-0000000000000000/4000000004";
 AdNetworkEntry appLovin() { return {"applovin", kAppLovinKey, ""}; }
 AdNetworkEntry adMob() { return {"admob", kIntUnit, kBannerUnit}; }
 
-class Waterfall : public ::testing::Test {
+class Waterfall : public pwtest::Headless {
  protected:
   void SetUp() override { boot({}); }
 
-  void TearDown() override {
-    setEngine(nullptr);
-    e_.reset();
-    std::filesystem::remove_all(docs_);
-  }
-
-  // A fresh engine; `flags` are game flags such as "--demo-ads".
+  // A fresh engine on the same documents; `flags` are game flags such as "--demo-ads".
   void boot(std::vector<std::string> flags) {
     setEngine(nullptr);
-    e_.reset();
-    eng::log::clear();
-    EventBus.reset();
+    e.reset();
     ads::resetStandIns();
-    if (docs_.empty()) {
-      docs_ = std::filesystem::temp_directory_path() / ("pw_waterfall_" + std::to_string(::getpid()));
-      std::filesystem::create_directories(docs_);
-    }
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = docs_.string();
-    o.extra = std::move(flags);
-    e_ = std::make_unique<eng::Engine>(o);
-    setEngine(e_.get());
+    options.extra = std::move(flags);
+    Headless::SetUp();
   }
 
   void start(std::vector<AdNetworkEntry> order) {
@@ -63,10 +45,9 @@ class Waterfall : public ::testing::Test {
   // Starts, then lets every network start and preload.
   void startReady(std::vector<AdNetworkEntry> order) {
     start(std::move(order));
-    run(1000);
+    waitMs(1000);
   }
 
-  void run(double ms) { e_->frames(eng::Engine::framesFor(ms)); }
   size_t mark() const { return eng::log::lines().size(); }
 
   // "ad ..." and "bus ..." lines since `from`, without their time stamps.
@@ -99,9 +80,6 @@ class Waterfall : public ::testing::Test {
   void expectNoConsole() {
     for (auto& l : eng::log::consoleLines()) ADD_FAILURE() << "console: " << l;
   }
-
-  std::unique_ptr<eng::Engine> e_;
-  std::filesystem::path docs_;
 };
 
 TEST_F(Waterfall, BannerGoesToTheEdgeTheScreenAsks) {
@@ -133,7 +111,7 @@ TEST_F(Waterfall, BannerGoesToTheEdgeTheScreenAsks) {
   boot({});
   start({appLovin(), adMob()});
   EventBus.send("showBannerAd");
-  run(1000);
+  waitMs(1000);
   EXPECT_EQ(count("ad admob show banner position=top"), 1) << dump();
   expectNoConsole();
 }
@@ -144,7 +122,7 @@ TEST_F(Waterfall, EveryNetworkFailingEndsThePassAndTheNextStartsAtTheFirst) {
   startReady({appLovin(), adMob()});
   size_t from = mark();
   EventBus.send("showInterstitial");
-  run(1000);
+  waitMs(1000);
   EXPECT_EQ(count("bus adFailed", from), 2) << dump(from);
   EXPECT_EQ(count("bus adShown", from), 0);
   EXPECT_LT(find("ad applovin load interstitial", from), find("ad admob load interstitial", from));
@@ -156,7 +134,7 @@ TEST_F(Waterfall, EveryNetworkFailingEndsThePassAndTheNextStartsAtTheFirst) {
   from = mark();
   EventBus.send("showInterstitial");
   EXPECT_EQ(waterfall::position(), 1);
-  run(2000);
+  waitMs(2000);
   EXPECT_EQ(count("ad applovin show interstitial", from), 1) << dump(from);
   EXPECT_EQ(count("ad admob", from), 0) << dump(from);
   EXPECT_EQ(count("bus adShown", from), 1);
@@ -167,12 +145,12 @@ TEST_F(Waterfall, EveryNetworkFailingEndsThePassAndTheNextStartsAtTheFirst) {
 TEST_F(Waterfall, TwoRequestsDuringOnePassGiveOneInterstitial) {
   ads::setStandInBehaviour("applovin", {.loadDelayMs = 1500});
   start({appLovin(), adMob()});
-  run(200);  // started, its preload still under way
+  waitMs(200);  // started, its preload still under way
   const size_t from = mark();
   EventBus.send("showInterstitial");
-  run(300);
+  waitMs(300);
   EventBus.send("showInterstitial");
-  run(3000);
+  waitMs(3000);
   EXPECT_EQ(count("show interstitial", from), 1) << dump(from);
   EXPECT_EQ(count("bus adShown", from), 1);
   EXPECT_EQ(count("ad admob show", from), 0);
@@ -203,7 +181,7 @@ TEST_F(Waterfall, BannersOnlyForEntriesWithABannerUnit) {
   from = mark();
   EventBus.send("showBannerAd");
   EventBus.send("showBannerAd", fields({{"isBottom", true}}));
-  run(1000);
+  waitMs(1000);
   EXPECT_EQ(count("banner"), 0) << dump();
   EXPECT_EQ(count("ad admob", from) + count("ad applovin", from), 0) << dump(from);
   expectNoConsole();
@@ -229,7 +207,7 @@ TEST_F(Waterfall, AdMobFailuresReachTheWaterfallAsFailures) {
     startReady({adMob(), appLovin()});
     size_t from = mark();
     EventBus.send("showInterstitial");
-    run(3000);
+    waitMs(3000);
     EXPECT_GT(find("bus adShown", from), find("ad applovin notice displayed", from)) << dump(from);
     EXPECT_EQ(count("bus adShown", from), 1) << dump(from);
     EXPECT_LT(find("bus adFailed", from), find("ad applovin show interstitial", from)) << dump(from);
@@ -244,7 +222,7 @@ TEST_F(Waterfall, AdMobFailuresReachTheWaterfallAsFailures) {
   for (int i = 0; i < 2; ++i) {
     const size_t from = mark();
     EventBus.send("showInterstitial");
-    run(500);
+    waitMs(500);
     EXPECT_EQ(count("ad admob load interstitial", from), 1) << dump(from);
     EXPECT_EQ(count("bus adFailed", from), 1);
     EXPECT_FALSE(waterfall::passBusy());
@@ -256,14 +234,14 @@ TEST_F(Waterfall, AdMobFailuresReachTheWaterfallAsFailures) {
   startReady({adMob()});
   size_t from = mark();
   EventBus.send("showBannerAd");
-  run(1000);
+  waitMs(1000);
   EXPECT_EQ(count("ad admob notice failed banner", from), 1) << dump(from);
   EXPECT_EQ(count("bus adShown", from) + count("bus adFailed", from), 0) << dump(from);
   EXPECT_FALSE(waterfall::passBusy());
   ads::resetStandIns();
   from = mark();
   EventBus.send("showInterstitial");
-  run(3000);
+  waitMs(3000);
   EXPECT_EQ(count("ad admob show interstitial", from), 1) << dump(from);
   EXPECT_EQ(count("bus adShown", from), 1) << dump(from);
   expectNoConsole();
@@ -274,7 +252,7 @@ TEST_F(Waterfall, EveryRequestIsChildDirectedAndNoIdIsPrinted) {
   startReady({appLovin(), adMob()});
   EventBus.send("showBannerAd", fields({{"isBottom", true}}));
   EventBus.send("showInterstitial");  // AppLovin fails its show, AdMob shows
-  run(3000);
+  waitMs(3000);
   int loads = 0;
   for (auto& l : adAndBus())
     if (l.find(" load ") != std::string::npos) {
@@ -296,16 +274,16 @@ TEST_F(Waterfall, ASlowNetworkHoldsThePassUntilItHasLoaded) {
   ads::setStandInBehaviour("admob", {.loadDelayMs = 4000});
   const size_t from = mark();
   EventBus.send("showInterstitial");
-  run(2000);
+  waitMs(2000);
   // Waiting on AdMob: still busy at the second entry, a request meanwhile is dropped.
   EXPECT_EQ(waterfall::position(), 2);
   EXPECT_TRUE(waterfall::passBusy());
   EventBus.send("showInterstitial");
   EXPECT_EQ(count("ad applovin load interstitial", from), 1) << dump(from);
-  run(2500);
+  waitMs(2500);
   EXPECT_EQ(count("ad admob show interstitial", from), 1) << dump(from);
   EXPECT_TRUE(waterfall::passBusy()) << "the ad is still up";
-  run(1500);  // the stand-in closes itself
+  waitMs(1500);  // the stand-in closes itself
   EXPECT_EQ(find("bus adShown", from), find("ad admob notice closed interstitial", from) + 1) << dump(from);
   EXPECT_EQ(waterfall::position(), 0);
   EXPECT_FALSE(waterfall::passBusy());
@@ -317,7 +295,7 @@ TEST_F(Waterfall, AppLovinShowsItsPreloadedAdAtOnceAndLoadsTheNext) {
   const size_t from = mark();
   EventBus.send("showInterstitial");
   EXPECT_EQ(adAndBus(from), (std::vector<std::string>{"bus showInterstitial", "ad applovin show interstitial"}));
-  run(100);
+  waitMs(100);
   EXPECT_EQ(adAndBus(from), (std::vector<std::string>{"bus showInterstitial", "ad applovin show interstitial",
                                                       "ad applovin notice displayed interstitial",
                                                       "ad applovin load interstitial childDirected=true", "bus adShown"}));
@@ -333,7 +311,7 @@ TEST_F(Waterfall, AFailedPreloadStartsNoPass) {
     boot({});
     ads::setStandInBehaviour(network, {.failLoads = true});
     start({appLovin(), adMob()});
-    run(3000);
+    waitMs(3000);
     EXPECT_GE(count(std::string("ad ") + network + " notice failed interstitial"), 1) << dump();
     EXPECT_EQ(count("show interstitial"), 0) << dump();
     EXPECT_EQ(count("bus adFailed"), 0) << dump();
@@ -379,7 +357,7 @@ TEST_F(Waterfall, StandInNoticesNeverComeInsideTheAskingCall) {
     EXPECT_EQ(notices.size(), before) << "told inside the call";
     int frames = 0;
     while (notices.size() == before && frames < 100) {
-      e_->frame();
+      e->frame();
       ++frames;
     }
     EXPECT_EQ(frames, s.frames);
@@ -392,16 +370,16 @@ TEST_F(Waterfall, DemoPlaceholdersShowOnlyWithTheFlag) {
   startReady({appLovin(), adMob()});
   EventBus.send("showBannerAd");
   EventBus.send("showInterstitial");
-  run(100);
-  EXPECT_EQ(e_->nativeLayer->numChildren(), 0) << "a normal run shows the child nothing";
+  waitMs(100);
+  EXPECT_EQ(e->nativeLayer->numChildren(), 0) << "a normal run shows the child nothing";
 
   boot({"--demo-ads"});
   startReady({appLovin(), adMob()});
   for (bool bottom : {false, true}) {
     EventBus.send("showBannerAd", fields({{"isBottom", bottom}}));
-    run(34);
-    ASSERT_EQ(e_->nativeLayer->numChildren(), 1);
-    auto* banner = e_->nativeLayer->find("ad_banner");
+    waitMs(34);
+    ASSERT_EQ(e->nativeLayer->numChildren(), 1);
+    auto* banner = e->nativeLayer->find("ad_banner");
     ASSERT_NE(banner, nullptr);
     eng::Bounds b = banner->contentBounds();
     EXPECT_NEAR(b.width(), 768, 1);
@@ -414,22 +392,22 @@ TEST_F(Waterfall, DemoPlaceholdersShowOnlyWithTheFlag) {
     EXPECT_TRUE(labelled);
   }
   EventBus.send("hideAd");
-  run(34);
-  EXPECT_EQ(e_->nativeLayer->find("ad_banner"), nullptr);
+  waitMs(34);
+  EXPECT_EQ(e->nativeLayer->find("ad_banner"), nullptr);
 
   // The interstitial card waits for its close button.
   ads::setStandInBehaviour("applovin", {.closeAfterMs = 60000});
   ads::setStandInBehaviour("admob", {.closeAfterMs = 60000});
   EventBus.send("showInterstitial");
-  run(34);
-  auto* close = e_->nativeLayer->find("ad_close");
+  waitMs(34);
+  auto* close = e->nativeLayer->find("ad_close");
   ASSERT_NE(close, nullptr);
   const eng::Bounds c = close->contentBounds();
   const size_t from = mark();
-  e_->input.touch(eng::Phase::began, c.centerX(), c.centerY());
-  e_->input.touch(eng::Phase::ended, c.centerX(), c.centerY());
-  run(100);
-  EXPECT_EQ(e_->nativeLayer->find("ad_interstitial"), nullptr);
+  e->input.touch(eng::Phase::began, c.centerX(), c.centerY());
+  e->input.touch(eng::Phase::ended, c.centerX(), c.centerY());
+  waitMs(100);
+  EXPECT_EQ(e->nativeLayer->find("ad_interstitial"), nullptr);
   EXPECT_EQ(count("ad applovin notice closed interstitial", from), 1) << dump(from);
   expectNoConsole();
 }

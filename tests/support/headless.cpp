@@ -1,0 +1,103 @@
+#include "headless.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "app.h"
+#include "engine/log.h"
+#include "engine/robot.h"
+#include "utility/eventBus.h"
+
+namespace pwtest {
+
+TempDir::TempDir(const std::string& what) {
+  std::string t = (std::filesystem::temp_directory_path() / ("pw_" + what + "_XXXXXX")).string();
+  if (mkdtemp(t.data()) == nullptr) ADD_FAILURE() << "cannot make a temp folder " << t;
+  path_ = t;
+}
+
+TempDir::TempDir(TempDir&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+eng::Options headlessOptions(const std::string& documents) {
+  eng::Options o;
+  o.headless = true;
+  o.resources = PENNY_RESOURCES_DIR;
+  o.documents = documents;
+  return o;
+}
+
+Headless::Headless()
+    : dir(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()),
+      options(headlessOptions(dir.path())) {}
+
+void Headless::SetUp() {
+  eng::log::clear();
+  EventBus.reset();
+  build();
+}
+
+void Headless::TearDown() {
+  EventBus.reset();
+  setEngine(nullptr);
+  e.reset();
+}
+
+void Headless::build() {
+  e = std::make_unique<eng::Engine>(options);
+  setEngine(e.get());
+}
+
+void Headless::play(const std::string& script) {
+  eng::Robot robot(*e);
+  std::string error;
+  ASSERT_TRUE(robot.load(script, error)) << error;
+  EXPECT_EQ(robot.run(), 0) << robot.error();
+}
+
+int count(const std::string& text) {
+  int n = 0;
+  for (auto& l : eng::log::lines()) n += l.find(text) != std::string::npos;
+  return n;
+}
+
+std::vector<std::string> bus() {
+  std::vector<std::string> out;
+  for (auto& l : eng::log::lines()) {
+    auto p = l.find(" bus ");
+    if (p != std::string::npos) out.push_back(l.substr(p + 5));
+  }
+  return out;
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+void writeTone(const std::string& path, int ms) {
+  const uint32_t rate = 44100, samples = rate * ms / 1000, bytes = samples * 2;
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4);
+  u32(36 + bytes);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(bytes);
+  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
+}
+
+}  // namespace pwtest

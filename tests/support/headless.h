@@ -1,0 +1,65 @@
+// What the test files share: a temp folder that tidies itself away, a
+// headless engine built on one, and the few helpers every suite reached for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace pwtest {
+
+// A fresh folder "pw_<what>_XXXXXX" in the system temp folder, removed with
+// all it holds when this goes.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& what);
+  TempDir(TempDir&& other) noexcept;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  TempDir& operator=(TempDir&&) = delete;
+  ~TempDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Headless, on the shipped resources, saving into `documents`.
+eng::Options headlessOptions(const std::string& documents);
+
+// A headless engine on a fresh documents folder, set as the game's engine.
+// SetUp empties the log and the bus, then builds it from `options`; a fixture
+// with its own resource folder or flags changes `options` first, and one that
+// lays out files before the start skips SetUp and calls build() itself.
+struct Headless : ::testing::Test {
+  Headless();
+  void SetUp() override;
+  void TearDown() override;
+
+  // A new engine on `options` (the one before, if any, goes after it is made).
+  void build();
+  const std::string& docs() const { return options.documents; }
+  // Runs whole frames up to `ms` from now.
+  void waitMs(double ms) { e->frames(eng::Engine::framesFor(ms)); }
+  // Plays robot commands in this process; a failed expect fails the test with its line.
+  void play(const std::string& script);
+
+  TempDir dir;  // the documents folder, unless a fixture puts more in it
+  eng::Options options;
+  std::unique_ptr<eng::Engine> e;
+};
+
+// How many trace lines hold `text`.
+int count(const std::string& text);
+// The bus traffic since the last clear, without the time stamps.
+std::vector<std::string> bus();
+
+void writeText(const std::string& path, const std::string& text);
+// A 16-bit mono 44.1 kHz tone of `ms` milliseconds.
+void writeTone(const std::string& path, int ms);
+
+}  // namespace pwtest
