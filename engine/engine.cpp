@@ -119,21 +119,22 @@ Engine::Engine(Options opts)
       files(options.documents, options.resources),
       images(options.resources),
       fonts(options.resources),
-      sceneLayer(nullptr),
-      top(nullptr),
-      nativeLayer(nullptr),
       input(&stage),
-      scenes(*this, (stage.setRoot(), sceneLayer = stage.add<Group>())),
+      scenes(*this, sceneLayer),
       audio(options.resources, options.headless),
-      native(*this, (top = stage.add<Group>(), nativeLayer = stage.add<Group>())),
+      native(*this, nativeLayer),
       random(options.seed) {
-  stage.name = "stage";
-  sceneLayer->name = "scenes";
-  top->name = "top";
-  nativeLayer->name = "native";
   setDisplayServices(&images, &fonts);
   log::setClock([this] { return now(); });
   if (!fonts.ok()) log::console("fonts are missing from " + options.resources + "/fonts: texts will not show");
+}
+
+Group* Engine::addLayer(const char* name) {
+  stage.setRoot();
+  stage.name = "stage";
+  auto* g = stage.add<Group>();
+  g->name = name;
+  return g;
 }
 
 Engine::~Engine() {

@@ -48,10 +48,10 @@ class Engine {
   Images images;
   Fonts fonts;
   Scheduler scheduler;
-  Group stage;   // the root of the display
-  Group* sceneLayer;  // scene views
-  Group* top;         // objects the game puts above every scene
-  Group* nativeLayer; // alerts, ad placeholders: above everything
+  Group stage;                            // the root of the display
+  Group* sceneLayer = addLayer("scenes");  // scene views
+  Group* top = addLayer("top");            // objects the game puts above every scene
+  Group* nativeLayer = addLayer("native"); // alerts, ad placeholders: above everything
   Input input;
   SceneManager scenes;
   Audio audio;
@@ -76,6 +76,7 @@ class Engine {
   bool shot(const std::string& path);
 
  private:
+  Group* addLayer(const char* name);
   long frame_ = 0;
   struct Shooter;
   std::unique_ptr<Shooter> shooter_;
