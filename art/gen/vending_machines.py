@@ -23,7 +23,7 @@ import importlib.util
 import os
 import re
 
-from lib import P, Canvas, fmt, star_path
+from lib import P, fmt, star_path
 
 W, H = 1536, 2731
 CX, CY = W / 2, H / 2
@@ -90,7 +90,7 @@ def circle(cx, cy, r):
     return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"/>'
 
 
-def outline(c, shape, sw, col=INK, op=1):
+def outline(shape, sw, col=INK, op=1):
     o = f' opacity="{fmt(op)}"' if op != 1 else ""
     return (f'<g fill="none" stroke="{col}" stroke-width="{fmt(sw)}" stroke-linejoin="round"{o}>'
             f'{shape}</g>')
@@ -124,7 +124,7 @@ def coil(cx, base, w, sw):
         x = cx - w / 2 + (i + 0.5) * w / loops
         out.append(f'<ellipse cx="{fmt(x)}" cy="{fmt(base - 18)}" rx="{fmt(w / loops * 0.42)}" ry="22"/>')
     shape = "".join(out)
-    return (outline(None, shape, sw + 6, INK, 0.5) + outline(None, shape, sw, P.STEEL_DARK))
+    return (outline(shape, sw + 6, INK, 0.5) + outline(shape, sw, P.STEEL_DARK))
 
 
 def glass_front(c, n, cfg, prods):
@@ -164,12 +164,12 @@ def glass_front(c, n, cfg, prods):
     c.add(flat(f'<path d="M{gx + 380} {gy} h60 L{gx - 0} {gy + gh} h-60 Z"/>', WHITE, 0.28))
     c.add(flat(f'<path d="M{gx + gw - 60} {gy + 40} h40 L{gx + gw - 420} {gy + gh} h-40 Z"/>', WHITE, 0.15))
     c.add('</g>')
-    c.add(outline(c, glass, 24))
+    c.add(outline(glass, 24))
 
 
 def coin_icon(c, cx, cy, r):
     c.add(c.shaded(circle(cx, cy, r), P.GOLD, sw=10, shift=max(4, r * 0.12)))
-    c.add(outline(c, circle(cx, cy, r * 0.72), r * 0.09, P.GOLD_DARK))
+    c.add(outline(circle(cx, cy, r * 0.72), r * 0.09, P.GOLD_DARK))
     c.add(flat(f'<path d="{star_path(cx, cy + r * 0.03, r * 0.45, r * 0.2)}"/>', P.GOLD_DARK))
 
 
@@ -256,7 +256,7 @@ def hatch(c, cfg):
 def badge(c, pm, kind, cx, cy, r, cfg):
     """A round sticker with one of the machine's treats on it."""
     c.add(c.shaded(circle(cx, cy, r), WHITE, sw=16, shift=12, dark=0.1))
-    c.add(outline(c, circle(cx, cy, r - 22), 10, cfg["body"], 0.6))
+    c.add(outline(circle(cx, cy, r - 22), 10, cfg["body"], 0.6))
     s, sw = r * 0.52, 10
     keep, c.sw = c.sw, 12         # the treat's own lines, at the sticker's size
     if kind == "lolly":
@@ -273,16 +273,16 @@ def badge(c, pm, kind, cx, cy, r, cfg):
 def header(c, cfg):
     x, y, w, h = 96, 110, W - 192, 290
     c.add(c.shaded(rect(x, y, w, h, 70), cfg["sign"], sw=24, shift=22))
-    c.add(outline(c, rect(x + 26, y + 26, w - 52, h - 52, 50), 8, WHITE, 0.45))
+    c.add(outline(rect(x + 26, y + 26, w - 52, h - 52, 50), 8, WHITE, 0.45))
     # little bulbs round the sign
     for i in range(13):
         bx = x + 70 + i * (w - 140) / 12
         for by in (y + 26, y + h - 26):
             c.add(c.outlined(circle(bx, by, 11), "#FFF6C8", sw=5))
     words = cfg["title"]
-    size = min(230, (w - 240) / (sum(ADV.get(ch, 600) for ch in words) / 1000))
+    size = min(230, (w - 340) / (sum(ADV.get(ch, 600) for ch in words) / 1000))
     c.add(c.text(W / 2, y + h / 2 + size * 0.33, words, size, cfg["sign_text"], sw=size / 9))
-    for sx in (x + 90, x + w - 90):
+    for sx in (x + 80, x + w - 80):
         c.add(c.shaded(f'<path d="{star_path(sx, y + h / 2, 44, 20)}"/>', WHITE, sw=10, shift=6, dark=0.1))
 
 
@@ -311,7 +311,7 @@ def machine_svg(n):
         control_column(c, n, cfg)
     cid = c.uid("body")
     c.define(f'<clipPath id="{cid}">{body}</clipPath>')
-    c.add(f'<g clip-path="url(#{cid})">', *column, '</g>', outline(c, body, SW))
+    c.add(f'<g clip-path="url(#{cid})">', *column, '</g>', outline(body, SW))
     keypad(c, n)
     hatch(c, cfg)
     # stickers either side of the delivery window

@@ -125,8 +125,17 @@ def word_width(text, size):
 class Pic(Canvas):
     """A product canvas with short drawing calls in the house look."""
 
-    def __init__(self, w, h, sw=None):
+    def __init__(self, w, h, sw=None, zoom=0.97):
         super().__init__(w, h, sw if sw is not None else max(6, round(0.04 * min(w, h))))
+        self.zoom = zoom
+
+    def svg(self):
+        if self.zoom != 1:
+            k, cx, cy = self.zoom, self.w / 2, self.h / 2
+            self._body.insert(0, f'<g transform="translate({fmt(cx)} {fmt(cy)}) scale({fmt(k)}) '
+                                 f'translate({fmt(-cx)} {fmt(-cy)})">')
+            self._body.append('</g>')
+        return super().svg()
 
     def sh(self, shape, fill, sw=None, shift=None, light=P.LIGHT, dark=P.DARK, outline=INK):
         sw = self.sw if sw is None else sw
@@ -171,7 +180,7 @@ class Pic(Canvas):
         if max_w:
             size = min(size, max_w / max(1, word_width(text, 1)))
         base = y + size * 0.3
-        t = c_rot = ""
+        c_rot = ""
         if rot:
             c_rot = f' transform="rotate({fmt(rot)} {fmt(x)} {fmt(y)})"'
         self.add(f'<g{c_rot}>' + self.text(x, base, text, size, fill, sw=max(2, size / 8)) + '</g>')
@@ -397,6 +406,19 @@ def icon(c, kind, cx, cy, s, sw=None):
     FRUIT[kind](c, cx, cy, s, c.sw * 0.6 if sw is None else sw)
 
 
+# How far each icon reaches right of and below its centre, in units of s.
+REACH = {"grapes": (1.12, 1.22), "pineapple": (0.7, 1.08), "blueberry": (1.0, 0.75), "watermelon": (1.08, 0.62),
+         "lemon": (1.1, 0.85), "lime": (1.05, 0.82), "drop": (0.82, 1.08), "banana": (1.05, 0.75),
+         "cherry": (1.0, 1.0), "strawberry": (1.0, 1.04), "cookie": (0.98, 0.98), "coconut": (0.98, 0.98)}
+
+
+def corner_icon(c, kind, s, W, H, m):
+    """An icon tucked into the bottom-right corner of the canvas."""
+    rx, ry = REACH.get(kind, (1.0, 1.02))
+    pad = c.sw * 0.5
+    icon(c, kind, W - m - pad - s * rx, H - m - pad - s * ry, s, c.sw)
+
+
 # ---------------------------------------------------------------- drinks
 
 def can(c, x, y, w, h, col, fruit, word, badge=WHITE):
@@ -442,7 +464,7 @@ def glass(c, x, y, w, h, drink, straw=P.CORAL, slice_=None, fill=0.78):
     """A drinking glass, a little narrower at the bottom, full of `drink`, with a straw."""
     t = 0.08 * w
     outer = poly([(x, y), (x + w, y), (x + w - t, y + h), (x + t, y + h)])
-    c.rod(D("M", x + 0.55 * w, y + 0.7 * h, "L", x + 0.82 * w, y - 0.28 * h, "l", 0.18 * w, -0.05 * h),
+    c.rod(D("M", x + 0.5 * w, y + 0.7 * h, "L", x + 0.74 * w, y - 0.26 * h, "l", 0.14 * w, -0.04 * h),
           straw, 0.09 * w)
     c.sh(outer, lt(P.SKY, 0.75), light=0.2, dark=0.08)
     ly = y + (1 - fill) * h
@@ -489,7 +511,7 @@ def carton(c, x, y, w, h, col, icon_kind, word="MILK", face=WHITE):
     sd = 0.45 * w
     up = 0.18 * sd
     gable = 0.32 * w
-    fy = y + up + gable + 0.07 * h   # top of the front wall
+    fy = y + 0.1 * h + up / 2 + gable   # top of the front wall: the fin's top is at y
     bot = y + h
     A, B = (x, fy), (x + w, fy)
     back = (sd, -up)
@@ -586,12 +608,12 @@ def water_pack(c, x, y, w, h, n=3):
     for i in range(n):
         bx = x + i * bw * 0.9
         bottle(c, bx, y + (0.04 * h if i % 2 else 0), bw, h - 0.04 * h, WATER, "drop", cap=P.BLUE)
-    c.sh(rect(x - c.sw * 0.2, y + 0.5 * h, w + c.sw * 0.4, 0.22 * h, 0.04 * h), P.BLUE)
+    c.sh(rect(x, y + 0.5 * h, w, 0.22 * h, 0.04 * h), P.BLUE)
     c.word(x + w / 2, y + 0.61 * h, "WATER", 0.2 * h, WHITE, max_w=0.7 * w)
 
 
 def drink_svg(kind, W, H, a):
-    c = Pic(W, H)
+    c = Pic(W, H, zoom=a.get("zoom", 0.97))
     m = c.sw * 0.6 + 1
     iw, ih = W - 2 * m, H - 2 * m
     if kind == "can":          # one can with its fruit beside it
@@ -599,28 +621,28 @@ def drink_svg(kind, W, H, a):
         cw = min(ch * 0.58, iw * 0.55)
         can(c, m, m, cw, ch, a["col"], a["fruit"], a.get("word", "FIZZ"))
         s = min(ih * 0.32, (iw - cw * 0.8) / 2)
-        icon(c, a["fruit"], W - m - s * 1.05, H - m - s * 1.02, s, c.sw)
+        corner_icon(c, a["fruit"], s, W, H, m)
     elif kind == "cans":       # two cans and the fruit in front
         ch = ih * 0.94
         cw = min(ch * 0.56, iw * 0.4)
         can(c, m, m, cw, ch, a["col"], a["fruit"], a.get("word", "FIZZ"))
         can(c, m + cw * 0.82, H - m - ch, cw, ch, a.get("col2", a["col"]), a["fruit"], a.get("word", "FIZZ"))
         s = min(ih * 0.3, (iw - cw * 1.6) / 2 + cw * 0.25)
-        icon(c, a["fruit"], W - m - s * 1.02, H - m - s * 1.0, s, c.sw)
+        corner_icon(c, a["fruit"], s, W, H, m)
     elif kind == "box":        # juice box with its fruit
         bw = iw * a.get("bw", 0.46)
         juice_box(c, m, m, bw, ih, a["col"], a["fruit"], a.get("word", "JUICE"))
         s = min(ih * 0.3, (iw - bw * 1.42) / 2 + bw * 0.2)
-        icon(c, a["fruit"], W - m - s * 1.02, H - m - s * 1.0, s, c.sw)
+        corner_icon(c, a["fruit"], s, W, H, m)
     elif kind == "carton":     # a milk carton, and a glass or a cookie beside it
-        cw = iw * a.get("cw", 0.44)
+        cw = min(iw * a.get("cw", 0.44), iw / 1.46)
         carton(c, m, m, cw, ih, a["col"], a.get("icon", "milk"), a.get("word", "MILK"), a.get("face", WHITE))
         if a.get("side") == "glass":
             gw = iw * 0.3
             glass(c, W - m - gw, H - m - ih * 0.5, gw, ih * 0.5, a.get("drink", WHITE), a.get("straw", P.CORAL))
         elif a.get("side"):
             s = min(ih * 0.28, (iw - cw * 1.45) / 2 + cw * 0.2)
-            icon(c, a["side"], W - m - s * 1.02, H - m - s * 1.0, s, c.sw)
+            corner_icon(c, a["side"], s, W, H, m)
     elif kind == "cartons":    # two cartons side by side
         cw = iw * 0.4
         carton(c, m, m, cw, ih * 0.96, a["col"], a.get("icon", "milk"), a.get("word", "MILK"))
@@ -637,7 +659,7 @@ def drink_svg(kind, W, H, a):
             gx = W - m - 2 * s - gw + gw * 0.35
             glass(c, gx, H - m - ih * 0.62, gw, ih * 0.62, a.get("drink", a["col"]), a.get("straw", P.CORAL),
                   a.get("slice"))
-            icon(c, a["fruit"], W - m - s * 1.02, H - m - s * 1.0, s, c.sw)
+            corner_icon(c, a["fruit"], s, W, H, m)
         else:
             gw = W - m - gx
             glass(c, gx, H - m - ih * 0.62, gw, ih * 0.62, a.get("drink", a["col"]), a.get("straw", P.CORAL),
@@ -646,7 +668,7 @@ def drink_svg(kind, W, H, a):
         n = a.get("n", 3)
         water_pack(c, m, m, iw * (0.8 if a.get("drop") else 1), ih, n)
         if a.get("drop"):
-            icon(c, "drop", W - m - ih * 0.15, H - m - ih * 0.2, ih * 0.18, c.sw)
+            corner_icon(c, "drop", ih * 0.18, W, H, m)
     elif kind == "jug":
         jw = iw * a.get("jw", 0.66)
         jug(c, m, m, jw, ih, a["drink"], a["fruit"])
@@ -657,17 +679,17 @@ def drink_svg(kind, W, H, a):
         sw_ = iw * a.get("cw", 0.5)
         shake(c, m, m, sw_, ih, a["col"], a["fruit"])
         s = min(ih * 0.3, (iw - sw_) / 2 + sw_ * 0.22)
-        icon(c, a["fruit"], W - m - s * 1.02, H - m - s * 1.0, s, c.sw)
+        corner_icon(c, a["fruit"], s, W, H, m)
     elif kind == "pouch":
         pw = iw * a.get("pw", 0.62)
         pouch(c, m, m, pw, ih, a["col"], a["fruit"])
         s = min(ih * 0.26, (iw - pw) / 2 + pw * 0.25)
-        icon(c, a["fruit"], W - m - s * 1.02, H - m - s * 1.0, s, c.sw)
+        corner_icon(c, a["fruit"], s, W, H, m)
     elif kind == "sports":
         bw = iw * a.get("bw", 0.55)
         sports(c, m + c.sw * 0.2, m, bw, ih, a["col"])
         s = min(ih * 0.2, (iw - bw) / 2 + bw * 0.1)
-        icon(c, "drop", W - m - s * 0.9, H - m - s * 1.1, s, c.sw)
+        corner_icon(c, "drop", s, W, H, m)
     return c
 
 
@@ -682,8 +704,8 @@ DRINKS = [
     ("cans", dict(col=P.BLUE, col2=P.SKY, fruit="blueberry")),                      # 2
     ("box", dict(col=P.ORANGE, fruit="orange", bw=0.5)),                            # 3
     ("carton", dict(col=P.BLUE, side="glass", drink=WHITE, straw=P.SKY)),           # 4
-    ("water", dict(n=3, drop=True)),                                                # 5
-    ("jug", dict(drink=LEMONADE, fruit="lemon", slice=P.SUN)),                      # 6
+    ("water", dict(zoom=0.95, n=3, drop=True)),                                                # 5
+    ("jug", dict(zoom=0.93, drink=LEMONADE, fruit="lemon", slice=P.SUN)),                      # 6
     ("cans", dict(col=P.LEAF, col2=P.GRASS, fruit="lime")),                         # 7
     ("bottle", dict(col=P.GRASS, fruit="greenapple", drink=lt(LIME, 0.3), bw=0.3, straw=P.SUN)),  # 8
     ("carton", dict(col=MILKCHOC, icon="choc", cw=0.7)),                            # 9
@@ -692,18 +714,18 @@ DRINKS = [
     ("can", dict(col=P.ORANGE, fruit="orange")),                                    # 12
     ("shake", dict(col=P.PINK, fruit="strawberry")),                                # 13
     ("cans", dict(col=P.PINK, col2=P.CORAL, fruit="strawberry")),                   # 14
-    ("pouch", dict(col=P.SUN, fruit="pineapple")),                                  # 15
+    ("pouch", dict(zoom=0.95, col=P.SUN, fruit="pineapple")),                                  # 15
     ("sports", dict(col=P.BLUE, bw=0.6)),                                           # 16
     ("carton", dict(col=P.PINK, icon="strawberry", cw=0.7)),                        # 17
     ("box", dict(col=P.CORAL, fruit="apple")),                                      # 18
-    ("jug", dict(drink=lt(P.PINK, 0.35), fruit="strawberry", slice=P.SUN, straw=P.BLUE)),  # 19
+    ("jug", dict(zoom=0.93, drink=lt(P.PINK, 0.35), fruit="strawberry", slice=P.SUN, straw=P.BLUE)),  # 19
     ("can", dict(col=P.PURPLE, fruit="grapes")),                                    # 20
     ("box", dict(col=P.GRASS, fruit="pear")),                                       # 21
     ("bottle", dict(col=P.SUN, fruit="lemon", drink=LEMONADE, slice=P.SUN, straw=P.PINK)),  # 22
     ("cartons", dict(col=MILKCHOC, col2=P.PINK, icon="choc", icon2="strawberry")),  # 23
     ("can", dict(col=P.SUN, fruit="banana")),                                       # 24
     ("shake", dict(col=P.ORANGE, fruit="peach")),                                   # 25
-    ("water", dict(n=2, drop=True)),                                                # 26
+    ("water", dict(zoom=0.95, n=2, drop=True)),                                                # 26
     ("box", dict(col=P.PINK, fruit="watermelon")),                                  # 27
     ("cans", dict(col=P.NAVY, col2=P.BLUE, fruit="lemon", word="ZING")),            # 28
     ("bottle", dict(col=P.PURPLE, fruit="grapes", drink=BERRY, straw=P.SUN)),       # 29
@@ -795,7 +817,6 @@ def peanut(c, cx, cy, s, rot=0):
     for i in range(24):
         a = 2 * math.pi * i / 24
         x = math.cos(a) * 1.0
-        y = math.sin(a) * (0.5 - 0.16 * math.cos(2 * a) ** 2 * (1 if abs(math.cos(a)) < 0.7 else 0))
         y = math.sin(a) * (0.36 + 0.16 * abs(math.cos(a)) ** 0.5 - 0.12 * (1 - abs(math.cos(a))) ** 4)
         r = math.radians(rot)
         pts.append((cx + s * (x * math.cos(r) - y * math.sin(r)), cy + s * (x * math.sin(r) + y * math.cos(r))))
@@ -971,18 +992,28 @@ def sandwich_cookies(c, x, y, w, h, cookie=CHOC, cream=WHITE):
             c.flat(circle(cx + (0.15 + 0.175 * k) * cw, cy + ch * 0.2, ch * 0.04), lt(cookie, 0.25))
 
 
-def rice_cakes(c, x, y, w, h):
-    n = 3
-    th = h / (n + 0.6)
-    for i in range(n):
-        cy = y + h - (i + 1) * th * 0.85 - th * 0.2
-        c.sh(path(D("M", x, cy, "L", x, cy + th * 0.45, "A", w / 2, th * 0.5, 0, 0, 0, x + w, cy + th * 0.45,
-                    "L", x + w, cy, "Z")), dk(P.CREAM, 0.12), c.sw * 0.8, light=0)
-        c.sh(ellipse(x + w / 2, cy, w / 2, th * 0.5), P.CREAM, c.sw * 0.8, shift=0.02 * w)
-        for k in range(9):
-            a = k * 2.4
-            c.flat(ellipse(x + w / 2 + math.cos(a) * 0.32 * w * (k % 3 + 1) / 3, cy + math.sin(a) * 0.3 * th,
-                           0.03 * w, 0.018 * w), dk(P.CREAM, 0.18))
+def fish(c, cx, cy, s, rot=0, col=PUFF):
+    """A fish-shaped cracker."""
+    c.add(f'<g transform="rotate({fmt(rot)} {fmt(cx)} {fmt(cy)})">')
+    body = D("M", cx - 0.55 * s, cy, "C", cx - 0.3 * s, cy - 0.55 * s, cx + 0.55 * s, cy - 0.55 * s, cx + 0.8 * s, cy,
+             "C", cx + 0.55 * s, cy + 0.55 * s, cx - 0.3 * s, cy + 0.55 * s, cx - 0.55 * s, cy, "Z")
+    tail = D("M", cx - 0.45 * s, cy, "L", cx - 1.0 * s, cy - 0.4 * s, "Q", cx - 0.85 * s, cy, cx - 1.0 * s, cy + 0.4 * s, "Z")
+    c.sh(path(tail), col, c.sw * 0.6, shift=0.05 * s, light=0.2)
+    c.sh(path(body), col, c.sw * 0.6, shift=0.08 * s)
+    c.flat(circle(cx + 0.45 * s, cy - 0.1 * s, 0.08 * s), INK)
+    c.line(D("M", cx + 0.55 * s, cy + 0.18 * s, "q", 0.08 * s, 0.06 * s, 0.14 * s, -0.02 * s), INK, 0.05 * s)
+    c.add('</g>')
+
+
+def fish_bowl(c, x, y, w, h):
+    rim = y + 0.45 * h
+    spots = ((0.2, 0.36, -10), (0.5, 0.3, 15), (0.8, 0.38, -20), (0.35, 0.18, 25), (0.66, 0.16, -5), (0.5, 0.05, 10))
+    for px, py, rot in spots:
+        fish(c, x + px * w, y + py * h + 0.06 * h, 0.17 * w, rot)
+    body = path(D("M", x, rim, "L", x + w, rim, "Q", x + w, y + h, x + 0.5 * w, y + h, "Q", x, y + h, x, rim, "Z"))
+    c.sh(body, P.BLUE)
+    c.ol(rect(x - 0.01 * w, rim - 0.03 * h, 1.02 * w, 0.07 * h, 0.035 * h), lt(P.BLUE, 0.4))
+    fish(c, x + 0.5 * w, y + 0.72 * h, 0.16 * w, 0, WHITE)
 
 
 def stick_cup(c, x, y, w, h, col, stick, n=6, salt=True, thick=0.07):
@@ -1035,14 +1066,8 @@ def bear(c, cx, cy, s, col=BREAD):
     c.flat(circle(cx, cy + 0.22 * s, 0.1 * s), INK)
 
 
-def cookie_box(c, x, y, w, h, col):
-    fx, fy, fw, fh = box3d(c, x, y, w, h * 0.8, col, 0.3)
-    c.word(fx + fw / 2, fy + fh * 0.2, "YUM", 0.3 * fw, WHITE, max_w=0.7 * fw)
-    icon(c, "cookie", fx + fw / 2, fy + fh * 0.62, min(fw, fh) * 0.26)
-
-
 def snack_svg(kind, W, H, a):
-    c = Pic(W, H)
+    c = Pic(W, H, zoom=a.get("zoom", 0.97))
     m = c.sw * 0.6 + 1
     iw, ih = W - 2 * m, H - 2 * m
     col = a.get("col", P.CORAL)
@@ -1105,8 +1130,8 @@ def snack_svg(kind, W, H, a):
         bars(c, m, m, iw, ih, col)
     elif kind == "sandwich_cookies":
         sandwich_cookies(c, m + iw * 0.06, m + ih * 0.02, iw * 0.88, ih * 0.98)
-    elif kind == "rice":
-        rice_cakes(c, m + iw * 0.04, m, iw * 0.92, ih)
+    elif kind == "fish":
+        fish_bowl(c, m + iw * 0.02, m, iw * 0.96, ih)
     elif kind == "sticks":
         stick_cup(c, m + iw * 0.1, m, iw * 0.8, ih, col, a.get("stick", CRUST), salt=a.get("salt", True),
                   thick=a.get("thick", 0.07))
@@ -1173,10 +1198,10 @@ SNACKS = [
     ("bars", dict(col=P.GRASS)),                                               # 7
     ("box", dict(col=P.ORANGE, item="cracker", word="CRACK")),                 # 8
     ("bag", dict(col=P.SUN, win="peanut", word="NUTS")),                       # 9
-    ("sandwich_cookies", dict()),                                              # 10
+    ("sandwich_cookies", dict(zoom=0.94)),                                              # 10
     ("bag", dict(col=P.ORANGE, win="puffs", word="PUFFS")),                    # 11
     ("animals", dict()),                                                       # 12
-    ("rice", dict()),                                                          # 13
+    ("fish", dict()),                                                          # 13
     ("bag", dict(col=P.LEAF, win="tortilla", word="NACHO")),                   # 14
     ("sticks", dict(col=P.BLUE)),                                              # 15
     ("bag", dict(col=P.NAVY, win="chips", side="chips")),                      # 16
@@ -1336,8 +1361,8 @@ def cupcake(c, x, y, w, h, cup, frost, top="cherry"):
 
 
 def candy_cane(c, x, y, w, h):
-    d = D("M", x + 0.78 * w, y + h - c.sw, "L", x + 0.78 * w, y + 0.35 * w, "A", 0.3 * w, 0.3 * w, 0, 0, 0,
-          x + 0.18 * w, y + 0.35 * w, "L", x + 0.18 * w, y + 0.5 * w)
+    d = D("M", x + 0.78 * w, y + h - c.sw, "L", x + 0.78 * w, y + 0.45 * w, "A", 0.3 * w, 0.3 * w, 0, 0, 0,
+          x + 0.18 * w, y + 0.45 * w, "L", x + 0.18 * w, y + 0.6 * w)
     t = 0.25 * w
     c.rod(d, WHITE, t)
     c.add(f'<path d="{d}" fill="none" stroke="{P.CORAL}" stroke-width="{fmt(t)}" stroke-dasharray="{fmt(t * 0.55)} {fmt(t * 0.55)}"/>')
@@ -1376,7 +1401,7 @@ def self_bean(c, x, y, r, col, rot):
 
 
 def cotton_candy(c, x, y, w, h, col):
-    c.rod(D("M", x + 0.5 * w, y + 0.5 * h, "L", x + 0.5 * w, y + h - c.sw * 0.6), WHITE, 0.07 * w)
+    c.rod(D("M", x + 0.5 * w, y + 0.5 * h, "L", x + 0.5 * w, y + h - c.sw), WHITE, 0.07 * w)
     pts = []
     n = 11
     for i in range(n):
@@ -1439,7 +1464,6 @@ def heart_box(c, x, y, w, h):
         c.sh(path(D("M", bx, by, "C", bx + sgn * 0.5 * s, by - 0.45 * s, bx + sgn * 0.6 * s, by + 0.25 * s, bx, by, "Z")),
              P.SUN, c.sw * 0.8, shift=3)
     c.ol(circle(bx, by, 0.09 * s), P.GOLD)
-    c.add(f'<path d="{heart_d(cx, cy + 0.05 * s, 0.3 * s)}" fill="{P.WHITE}" opacity="0.0"/>')
     for dx, dy in ((-0.35, -0.1), (0.15, 0.1), (-0.05, 0.45)):
         c.sh(circle(cx + dx * s, cy + dy * s, 0.16 * s), MILKCHOC, c.sw * 0.6, shift=0.03 * s)
 
@@ -1459,7 +1483,7 @@ def macarons(c, x, y, w, h, cols):
 
 
 def popsicle(c, x, y, w, h, col, col2):
-    c.rod(D("M", x + 0.5 * w, y + 0.7 * h, "L", x + 0.5 * w, y + h - c.sw * 0.6), BREAD, 0.16 * w)
+    c.rod(D("M", x + 0.5 * w, y + 0.7 * h, "L", x + 0.5 * w, y + h - c.sw), BREAD, 0.16 * w)
     body = path(D("M", x, y + 0.75 * h, "L", x, y + 0.35 * w, "A", 0.5 * w, 0.35 * w, 0, 0, 1, x + w, y + 0.35 * w,
                   "L", x + w, y + 0.75 * h, "Z"))
     c.sh(body, col)
@@ -1506,20 +1530,20 @@ def truffle_box(c, x, y, w, h):
 
 
 def sweet_svg(kind, W, H, a):
-    c = Pic(W, H)
+    c = Pic(W, H, zoom=a.get("zoom", 0.97))
     m = c.sw * 0.6 + 1
     iw, ih = W - 2 * m, H - 2 * m
     col = a.get("col", P.PINK)
     if kind == "lolly":
         r = ih * 0.36
-        lollipop(c, m + r + iw * 0.02, m + r, r, a["cols"], (m + iw * 0.5, H - m - c.sw * 0.4))
+        lollipop(c, m + r + iw * 0.02, m + r, r, a["cols"], (m + iw * 0.5, H - m - c.sw))
         candy(c, W - m - iw * 0.22, H - m - ih * 0.2, iw * 0.44, ih * 0.3, a.get("col", P.SUN), WHITE, -25)
     elif kind == "lollies":
         for (px, py, r, cols) in ((0.25, 0.3, 0.22, (P.CORAL, WHITE)), (0.5, 0.22, 0.22, (P.SUN, P.ORANGE)),
                                   (0.75, 0.32, 0.22, (P.GRASS, WHITE))):
-            lollipop(c, m + px * iw, m + py * ih + r * ih * 0.1, r * ih, cols, (m + 0.5 * iw, H - m - c.sw * 0.4))
+            lollipop(c, m + px * iw, m + py * ih + r * ih * 0.1, r * ih, cols, (m + 0.5 * iw, H - m - c.sw))
     elif kind == "candy":
-        candy(c, W / 2, H / 2, iw * 0.98, ih * 0.62, col, a.get("stripe", WHITE), -12)
+        candy(c, W / 2, H / 2, iw * 0.9, ih * 0.6, col, a.get("stripe", WHITE), -12)
     elif kind == "candies":
         candy(c, m + iw * 0.3, m + ih * 0.32, iw * 0.58, ih * 0.38, P.SUN, P.ORANGE, 20)
         candy(c, m + iw * 0.7, m + ih * 0.34, iw * 0.58, ih * 0.38, P.SKY, WHITE, -25)
@@ -1555,13 +1579,13 @@ def sweet_svg(kind, W, H, a):
         elif item == "hearts":
             c.sh(path(heart_d(X, Y, ih * 0.15)), P.PINK, shift=3)
     elif kind == "donut":
-        r = min(iw * 0.5, ih * 0.58)
-        donut(c, W / 2, H / 2 + ih * 0.06, r, col, a.get("sprinkles", True), a.get("dough", BREAD))
+        r = min(iw * 0.48, ih * 0.55)
+        donut(c, W / 2, H / 2 + ih * 0.02, r, col, a.get("sprinkles", True), a.get("dough", BREAD))
     elif kind == "cupcake":
         cupcake(c, m + (iw - ih * 0.95) / 2, m, ih * 0.95, ih, a.get("cup", P.SKY), col, a.get("top", "cherry"))
         if a.get("side"):
             r = ih * 0.2
-            icon(c, a["side"], W - m - r, H - m - r, r, c.sw)
+            corner_icon(c, a["side"], r, W, H, m)
     elif kind == "cane":
         candy_cane(c, m + iw * 0.12, m, ih * 0.58, ih)
         candy_cane(c, m + iw * 0.45, m + ih * 0.12, ih * 0.5, ih * 0.88)
@@ -1592,30 +1616,30 @@ def sweet_svg(kind, W, H, a):
 # The sweets machine: rows 1-4 hold four each (1-16), row 5 six (20-25);
 # 17-19 are on sale only through the picture list, no code reaches them.
 SWEETS = [
-    ("lolly", dict(cols=(P.PINK, WHITE), col=P.SKY)),                         # 1
+    ("lolly", dict(zoom=0.93, cols=(P.PINK, WHITE), col=P.SKY)),                         # 1
     ("candy", dict(col=P.PURPLE)),                                           # 2
     ("bar", dict(col=P.CORAL, word="CHOC")),                                 # 3
     ("bag", dict(col=P.SKY, item="bears", word="GUMMY")),                    # 4
     ("donut", dict(col=P.PINK)),                                             # 5
     ("cupcake", dict(col=lt(P.PINK, 0.3), cup=P.PURPLE)),                    # 6
-    ("cane", dict()),                                                        # 7
+    ("cane", dict(zoom=0.9)),                                                        # 7
     ("jar", dict()),                                                         # 8
     ("lollies", dict()),                                                     # 9
-    ("candies", dict()),                                                     # 10
+    ("candies", dict(zoom=0.94)),                                                     # 10
     ("bag", dict(col=P.PURPLE, item="marsh", word="FLUFF")),                 # 11
     ("bar", dict(col=P.BLUE, word="CHOC")),                                  # 12
     ("donut", dict(col=MILKCHOC, sprinkles=True)),                           # 13
-    ("cotton", dict(col=P.PINK)),                                            # 14
+    ("cotton", dict(zoom=0.88, col=P.PINK)),                                            # 14
     ("gumball", dict()),                                                     # 15
-    ("hearts", dict()),                                                      # 16
-    ("lolly", dict(cols=(P.PURPLE, P.SUN, P.SKY, P.PINK), col=P.GRASS)),     # 17
+    ("hearts", dict(zoom=0.92)),                                                      # 16
+    ("lolly", dict(zoom=0.93, cols=(P.PURPLE, P.SUN, P.SKY, P.PINK), col=P.GRASS)),     # 17
     ("cupcake", dict(col=MILKCHOC, cup=P.PINK, top="sprinkles")),            # 18
     ("bag", dict(col=P.PINK, item="hearts", word="LOVE")),                   # 19
     ("macarons", dict(cols=(P.PINK, P.GRASS, P.SKY))),                       # 20
     ("bag", dict(col=P.ORANGE, item="worms", word="WORMS")),                 # 21
-    ("truffles", dict()),                                                    # 22
+    ("truffles", dict(zoom=0.94)),                                                    # 22
     ("popsicle", dict(col=P.CORAL, col2=P.SUN, col3=P.SKY)),                 # 23
-    ("candyapple", dict()),                                                  # 24
+    ("candyapple", dict(zoom=0.92)),                                                  # 24
     ("star", dict(col=P.SUN, col2=P.PURPLE)),                                # 25
 ]
 
@@ -1682,7 +1706,8 @@ def smooth_tri(pts, r):
 def sub_roll(c, x, y, w, h):
     bun = CRUST
     c.sh(rect(x + 0.03 * w, y + 0.62 * h, 0.94 * w, 0.36 * h, 0.17 * h), bun)
-    pts = [(x, y + 0.6 * h)] + wavy(x, x + w, y + 0.66 * h, 0.05 * h, 8) + [(x + w, y + 0.6 * h)]
+    pts = [(x + 0.07 * w, y + 0.6 * h)] + wavy(x + 0.06 * w, x + 0.94 * w, y + 0.66 * h, 0.05 * h, 8) + \
+        [(x + 0.93 * w, y + 0.6 * h)]
     c.sh(path(smooth(pts)), P.GRASS, c.sw * 0.8, light=0.25, shift=3)
     for i in range(5):
         c.sh(ellipse(x + (0.15 + 0.175 * i) * w, y + 0.57 * h, 0.09 * w, 0.07 * h), P.CORAL, c.sw * 0.7, shift=3)
@@ -1711,8 +1736,6 @@ def salad_bowl(c, x, y, w, h, bowl=P.SKY):
     body = path(D("M", x, rim, "L", x + w, rim, "Q", x + w, y + h, x + 0.5 * w, y + h, "Q", x, y + h, x, rim, "Z"))
     c.sh(body, bowl)
     c.ol(rect(x - 0.01 * w, rim - 0.03 * h, 1.02 * w, 0.07 * h, 0.035 * h), lt(bowl, 0.4))
-    c.flat(path(D("M", x + 0.12 * w, rim + 0.12 * h, "Q", x + 0.18 * w, y + 0.8 * h, x + 0.36 * w, y + 0.9 * h)),
-           "none")
     c.line(D("M", x + 0.12 * w, rim + 0.12 * h, "Q", x + 0.16 * w, y + 0.75 * h, x + 0.3 * w, y + 0.86 * h), WHITE,
            0.03 * w, 0.5)
 
@@ -1777,7 +1800,7 @@ def pizza(c, x, y, w, h):
     pts = [(x + 0.04 * w, y + 0.2 * h), (x + 0.96 * w, y + 0.2 * h), (x + 0.8 * w, y + 0.45 * h), (x + 0.72 * w, y + 0.38 * h),
            (x + 0.6 * w, y + 0.72 * h), (x + 0.5 * w, y + 0.92 * h), (x + 0.3 * w, y + 0.45 * h), (x + 0.2 * w, y + 0.5 * h)]
     c.flat(path(smooth(pts)), P.SUN)
-    for px, py in ((0.35, 0.3), (0.62, 0.32), (0.5, 0.55), (0.42, 0.72) if False else (0.52, 0.76)):
+    for px, py in ((0.35, 0.3), (0.62, 0.32), (0.5, 0.55), (0.52, 0.76)):
         c.sh(circle(x + px * w, y + py * h, 0.08 * w), P.CORAL, c.sw * 0.6, shift=3)
     c.sh(path(D("M", crust_l[0] - 0.02 * w, crust_l[1] + 0.02 * h, "Q", x + 0.5 * w, y - 0.1 * h, crust_r[0] + 0.02 * w,
                 crust_r[1] + 0.02 * h, "L", crust_r[0] - 0.02 * w, crust_r[1] + 0.1 * h, "Q", x + 0.5 * w, y + 0.02 * h,
@@ -1867,23 +1890,6 @@ def pea_pod(c, x, y, w, h):
     c.rod(D("M", x, y + 0.3 * h, "q", -0.04 * w, -0.1 * h, 0.02 * w, -0.2 * h), P.LEAF, 0.04 * w)
 
 
-def wrap(c, x, y, w, h):
-    for k, (dx, rot) in enumerate(((0.28, -12), (0.7, 10))):
-        cx = x + dx * w
-        c.add(f'<g transform="rotate({rot} {fmt(cx)} {fmt(y + 0.6 * h)})">')
-        tw = 0.4 * w
-        top = y + 0.2 * h + k * 0.06 * h
-        pts = [(cx - tw / 2, top + 0.1 * h)] + wavy(cx - tw / 2, cx + tw / 2, top + 0.04 * h, 0.05 * h, 4, False) + [(cx + tw / 2, top + 0.1 * h)]
-        c.sh(path(smooth(pts)), P.GRASS, c.sw * 0.8, light=0.25, shift=3)
-        c.sh(circle(cx - 0.06 * w, top + 0.07 * h, 0.07 * w), P.CORAL, c.sw * 0.6, shift=3)
-        c.sh(circle(cx + 0.08 * w, top + 0.09 * h, 0.06 * w), P.SUN, c.sw * 0.6, shift=3)
-        c.sh(path(D("M", cx - tw / 2, top + 0.1 * h, "L", cx + tw / 2, top + 0.1 * h, "L", cx + tw * 0.2, y + h - c.sw,
-                    "Q", cx, y + h - c.sw * 0.3, cx - tw * 0.2, y + h - c.sw, "Z")), lt(BREAD, 0.35))
-        c.line(D("M", cx - tw / 2 + 0.02 * w, top + 0.2 * h, "Q", cx, top + 0.35 * h, cx + tw / 2 - 0.04 * w, top + 0.22 * h),
-               dk(BREAD, 0.15), c.sw * 0.4)
-        c.add('</g>')
-
-
 def veg_cup(c, x, y, w, h):
     cup_y = y + 0.42 * h
     for i, (col, tx) in enumerate(((P.ORANGE, 0.1), (LIME, 0.3), (P.ORANGE, 0.55), (LIME, 0.72), (P.ORANGE, 0.9))):
@@ -1910,7 +1916,7 @@ def banana_bunch(c, cx, cy, s):
 
 
 def food_svg(kind, W, H, a):
-    c = Pic(W, H)
+    c = Pic(W, H, zoom=a.get("zoom", 0.97))
     m = c.sw * 0.6 + 1
     iw, ih = W - 2 * m, H - 2 * m
     if kind == "pair":          # a fruit, and a smaller one (or a cut half) beside it
@@ -1930,9 +1936,9 @@ def food_svg(kind, W, H, a):
         s = ih * a.get("k", 0.44)
         icon(c, a["fruit"], W / 2, H / 2 + ih * a.get("dy", 0.04), s, c.sw)
     elif kind == "bananas":
-        banana_bunch(c, W / 2, H / 2, ih * 0.5)
+        banana_bunch(c, W / 2 + iw * 0.04, H / 2 + ih * 0.1, ih * 0.44)
     elif kind == "strawberries":
-        for dx, dy, k in ((-0.3, -0.02, 0.3), (0.28, -0.05, 0.3), (0.0, 0.2, 0.34)):
+        for dx, dy, k in ((-0.28, -0.08, 0.27), (0.27, -0.1, 0.27), (0.0, 0.13, 0.3)):
             f_strawberry(c, W / 2 + dx * iw, H / 2 + dy * ih, ih * k, c.sw)
     elif kind == "sandwich":
         sandwich(c, m + iw * 0.04, m, iw * 0.92, ih, a.get("bread", P.CREAM), a.get("crust", CRUST),
@@ -1944,10 +1950,10 @@ def food_svg(kind, W, H, a):
     elif kind == "yoghurt":
         yoghurt(c, m + iw * 0.08, m, iw * 0.62, ih, a["col"], a["fruit"])
         s = ih * 0.22
-        icon(c, a["fruit"], W - m - s * 1.05, H - m - s, s, c.sw)
+        corner_icon(c, a["fruit"], s, W, H, m)
     elif kind == "carrots":
-        for (x0, y0, x1, y1) in ((0.22, 0.3, 0.62, 0.95), (0.45, 0.2, 0.78, 0.9), (0.7, 0.3, 0.9, 0.95)):
-            carrot(c, m + x0 * iw, m + y0 * ih, m + x1 * iw, m + y1 * ih, ih * 0.13)
+        for (x0, y0, x1, y1) in ((0.3, 0.4, 0.62, 0.98), (0.5, 0.32, 0.78, 0.94), (0.72, 0.4, 0.9, 0.98)):
+            carrot(c, m + x0 * iw, m + y0 * ih, m + x1 * iw, m + y1 * ih, ih * 0.12)
     elif kind == "broccoli":
         broccoli(c, W / 2, H / 2 + ih * 0.02, ih * 0.5)
     elif kind == "corn":
@@ -1967,44 +1973,42 @@ def food_svg(kind, W, H, a):
     elif kind == "punnet":
         punnet(c, m + iw * 0.06, m + ih * 0.2, iw * 0.88, ih * 0.8)
     elif kind == "bagel":
-        bagel(c, W / 2, H / 2, min(iw * 0.5, ih * 0.58))
+        bagel(c, W / 2, H / 2, min(iw * 0.48, ih * 0.55))
     elif kind == "croissant":
         croissant(c, W / 2, H / 2 + ih * 0.06, iw * 0.36)
     elif kind == "peas":
         pea_pod(c, m, m + ih * 0.1, iw, ih * 0.75)
-    elif kind == "wrap":
-        wrap(c, m, m, iw, ih)
     elif kind == "hotdog":
         hot_dog(c, m, m + ih * 0.05, iw, ih * 0.95)
     elif kind == "vegcup":
         veg_cup(c, m + iw * 0.14, m, iw * 0.72, ih)
     elif kind == "grapes":
-        icon(c, a["fruit"], W / 2, H / 2 + ih * 0.05, ih * 0.45, c.sw)
+        icon(c, a["fruit"], W / 2, H / 2 - ih * 0.03, ih * 0.4, c.sw)
     return c
 
 
 # The fruit and food machine, seven to a row.
 FOOD = [
     ("pair", dict(big="apple", small="greenapple")),                               # 1
-    ("bananas", dict()),                                                           # 2
-    ("sandwich", dict()),                                                          # 3
+    ("bananas", dict(zoom=0.96)),                                                           # 2
+    ("sandwich", dict(zoom=0.96)),                                                          # 3
     ("grapes", dict(fruit="grapes")),                                              # 4
-    ("carrots", dict()),                                                           # 5
+    ("carrots", dict(zoom=0.94)),                                                           # 5
     ("yoghurt", dict(col=P.PINK, fruit="strawberry")),                             # 6
     ("pair", dict(big="orange", slice=P.ORANGE)),                                  # 7
     ("strawberries", dict()),                                                      # 8
     ("salad", dict()),                                                             # 9
     ("pair", dict(big="pear")),                                                    # 10
-    ("sub", dict()),                                                               # 11
+    ("sub", dict(zoom=0.96)),                                                               # 11
     ("one", dict(fruit="watermelon", k=0.5, dy=0.2)),                              # 12
-    ("broccoli", dict()),                                                          # 13
+    ("broccoli", dict(zoom=0.92)),                                                          # 13
     ("one", dict(fruit="cherry", k=0.46)),                                         # 14
     ("cheese", dict()),                                                            # 15
     ("pair", dict(big="greenapple", small="apple")),                               # 16
     ("pizza", dict()),                                                             # 17
     ("pair", dict(big="kiwi", small="kiwi")),                                      # 18
     ("yoghurt", dict(col=mix(P.BLUE, P.PURPLE, 0.4), fruit="blueberry")),          # 19
-    ("one", dict(fruit="pineapple", k=0.44, dy=0.08)),                             # 20
+    ("one", dict(zoom=0.94, fruit="pineapple", k=0.44, dy=0.08)),                             # 20
     ("corn", dict()),                                                              # 21
     ("pair", dict(big="peach")),                                                   # 22
     ("hotdog", dict()),                                                            # 23
@@ -2014,12 +2018,12 @@ FOOD = [
     ("fruitcup", dict()),                                                          # 27
     ("bagel", dict()),                                                             # 28
     ("punnet", dict()),                                                            # 29
-    ("sandwich", dict(bread=lt(P.WOOD, 0.55), crust=P.WOOD, fills=("lettuce", "tomato", "egg"))),  # 30
-    ("pair", dict(big="lemon", small="lime")),                                     # 31
+    ("sandwich", dict(zoom=0.96, bread=lt(P.WOOD, 0.55), crust=P.WOOD, fills=("lettuce", "tomato", "egg"))),  # 30
+    ("pair", dict(zoom=0.95, big="lemon", small="lime")),                                     # 31
     ("croissant", dict()),                                                         # 32
     ("vegcup", dict()),                                                            # 33
     ("pair", dict(big="orange", small="orange")),                                  # 34
-    ("peas", dict()),                                                              # 35
+    ("peas", dict(zoom=0.92)),                                                              # 35
 ]
 
 
