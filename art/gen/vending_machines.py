@@ -146,7 +146,7 @@ def glass_front(c, n, cfg, prods):
             cx = gx + (k + 0.5) * cw
             c.add(coil(cx, shelf_y + 6, cw * 0.78, 7))
             svg, pw, ph = prods(num)
-            box_w, box_h = cw - 24, rh - 66
+            box_w, box_h = cw - 14, rh - 64
             s = min(box_w / pw, box_h / ph)
             key = f"m{n}p{num}_"
             c.add(nest(svg, key, cx - pw * s / 2, shelf_y - ph * s, pw * s, ph * s))
