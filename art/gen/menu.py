@@ -7,32 +7,10 @@ svgs() returns { "<png path>": "<svg text>" } for art/build.py.
 
 import math
 
-# The game's palette (see art/README.md).
-INK = "#3B2A4A"
-SKY = "#6EC6FF"
-BLUE = "#2F80ED"
-NAVY = "#1F4E9A"
-GRASS = "#6FCF57"
-LEAF = "#3FA34D"
-SUN = "#FFD23F"
-ORANGE = "#FF9F1C"
-CORAL = "#FF5A5F"
-PINK = "#FF8FB1"
-PURPLE = "#9B5DE5"
-CREAM = "#FFF4D6"
-WHITE = "#FFFFFF"
-WOOD = "#B5793A"
-WOOD_DARK = "#7A4E24"
-STEEL = "#AEB8C2"
-STEEL_DARK = "#6B7785"
-GOLD = "#F2B705"
-GOLD_DARK = "#C88A00"
-COPPER = "#C8733A"
-COPPER_DARK = "#8E4A22"
-SILVER = "#D7DDE3"
-SILVER_DARK = "#9AA5B1"
-MONEY = "#7CC47F"
-MONEY_DARK = "#3E8E4F"
+# The game's palette (art/lib/palette.py).
+from lib.palette import *  # noqa: F401,F403
+
+MONEY = MONEY_GREEN
 
 FONT = "Leckerli One"
 

@@ -94,6 +94,6 @@ def vending_token():
 
 
 def svgs():
-    out = {f"assets/images/coin/{name}.png": coin_svg(*spec) for name, spec in COINS.items()}
+    out = {f"assets/images/coin/{name}.png": coin_svg(*look) for name, look in COINS.items()}
     out["assets/images/vending/coin.png"] = vending_token()
     return out
