@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/log.h"
 #include "engine/render.h"
@@ -41,6 +42,13 @@ Options prepared(Options o) {
   if (o.documents.empty()) o.documents = defaultDocuments();
   if (o.resources.empty()) o.resources = defaultResources();
   makeDirs(o.documents);
+  // Pictures are found by absolute path or relative to the resources, so a
+  // folder given relative to the working folder is made absolute.
+  std::error_code ec;
+  o.documents = std::filesystem::absolute(o.documents, ec).lexically_normal().string();
+  o.resources = std::filesystem::absolute(o.resources, ec).lexically_normal().string();
+  for (std::string* dir : {&o.documents, &o.resources})
+    while (dir->size() > 1 && dir->back() == '/') dir->pop_back();
   if (!o.seedGiven) o.seed = o.headless ? 1u : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return o;
 }

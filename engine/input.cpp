@@ -84,6 +84,11 @@ void Input::touch(Phase phase, float x, float y, int finger) {
   e.fields["yStart"] = double(f.yStart);
   e.fields["id"] = double(finger);
 
+  // The tap belongs to what was under the finger when it lifted, not to what
+  // the release itself put there (a button that changes the scene on release).
+  const bool tap = phase == Phase::ended && !f.wandered;
+  const std::vector<DisplayObject*> tapHits = tap ? hitTest(x, y) : std::vector<DisplayObject*>();
+
   if (DisplayObject* focused = focus(finger)) {
     e.fields["target"] = focused;
     focused->dispatchEvent(e);
@@ -92,14 +97,13 @@ void Input::touch(Phase phase, float x, float y, int finger) {
   }
 
   if (phase == Phase::ended || phase == Phase::cancelled) {
-    bool tap = phase == Phase::ended && !fingers_[finger].wandered;
     fingers_.erase(finger);
     if (tap) {
       Event t{"tap", {}};
       t.fields["x"] = double(x);
       t.fields["y"] = double(y);
       t.fields["numTaps"] = 1.0;
-      deliver(t, hitTest(x, y));
+      deliver(t, tapHits);
     }
   }
 }

@@ -109,3 +109,27 @@ TEST_F(EngineFiles, DeletingIsTracedOnlyWhenThereWasAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineFolders, FoldersGivenRelativeToTheWorkingFolderBecomeAbsolute) {
+  pwtest::TempDir work("folders");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(work.path());
+  eng::Options o;
+  o.headless = true;
+  o.resources = PENNY_RESOURCES_DIR;
+  o.documents = "docs/";
+  {
+    eng::Engine e(o);
+    EXPECT_EQ(e.options.documents, work.path() + "/docs");
+    // A picture of the documents folder is found by its full path, not under the resources.
+    std::filesystem::copy_file(std::string(PENNY_RESOURCES_DIR) + "/assets/images/numbers/1.png",
+                               e.files.documentPath("1.png"));
+    eng::Image picture(e.files.documentPath("1.png"));
+    EXPECT_FALSE(picture.missing);
+  }
+  std::filesystem::current_path(before);
+}
+
+}  // namespace

@@ -209,4 +209,25 @@ TEST_F(EngineInput, AFingerThatWandersMakesNoTap) {
   }
 }
 
+TEST_F(EngineInput, ATapGoesToWhatWasUnderTheFingerWhenItLifted) {
+  // A button that changes the screen on release: the screen put in its place
+  // must not take the tap of the finger that left the old one.
+  auto* oldScreen = e->sceneLayer->add<eng::Group>();
+  auto* button = rect(oldScreen, "home", 300, 300);
+  eng::Rect* toggle = nullptr;
+  button->addEventListener("touch", eng::makeHandler([&](eng::Event& ev) {
+    if (ev.fields.text("phase") != "ended") return true;
+    oldScreen->removeSelf();
+    toggle = rect(e->sceneLayer, "toggle", 300, 300);
+    listen(toggle, "tap", "toggle", true);
+    return true;
+  }));
+  got.clear();
+  press(300, 300);
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(got.empty()) << got.front();
+  press(300, 300);
+  EXPECT_EQ(got, std::vector<std::string>{"toggle tap"});
+}
+
 }  // namespace
