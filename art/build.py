@@ -78,9 +78,9 @@ def collect_generated(problems):
         origin = f"gen/{name}"
         path = os.path.join(GEN_DIR, name)
         try:
-            spec = importlib.util.spec_from_file_location(f"artgen_{name[:-3]}", path)
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
+            found = importlib.util.spec_from_file_location(f"artgen_{name[:-3]}", path)
+            module = importlib.util.module_from_spec(found)
+            found.loader.exec_module(module)
             if not hasattr(module, "svgs"):
                 problems.append(f"{origin}: defines no svgs() function")
                 continue

@@ -70,9 +70,9 @@ ADV = {'A': 695, 'C': 549, 'D': 770, 'E': 529, 'F': 570, 'I': 328, 'K': 679, 'N'
 def _products():
     """The product generator, loaded from the file next to this one."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vending_products.py")
-    spec = importlib.util.spec_from_file_location("artgen_vending_products_for_machines", path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("artgen_vending_products_for_machines", path)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
