@@ -43,13 +43,13 @@ FINISH_VERSION = "finish-3"
 STAMPS = ".audio-stamps.json"
 
 
-def finish(x, spec):
+def finish(x, recipe):
     """Level, limit and fade one sound so the whole game sounds even."""
-    target = TARGET_DB[spec.level]
+    target = TARGET_DB[recipe.level]
     ceiling = dsp.undb(CEILING_DB)
-    if spec.loop:
-        if len(x) != spec.loop:
-            raise ValueError("loop is %d samples, recipe promised %d" % (len(x), spec.loop))
+    if recipe.loop:
+        if len(x) != recipe.loop:
+            raise ValueError("loop is %d samples, recipe promised %d" % (len(x), recipe.loop))
         x = dsp.dc_block(x, 15.0, circular=True)
     else:
         x = dsp.dc_block(x, 15.0)
@@ -62,8 +62,8 @@ def finish(x, spec):
         if abs(level - target) < 0.05:
             break
         x = dsp.scale(x, dsp.undb(target - level))
-        x = dsp.limiter(x, ceiling, circular=bool(spec.loop))
-    if not spec.loop:
+        x = dsp.limiter(x, ceiling, circular=bool(recipe.loop))
+    if not recipe.loop:
         x = dsp.fade(x, 0.005, 0.010)
     return x
 
@@ -105,10 +105,10 @@ def file_sha(path):
     return h.hexdigest()
 
 
-def recipe_key(spec, tool_versions):
+def recipe_key(recipe, tool_versions):
     """Everything that decides the bytes of one file."""
     h = hashlib.sha256()
-    mod = sys.modules[spec.module]
+    mod = sys.modules[recipe.module]
     shared = [dsp.__file__, tools.__file__, mp3tag.__file__,
               os.path.join(HERE, "recipes", "__init__.py"),
               os.path.join(HERE, "recipes", "objects.py"),
@@ -116,7 +116,7 @@ def recipe_key(spec, tool_versions):
     for path in [mod.__file__] + shared:
         with open(path, "rb") as f:
             h.update(f.read())
-    h.update(repr((spec.path, spec.func.__name__, spec.args, spec.loop, spec.level,
+    h.update(repr((recipe.path, recipe.func.__name__, recipe.args, recipe.loop, recipe.level,
                    TARGET_DB, CEILING_DB, LAME_ARGS, LOOP_CONTEXT, FINISH_VERSION,
                    tool_versions)).encode())
     return h.hexdigest()
@@ -124,23 +124,23 @@ def recipe_key(spec, tool_versions):
 
 def make_one(index, out_dir):
     """Worker: render, finish and encode one sound. Returns a report dict."""
-    spec = load_all()[index]
+    recipe = load_all()[index]
     t0 = time.time()
-    x = spec.func(*spec.args)
-    x = finish(x, spec)
-    dest = os.path.join(out_dir, spec.path)
+    x = recipe.func(*recipe.args)
+    x = finish(x, recipe)
+    dest = os.path.join(out_dir, recipe.path)
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     # work beside the output (same disk, so the final rename is atomic) but
     # not inside the game's folders, where a stray temp file could ship
     with tempfile.TemporaryDirectory(prefix=".audio-tmp-", dir=out_dir) as tmp:
         wav = os.path.join(tmp, "sound.wav")
-        if spec.path.endswith(".mp3"):
+        if recipe.path.endswith(".mp3"):
             mp3 = os.path.join(tmp, "sound.mp3")
-            if spec.loop:
-                encode_loop(x, wav, mp3, spec.path)
+            if recipe.loop:
+                encode_loop(x, wav, mp3, recipe.path)
             else:
                 write_wav(wav, x)
-                tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + spec.path)
+                tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + recipe.path)
             os.replace(mp3, dest)
         else:
             write_wav(wav, x)
