@@ -229,9 +229,9 @@ def filt(x, kind, freq, q=0.7071, gain_db=0.0, circular=False):
     return Biquad(kind, freq, q, gain_db).run(x, circular)
 
 
-def sweep_bandpass(x, freqs, q):
-    """Band-pass whose centre follows a per-sample frequency list
-    (state-variable filter, stable for moving cutoffs)."""
+def sweep_svf(x, freqs, q, lowpass=False):
+    """State-variable filter whose frequency follows a per-sample list,
+    stable for moving cutoffs: band-pass output, or low-pass."""
     low = band = 0.0
     out = [0.0] * len(x)
     damp = 1.0 / q
@@ -242,8 +242,13 @@ def sweep_bandpass(x, freqs, q):
             high = v - low - damp * band
             band += 0.5 * f * high
             low += 0.5 * f * band
-        out[i] = band
+        out[i] = low if lowpass else band
     return out
+
+
+def sweep_bandpass(x, freqs, q):
+    """Band-pass whose centre follows a per-sample frequency list."""
+    return sweep_svf(x, freqs, q)
 
 
 def onepole_lp(x, fc, circular=False):

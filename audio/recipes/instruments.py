@@ -8,7 +8,7 @@ are cached: the tune plays the same few chords over and over.
 import math
 import random
 
-from dsp import SR, TAU, n_of, zeros, exp_env, dc_block, filt, noise, mix
+from dsp import SR, TAU, n_of, zeros, exp_env, dc_block, filt, noise, mix, sweep_svf
 
 _cache = {}
 
@@ -83,17 +83,7 @@ def triangle(freq, n):
 
 def svf_lowpass(x, cutoffs, q=0.8):
     """Low-pass whose cutoff follows a per-sample list."""
-    low = band = 0.0
-    damp = 1.0 / q
-    out = [0.0] * len(x)
-    for i, v in enumerate(x):
-        f = 2.0 * math.sin(math.pi * min(cutoffs[i], SR / 6) / SR)
-        for _ in range(2):
-            high = v - low - damp * band
-            band += 0.5 * f * high
-            low += 0.5 * f * band
-        out[i] = low
-    return out
+    return sweep_svf(x, cutoffs, q, lowpass=True)
 
 
 def gate_env(n, length, attack=0.005, release=0.04, decay_to=1.0, decay=0.3):
@@ -119,52 +109,42 @@ def gate_env(n, length, attack=0.005, release=0.04, decay_to=1.0, decay=0.3):
 
 # ------------------------------------------------------------ melodic voices
 
+def _struck(freq, length, parts, ceiling, attack, release):
+    """A struck bar or tine: partials (ratio, amplitude, ring time in s) that
+    die away on their own, a short attack and a soft release."""
+    n = n_of(length)
+    out = [0.0] * n
+    for ratio, amp, tau in parts:
+        f = freq * ratio
+        if f > ceiling:
+            continue
+        w = TAU * f / SR
+        k = math.exp(-1.0 / (tau * SR))
+        g = amp
+        for i in range(n):
+            out[i] += g * math.sin(w * i)
+            g *= k
+    na = n_of(attack)
+    for i in range(na):
+        out[i] *= i / na
+    return _release(out, release)
+
+
 def marimba(freq, length=1.2):
     """Wooden bar: a strong fundamental, the bar's tuned 4th partial and a
-    faint knock, all dying fast; low notes ring longer."""
+    faint knock, all dying fast; low notes ring longer; a soft mallet."""
     def make():
-        n = n_of(length)
         ring = 0.55 * (440.0 / freq) ** 0.35
         parts = [(1.0, 1.0, ring), (3.93, 0.18, ring * 0.18), (9.2, 0.04, 0.02)]
-        out = [0.0] * n
-        for ratio, amp, tau in parts:
-            f = freq * ratio
-            if f > 12000:
-                continue
-            w = TAU * f / SR
-            k = math.exp(-1.0 / (tau * SR))
-            g = amp
-            for i in range(n):
-                out[i] += g * math.sin(w * i)
-                g *= k
-        # soft mallet: a couple of ms of attack
-        na = n_of(0.002)
-        for i in range(na):
-            out[i] *= i / na
-        return _release(out, 0.03)
+        return _struck(freq, length, parts, 12000, 0.002, 0.03)
     return _cached(("marimba", round(freq, 3), length), make)
 
 
 def music_box(freq, length=1.6):
     """Steel tine: nearly pure, long ring, a short bright chime on top."""
     def make():
-        n = n_of(length)
         parts = [(1.0, 1.0, 1.1), (2.0, 0.12, 0.5), (5.35, 0.1, 0.08)]
-        out = [0.0] * n
-        for ratio, amp, tau in parts:
-            f = freq * ratio
-            if f > 10000:
-                continue
-            w = TAU * f / SR
-            k = math.exp(-1.0 / (tau * SR))
-            g = amp
-            for i in range(n):
-                out[i] += g * math.sin(w * i)
-                g *= k
-        na = n_of(0.0015)
-        for i in range(na):
-            out[i] *= i / na
-        return _release(out, 0.05)
+        return _struck(freq, length, parts, 10000, 0.0015, 0.05)
     return _cached(("musicbox", round(freq, 3), length), make)
 
 
