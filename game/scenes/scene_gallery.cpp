@@ -1,4 +1,5 @@
 #include "scenes/scenes.h"
+#include "scenes/screen.h"
 
 #include <string>
 
@@ -13,8 +14,10 @@ constexpr float kThumbScale = 0.2f;
 constexpr double kZoomMs = 200;
 constexpr int kMaxPictures = 16;
 
-class GalleryScene : public eng::Scene {
+class GalleryScene : public Screen {
  public:
+  GalleryScene() : Screen("gallery") {}
+
   void create(const eng::Params&) override {
     auto& e = *engine;
     addImage("assets/images/background/1.png", 768, 1136, 384, 568);
@@ -85,13 +88,13 @@ class GalleryScene : public eng::Scene {
       t.xScale = t.yScale = 1;
       t.x = 384;
       t.y = 568;
-      engine->scheduler.tween(pic, t);
+      tween(pic, t);
     } else if (pic->xScale >= 0.9f) {
       close_->isVisible = false;
       t.xScale = t.yScale = kThumbScale;
       t.x = static_cast<float>(pic->fields.number("baseX"));
       t.y = static_cast<float>(pic->fields.number("baseY"));
-      engine->scheduler.tween(pic, t);
+      tween(pic, t);
     }
   }
 

@@ -6,10 +6,9 @@
 #include "gameplay/animations.h"
 #include "main.h"
 #include "scenes/scenes.h"
+#include "scenes/screen.h"
 #include "sound/soundManager.h"
-#include "utility/assetManager.h"
 #include "utility/eventBus.h"
-#include "utility/eventManager.h"
 #include "utility/factory.h"
 #include "utility/parentalGate.h"
 
@@ -17,33 +16,30 @@ namespace {
 
 const char* kTag = "mainmenu";
 
-class SceneMenu : public eng::Scene {
+class SceneMenu : public Screen {
  public:
+  SceneMenu() : Screen(kTag) {}
+
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd");
-    assets_ = getAssets("menu/menu", view);
-    animations::float_({assets_["title"], kTag, 2500});
-    assets_["button_play"]->isVisible = false;
-    assets_["button_moregames"]->isVisible = false;
+    layout("menu/menu");
+    animations::float_({assets["title"], kTag, 2500});
+    assets["button_play"]->isVisible = false;
+    assets["button_moregames"]->isVisible = false;
     showMuteState();
   }
 
   void enter(const eng::Params&) override {
     if (ENABLE_DEMO_GAME_BUTTON) makeDemoButton();
 
-    eventManager::addEvent({"play_hit", onPlay_, &EventBus, kTag});
-    eventManager::addEvent({"gallery_hit", onGallery_, &EventBus, kTag});
-    eventManager::addEvent({"more_games_hit", onMoreGames_, &EventBus, kTag});
+    listen("play_hit", onPlay_);
+    listen("gallery_hit", onGallery_);
+    listen("more_games_hit", onMoreGames_);
 
     EventBus.send("menu_music");
 
-    burstIn(assets_["button_play"], 150);
-    burstIn(assets_["button_moregames"], 250);
-  }
-
-  void exit() override {
-    engine->scheduler.cancelTag(kTag);
-    eventManager::removeAllEvents(kTag);
+    burstIn(assets["button_play"], 150);
+    burstIn(assets["button_moregames"], 250);
   }
 
  private:
@@ -51,7 +47,7 @@ class SceneMenu : public eng::Scene {
   // earlier visit should see it muted.
   void showMuteState() {
     auto show = [&](const char* toggle, bool on) {
-      eng::DisplayObject* g = assets_[toggle];
+      eng::DisplayObject* g = assets[toggle];
       if (auto* onImage = g->fields.object("toggleOn")) onImage->isVisible = on;
       if (auto* offImage = g->fields.object("toggleOff")) offImage->isVisible = !on;
     };
@@ -60,11 +56,7 @@ class SceneMenu : public eng::Scene {
   }
 
   void burstIn(eng::DisplayObject* button, double wait) {
-    eng::TweenDef w;
-    w.time = wait;
-    w.tag = kTag;
-    w.onComplete = [button] { animations::bloop({button, kTag, 500}); };
-    engine->scheduler.tween(nullptr, w);
+    after(wait, [button] { animations::bloop({button, kTag, 500}); });
   }
 
   void makeDemoButton() {
@@ -86,20 +78,17 @@ class SceneMenu : public eng::Scene {
   void pulse(eng::DisplayObject* demo) {
     eng::TweenDef shrink;
     shrink.time = 600;
-    shrink.tag = kTag;
     shrink.xScale = shrink.yScale = 0.85f;
     shrink.onComplete = [this, demo] {
       eng::TweenDef grow;
       grow.time = 600;
-      grow.tag = kTag;
       grow.xScale = grow.yScale = 1;
       grow.onComplete = [this, demo] { pulse(demo); };
-      engine->scheduler.tween(demo, grow);
+      tween(demo, grow);
     };
-    engine->scheduler.tween(demo, shrink);
+    tween(demo, shrink);
   }
 
-  AssetTable assets_;
   eng::Handler onPlay_ = eng::makeHandler([](eng::Event&) {
     EventBus.send("button_sound");
     changeScene("scene_modeSelect", {}, "slideLeft");

@@ -7,9 +7,8 @@
 #include "gameplay/animations.h"
 #include "main.h"
 #include "scenes/scenes.h"
-#include "utility/assetManager.h"
+#include "scenes/screen.h"
 #include "utility/eventBus.h"
-#include "utility/eventManager.h"
 
 namespace {
 
@@ -22,37 +21,25 @@ const std::map<std::string, std::string> kModes = {
     {"button_phone", "scene_phoneSelect"},
 };
 
-class SceneModeSelect : public eng::Scene {
+class SceneModeSelect : public Screen {
  public:
+  SceneModeSelect() : Screen(kTag) {}
+
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
-    assets_ = getAssets("menu/mode_select", view);
+    layout("menu/mode_select");
   }
 
   void enter(const eng::Params&) override {
     // The title starts pulsing 1100 ms in, after three chained waits.
-    eng::DisplayObject* title = assets_["title"];
-    wait(500, [this, title] { wait(300, [this, title] { wait(300, [title] { animations::pop({title, kTag, 1000}); }); }); });
+    eng::DisplayObject* title = assets["title"];
+    after(500, [this, title] { after(300, [this, title] { after(300, [title] { animations::pop({title, kTag, 1000}); }); }); });
 
-    eventManager::addEvent({"back_hit", onBack_, &EventBus, kTag});
-    eventManager::addEvent({"mode_hit", onMode_, &EventBus, kTag});
-  }
-
-  void exit() override {
-    eventManager::removeAllEvents(kTag);
-    engine->scheduler.cancelTag(kTag);
+    listen("back_hit", onBack_);
+    listen("mode_hit", onMode_);
   }
 
  private:
-  void wait(double ms, std::function<void()> then) {
-    eng::TweenDef w;
-    w.time = ms;
-    w.tag = kTag;
-    w.onComplete = std::move(then);
-    engine->scheduler.tween(nullptr, w);
-  }
-
-  AssetTable assets_;
   eng::Handler onBack_ = eng::makeHandler([](eng::Event&) {
     EventBus.send("button_sound");
     changeScene("scene_menu", {}, "slideRight");

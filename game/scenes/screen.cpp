@@ -1,0 +1,42 @@
+#include "scenes/screen.h"
+
+#include "engine/engine.h"
+#include "utility/eventBus.h"
+
+void Screen::exit() {
+  leaving();
+  eventManager::removeAllEvents(tag_);
+  engine->scheduler.cancelTag(tag_);
+  for (eng::Handle h : frames_) engine->scheduler.removeFrame(h);
+  frames_.clear();
+}
+
+AssetTable& Screen::layout(const std::string& path, eng::Group* into) {
+  assets = getAssets(path, into ? into : view);
+  return assets;
+}
+
+void Screen::listen(const std::string& event, eng::Handler handler) {
+  eventManager::addEvent({event, std::move(handler), &EventBus, tag_});
+}
+
+void Screen::listen(const std::string& event, std::function<void(eng::Event&)> fn) {
+  listen(event, eng::makeHandler(std::move(fn)));
+}
+
+void Screen::listen(eng::DisplayObject* object, const std::string& event, eng::Handler handler) {
+  eventManager::addEvent({event, std::move(handler), object, tag_});
+}
+
+eng::Handle Screen::after(double ms, std::function<void()> fn) { return engine->scheduler.after(ms, std::move(fn), tag_); }
+
+eng::Handle Screen::tween(eng::DisplayObject* object, eng::TweenDef def) {
+  def.tag = tag_;
+  return engine->scheduler.tween(object, std::move(def));
+}
+
+eng::Handle Screen::everyFrame(std::function<void()> fn) {
+  eng::Handle h = engine->scheduler.onFrame(std::move(fn));
+  frames_.push_back(h);
+  return h;
+}

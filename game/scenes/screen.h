@@ -1,0 +1,55 @@
+// The base of every screen of the game. A screen has one tag; everything it
+// registers or schedules through the base is filed under that tag, and the
+// base drops it all when the screen is left, so no handler, wait, tween or
+// per-frame callback of a screen can act after it has gone:
+//
+//   exit: the screen's leaving(), then every listener of the tag, every tween
+//   and wait of the tag and every per-frame callback it added.
+//
+// A screen derives from Screen, gives its tag, builds in create() (often with
+// layout()), registers in enter() with listen(), and schedules with after()
+// and tween().
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "utility/assetManager.h"
+#include "utility/eventManager.h"
+
+class Screen : public eng::Scene {
+ public:
+  explicit Screen(std::string tag) : tag_(std::move(tag)) {}
+  const std::string& tag() const { return tag_; }
+
+  void exit() final;
+
+ protected:
+  // Called first thing on exit, before the screen's work is dropped (stop
+  // sounds, destroy a unit, remember something).
+  virtual void leaving() {}
+
+  // Builds the layout "assetData/<path>.json" into the screen's view (or into
+  // `into`); the objects are found by name in `assets`.
+  AssetTable& layout(const std::string& path, eng::Group* into = nullptr);
+  AssetTable assets;
+
+  // A listener of a bus event under the screen's tag.
+  void listen(const std::string& event, eng::Handler handler);
+  void listen(const std::string& event, std::function<void(eng::Event&)> fn);
+  // A listener of one object's own event ("touch", "tap") under the tag.
+  void listen(eng::DisplayObject* object, const std::string& event, eng::Handler handler);
+
+  // Runs `fn` after `ms`, unless the screen is left first.
+  eng::Handle after(double ms, std::function<void()> fn);
+  // A tween under the screen's tag (the def's own tag is replaced).
+  eng::Handle tween(eng::DisplayObject* object, eng::TweenDef def);
+  // Runs `fn` every frame while the screen is shown.
+  eng::Handle everyFrame(std::function<void()> fn);
+
+ private:
+  std::string tag_;
+  std::vector<eng::Handle> frames_;
+};
