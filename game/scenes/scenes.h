@@ -10,3 +10,7 @@ void registerScenes(eng::SceneManager& scenes);
 std::unique_ptr<eng::Scene> newSceneMenu();
 std::unique_ptr<eng::Scene> newSceneModeSelect();
 std::unique_ptr<eng::Scene> newSceneGallery();
+std::unique_ptr<eng::Scene> newSceneLevelSelect();
+std::unique_ptr<eng::Scene> newSceneAtm();
+std::unique_ptr<eng::Scene> newSceneNewCard();
+std::unique_ptr<eng::Scene> newSceneChangePin();
