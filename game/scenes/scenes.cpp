@@ -5,4 +5,5 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_modeSelect", newSceneModeSelect);
   scenes.registerScene("scene_gallery", newSceneGallery);
   scenes.registerScene("scene_levelselect", newSceneLevelSelect);
+  scenes.registerScene("scene_atm", newSceneAtm);
 }
