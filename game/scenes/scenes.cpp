@@ -6,4 +6,6 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_gallery", newSceneGallery);
   scenes.registerScene("scene_levelselect", newSceneLevelSelect);
   scenes.registerScene("scene_atm", newSceneAtm);
+  scenes.registerScene("scene_newCard", newSceneNewCard);
+  scenes.registerScene("scene_changePin", newSceneChangePin);
 }
