@@ -269,6 +269,7 @@ class SceneAtm : public Screen {
     label->y = 0.25f * kH;
     panel->insert(std::move(label));
     auto row = forgeDigitsFromString("assets/images/numbers/", money::bank(), 30, 1, 1, true);
+    row->name = "amount";
     row->x = 0.56f * kW;
     row->y = 0.361f * kH;
     panel->insert(std::move(row));
