@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Checks every sound the game ships is really there and sane.
 
-    python3 audio/check_sounds.py OUT        (OUT = the built resources/)
+    python3 audio/check_sounds.py OUT [--table]   (OUT = the built resources/)
     python3 audio/check_sounds.py --self-test
 
 For each file: it exists; it is the format its name says (PCM WAV or MPEG
 audio, 44.1 kHz); sox decodes it; it is not silent and its integrated
 loudness (loudness.py, the build's own meter) is within 2 LU of the level
-its recipe is made to; its true peak stays under -1 dBFS; it is as long as it should be; a one-shot starts
-and ends at rest (no click); a loop's end runs into its start without a
-jump or a gap; a keypad tone is its key's two frequencies. MP3s are decoded with libmpg123, the decoder the game's
+its recipe is made to; its true peak stays under -1 dBFS; it is as long as
+it should be; a one-shot starts and ends at rest (no click); a loop's end
+runs into its start without a jump or a gap; a keypad tone is its key's two
+frequencies. MP3s are decoded with libmpg123, the decoder the game's
 SDL2_mixer uses, so lengths and loop points are what the game will play.
+--table prints the levels as the table in README.md.
 """
 
 import array
@@ -409,7 +411,8 @@ def main(argv):
         print("effects at the game's level: %.1f to %.1f LUFS, a spread of %.1f LU"
               % (min(fx), max(fx), max(fx) - min(fx)))
     if table:
-        print("\n| file | LUFS | made to | sample peak | true peak |\n| --- | --- | --- | --- | --- |")
+        print("\n| file | LUFS | made to | sample peak | true peak |")
+        print("| --- | --- | --- | --- | --- |")
         for rel, m in levels:
             q = recipes[rel].quieter
             print("| %s | %.1f | %.1f%s | %.1f | %.1f |" % (
