@@ -9,6 +9,8 @@
 // 0.7 of the height + 200, in 300 ms, or 100 ms when there are 25 notes or
 // more. When the last note has landed `onOut` runs with the group.
 //
+// alertNotEnough() is the one "Insufficient Funds" alert of a refused withdrawal.
+//
 // takeAway() ends a payout: stops the sound, slides the notes 1.5 content
 // widths to the right in 300 ms, waits 300 ms more, then runs `then`.
 //
@@ -42,6 +44,9 @@ struct Order {
 money::Booking start(const Order& order);
 
 void takeAway(eng::Group* notes, const std::string& tag, std::function<void()> then);
+
+// The alert for a withdrawal the bank balance cannot cover (ATM and card-payment machine alike).
+void alertNotEnough();
 
 // How long one note takes to come out, in ms.
 double noteTime(int notes);
