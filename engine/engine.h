@@ -28,6 +28,9 @@ struct Options {
   bool simulator = false;
   // Flags the engine does not know, for the game ("--demo-ads").
   std::vector<std::string> extra;
+  // The game's save record in the documents folder, which the robot's
+  // `expect save` reads; the game names it when it starts.
+  std::string saveRecord;
   bool has(const std::string& flag) const;
 };
 

@@ -243,8 +243,9 @@ bool Robot::step(const Command& c) {
       if (k == "trace" && !hit) return fail(c, "no trace line contains \"" + c.rest + "\"");
       if (k == "no-trace" && hit) return fail(c, "found the trace line: " + *hit);
     } else if (k == "save") {
+      if (engine_.options.saveRecord.empty()) return fail(c, "the game names no save record");
       std::string err;
-      auto rec = loadJsonFile(engine_.files.documentPath("userShopData.json"), &err);
+      auto rec = loadJsonFile(engine_.files.documentPath(engine_.options.saveRecord), &err);
       if (!rec) return fail(c, "the save record: " + err);
       Json want = Json::parse(c.rest, nullptr, false);
       if (!rec->is_object() || !rec->contains(w[2])) return fail(c, "the save record has no " + w[2]);
