@@ -7,6 +7,7 @@ namespace {
 std::FILE* traceFile = nullptr;
 std::function<double()> clock;
 bool echo = true;
+std::function<void(const std::string&)> consoleListener;
 std::vector<std::string> all;
 std::vector<std::string> consoleOnly;
 }  // namespace
@@ -14,6 +15,7 @@ std::vector<std::string> consoleOnly;
 void setTraceFile(std::FILE* f) { traceFile = f; }
 void setClock(std::function<double()> now) { clock = std::move(now); }
 void setConsoleEcho(bool on) { echo = on; }
+void setConsoleListener(std::function<void(const std::string&)> fn) { consoleListener = std::move(fn); }
 
 void trace(const std::string& kind, const std::string& details) {
   long long ms = clock ? std::llround(clock()) : 0;
@@ -30,6 +32,7 @@ void console(const std::string& line) {
   consoleOnly.push_back(line);
   if (echo) std::fprintf(stderr, "%s\n", line.c_str());
   trace("console", line);
+  if (consoleListener) consoleListener(line);
 }
 
 const std::vector<std::string>& lines() { return all; }

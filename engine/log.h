@@ -15,6 +15,9 @@ void setClock(std::function<double()> now);
 // Also echo console lines to stderr (on by default).
 void setConsoleEcho(bool on);
 
+// Told of every console line as it comes (the tests' fixture); nullptr: nobody.
+void setConsoleListener(std::function<void(const std::string&)> fn);
+
 void trace(const std::string& kind, const std::string& details);
 // A diagnostic line: stderr and the trace ("console <line>").
 void console(const std::string& line);

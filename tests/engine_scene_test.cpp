@@ -125,6 +125,7 @@ TEST_F(EngineScene, PhasesOfAChangeWithAndWithoutASlide) {
 }
 
 TEST_F(EngineScene, AnUnknownNameChangesNothing) {
+  expectConsole("no scene named \"scene_nowhere\"");
   e->scenes.gotoScene("A");
   got.clear();
   eng::log::clear();

@@ -33,6 +33,8 @@ struct Menus : pwtest::Headless {
   void start() {
     build();
     eng::log::clear();
+    // The shipped settings name no ad ids: each network says it is not started.
+    allowConsole("the network is not started");
     startGame(*e);
     for (const char* name : {"scene_levelselect", "clawPrizeScene", "selectMachineScene", "scene_phoneSelect"})
       e->scenes.registerScene(name, [] { return std::make_unique<eng::Scene>(); });
@@ -164,6 +166,7 @@ std::string typeAnswer(int n) {
 }
 
 TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
+  expectConsole("parental gate: What is ");  // the question, read by askedAnswer()
   start();
   MORE_GAMES_LINK = "https://example.com/more";
   DEMO_GAME_URL = "https://example.com/demo";
