@@ -123,6 +123,13 @@ bool Robot::load(const std::string& text, std::string& error) {
   return true;
 }
 
+std::vector<std::string> Robot::traceTexts() const {
+  std::vector<std::string> out;
+  for (auto& c : commands_)
+    if (c.words[0] == "expect" && (c.words[1] == "trace" || c.words[1] == "no-trace")) out.push_back(c.rest);
+  return out;
+}
+
 DisplayObject* Robot::findNamed(const std::string& raw) const {
   const std::string name = !raw.empty() && raw[0] == '@' ? raw.substr(1) : raw;
   DisplayObject* byDispatch = nullptr;

@@ -62,6 +62,7 @@ void Headless::checkConsole() {
 }
 
 void Headless::SetUp() {
+  eng::log::keepAll();  // count() and bus() read every line
   eng::log::clear();
   EventBus.reset();
   build();
