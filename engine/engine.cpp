@@ -168,7 +168,10 @@ void Engine::frame() {
   ++frame_;
   const double t = static_cast<double>(frame_) * 1000.0 / kFps;
   audio.update(t);
+  scenes.holdChanges(true);
   scheduler.update(t);
+  scenes.holdChanges(false);
+  scenes.applyQueued();  // the safe point: nothing of the frame's work is on the stack
   sweepRemoved();
   sweepScenes();
 }

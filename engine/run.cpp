@@ -14,6 +14,7 @@ namespace {
 
 int runHeadless(Engine& engine) {
   if (engine.options.script.empty()) {
+    log::keepNone();
     engine.frames(Engine::kFps);
     return 0;
   }
@@ -23,6 +24,8 @@ int runHeadless(Engine& engine) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  // The start-up's lines are kept until now; from here only what the script looks for.
+  log::keepMatching(robot.traceTexts());
   int status = robot.run();
   if (status != 0) std::fprintf(stderr, "%s\n", robot.error().c_str());
   return status;
@@ -158,6 +161,7 @@ int run(int argc, char** argv, const std::function<void(Engine&)>& start, const 
     std::fprintf(stderr, "\n");
     return 2;
   }
+  if (!opts.headless) log::keepNone();  // the desktop keeps nothing: the trace file, if any, has it all
   std::FILE* traceFile = nullptr;
   if (!opts.trace.empty()) {
     traceFile = opts.trace == "-" ? stdout : std::fopen(opts.trace.c_str(), "w");

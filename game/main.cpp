@@ -77,6 +77,7 @@ void startGame(eng::Engine& e) {
 
   // 5. Writes the new record on a first launch, repairs a damaged one.
   getUserData();
+  e.options.saveRecord = kUserDataFile;  // what the robot's `expect save` reads
 
   // 6. Links and ad ids are the publisher's, in settings.json.
   const DeploymentSettings settings = readDeploymentSettings(e.files.resourcePath(config::settingsFile));

@@ -120,6 +120,7 @@ TEST_F(Animations, EveryStepCarriesTheTag) {
 }
 
 TEST_F(Animations, NoObjectIsAConsoleLineNotACrash) {
+  expectConsole("animation pop was given no object");
   animations::pop({.image = nullptr, .tag = "menu", .delay = 1000});
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
   EXPECT_EQ(e->scheduler.pendingCount(), 0);

@@ -64,6 +64,7 @@ TEST_F(AssetManager, FileOrderIsStackingOrder) {
 }
 
 TEST_F(AssetManager, SharedNamesDrawBothAndFindTheLater) {
+  expectConsole("two entries are named \"x\"");
   layout("twins", R"({"display_objects": [)" + zone("x", "first_hit") + "," +
                       R"({"name": "x", "type": "text", "text": "later", "size": 20, "xPos": 100, "yPos": 100}]})");
   AssetTable t = getAssets("test/twins", view);
@@ -75,6 +76,9 @@ TEST_F(AssetManager, SharedNamesDrawBothAndFindTheLater) {
 }
 
 TEST_F(AssetManager, BrokenLayoutsBuildAnEmptyScreenThatStillAnswersLookups) {
+  expectConsole("the screen is built without it");
+  expectConsole("not valid JSON");
+  expectConsole("no object named \"title\": a hidden stand-in is used");
   struct Case {
     const char* name;
     const char* json;  // nullptr: no file at all
@@ -102,6 +106,9 @@ TEST_F(AssetManager, BrokenLayoutsBuildAnEmptyScreenThatStillAnswersLookups) {
 }
 
 TEST_F(AssetManager, LookupsOfTheWrongKindGetAStandInOfTheAskedKind) {
+  expectConsole("layout assetData/test/kinds.json: entry");
+  expectConsole("no type: an empty hidden group stands in");
+  expectConsole("\"zone\" is a rect, not a text");
   layout("kinds", R"({"display_objects": [)" + zone("zone", "z_hit") + R"(, {"name": 5}, 7]})");
   AssetTable t = getAssets("test/kinds", view);
   EXPECT_TRUE(console("entry 2 has no name"));

@@ -229,6 +229,7 @@ TEST_F(EnginePhysics, TheWorldMayBeStoppedOrDestroyedFromItsOwnCallback) {
 }
 
 TEST_F(EnginePhysics, BadBodiesAreRefusedWithAConsoleLine) {
+  expectConsole("physics: ");
   auto* flat = shape("flat", 0, 0, 0, 10);
   auto* twice = shape("twice", 0, 0, 10, 10);
   EXPECT_FALSE(world->addBody(nullptr, BodyDef{}));

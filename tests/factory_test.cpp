@@ -350,6 +350,9 @@ TEST_F(Factory, HitboxObjectHoldsAHiddenBox) {
 }
 
 TEST_F(Factory, BadEntriesGiveAConsoleLineAndAHarmlessObject) {
+  expectConsole("unknown type \"sparkle\"");
+  expectConsole("missing image: assets/images/nowhere.png");
+  expectConsole("layout entry \"mute\": ");
   auto* odd = build({{"name", "odd"}, {"type", "sparkle"}});
   EXPECT_EQ(odd->kind(), eng::Kind::Group);
   EXPECT_FALSE(odd->isVisible);
