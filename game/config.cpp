@@ -6,8 +6,9 @@
 
 // Start-up sets every one of these again; the values they start with are the
 // same, so a module tested on its own sees what the running game sees.
-float totalWidth = 768, totalHeight = 1136, leftSide = 0, rightSide = 768, topSide = 0, bottomSide = 1136;
-std::string FONT = "GrilledCheese BTN Toasted", font1 = "GrilledCheese BTN Toasted";
+float totalWidth = config::contentWidth, totalHeight = config::contentHeight, leftSide = 0,
+      rightSide = config::contentWidth, topSide = 0, bottomSide = config::contentHeight;
+std::string FONT = config::displayFont, font1 = config::displayFont;
 long long STARTING_ATM_BALANCE = 2000, STARTING_CASH_BALANCE = 0;
 bool ENABLE_DEMO_GAME_BUTTON = true;
 std::string DEMO_GAME_URL, MORE_GAMES_LINK;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "support/headless.h"
@@ -76,7 +77,7 @@ TEST_F(Factory, TextsArePlacedInContentUnits) {
   ASSERT_NE(t, nullptr);
   EXPECT_FLOAT_EQ(t->x, 0.5f) << "half a unit from the left edge, not the middle of the screen";
   EXPECT_FLOAT_EQ(t->y, 0.5f);
-  EXPECT_EQ(t->font, kGameFont);
+  EXPECT_EQ(t->font, config::displayFont);
   EXPECT_FLOAT_EQ(t->color.r, 1) << "no colour: the default text colour stays";
 
   auto* w = dynamic_cast<eng::Text*>(build({{"name", "w"}, {"type", "text"}, {"text", "wrapped words"}, {"size", 20},
@@ -88,7 +89,7 @@ TEST_F(Factory, TextsArePlacedInContentUnits) {
   EXPECT_FLOAT_EQ(w->width, 200);
   EXPECT_FLOAT_EQ(w->color.b, 1);
   EXPECT_FLOAT_EQ(w->color.r, 0);
-  EXPECT_EQ(newText("x", 20, "default")->font, kGameFont);
+  EXPECT_EQ(newText("x", 20, "default")->font, config::displayFont);
   expectQuiet();
 }
 

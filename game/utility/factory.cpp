@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "app.h"
+#include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
 
 namespace {
 
-constexpr float kContentW = 768, kContentH = 1136;
+constexpr float kContentW = config::contentWidth, kContentH = config::contentHeight;
 const char* const kNumbersFolder = "assets/images/numbers/";
 
 // ---- reading entries --------------------------------------------------------
@@ -434,7 +435,7 @@ bool FingerDrag::release(const eng::Event& touch) {
 
 std::unique_ptr<eng::Text> newText(const std::string& text, float size, const std::string& font, float width,
                                    float height) {
-  std::string face = font.empty() || font == "default" ? kGameFont : font;
+  std::string face = font.empty() || font == "default" ? config::displayFont : font;
   return std::make_unique<eng::Text>(text, face, size, width, height);
 }
 

@@ -42,9 +42,6 @@
 // One entry of a layout's `display_objects`.
 using DisplayObjectSpec = eng::Json;
 
-// The game's display face (a logical font name).
-inline constexpr const char* kGameFont = "GrilledCheese BTN Toasted";
-
 // Which finger holds a dragged object and where that finger was last. One per
 // object; screens that drag their own objects keep one each too:
 //
@@ -73,7 +70,7 @@ class FingerDrag {
 // Builds the object for one entry, not yet inserted anywhere.
 std::unique_ptr<eng::DisplayObject> createObject(const DisplayObjectSpec& entry);
 
-// A text in the game font, unless `font` is given and is not "default".
+// A text in the game font (config::displayFont), unless `font` is given and is not "default".
 // width > 0 wraps inside a box that wide (height > 0 fixes its height).
 std::unique_ptr<eng::Text> newText(const std::string& text, float size, const std::string& font = "",
                                    float width = 0, float height = 0);
