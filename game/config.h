@@ -16,7 +16,7 @@ constexpr float contentHeight = eng::Engine::contentHeight();
 // The game's display face, a logical font name; start-up publishes it as
 // FONT and font1.
 constexpr const char* displayFont = "GrilledCheese BTN Toasted";
-constexpr int fps = 30;
+constexpr int fps = eng::Engine::kFps;
 constexpr const char* scaleMode = "zoomStretch";
 constexpr bool multitouch = true;
 constexpr bool statusBarHidden = true;

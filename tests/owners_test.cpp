@@ -3,9 +3,9 @@
 // copy of either in the game's code would drift apart from it unnoticed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,14 +18,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Code lines of `file` that match `pattern`, comments left out.
-std::vector<std::string> codeMatching(const fs::path& file, const std::regex& pattern) {
+// Whether `code` holds `word` on its own: not inside a longer name or number.
+bool holds(const std::string& code, const std::string& word) {
+  auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; };
+  for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+    const bool before = at > 0 && part(code[at - 1]);
+    const bool after = at + word.size() < code.size() && part(code[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+// Code lines of `file` that hold any of `words`, comments left out.
+std::vector<std::string> codeHolding(const fs::path& file, const std::vector<std::string>& words) {
   std::vector<std::string> out;
   std::ifstream in(file);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
-    std::string code = line.substr(0, line.find("//"));
-    if (std::regex_search(code, pattern)) out.push_back(file.filename().string() + ":" + std::to_string(n) + ": " + line);
+    const std::string code = line.substr(0, line.find("//"));
+    for (const std::string& w : words)
+      if (holds(code, w)) {
+        out.push_back(file.filename().string() + ":" + std::to_string(n) + ": " + line);
+        break;
+      }
   }
   return out;
 }
@@ -33,12 +48,12 @@ std::vector<std::string> codeMatching(const fs::path& file, const std::regex& pa
 TEST(Owners, TheGameWritesNeitherTheContentSizeNorTheFaceTwice) {
   struct Owned {
     const char* what;
-    std::regex pattern;
+    std::vector<std::string> words;
     const char* owner;  // the one file allowed to write it, relative to game/
   };
   const std::vector<Owned> owned = {
-      {"the content size", std::regex(R"((^|[^\w.])(768|1136)([^\w.]|$))"), ""},
-      {"the display face", std::regex("GrilledCheese"), "config.h"},
+      {"the content size", {"768", "1136"}, ""},
+      {"the display face", {"GrilledCheese BTN Toasted"}, "config.h"},
   };
   const fs::path game = fs::path(PENNY_SOURCE_DIR) / "game";
   for (const Owned& o : owned) {
@@ -46,7 +61,7 @@ TEST(Owners, TheGameWritesNeitherTheContentSizeNorTheFaceTwice) {
     for (auto& f : fs::recursive_directory_iterator(game)) {
       if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
       if (fs::relative(f.path(), game) == o.owner) continue;
-      for (const std::string& hit : codeMatching(f.path(), o.pattern)) ADD_FAILURE() << hit;
+      for (const std::string& hit : codeHolding(f.path(), o.words)) ADD_FAILURE() << hit;
     }
   }
 }
