@@ -43,8 +43,9 @@ class Engine {
   ~Engine();
 
   static constexpr int kFps = 30;
-  float contentWidth() const { return 768; }
-  float contentHeight() const { return 1136; }
+  // The content area in units, stretched to the whole screen: set here only.
+  static constexpr float contentWidth() { return 768; }
+  static constexpr float contentHeight() { return 1136; }
 
   Options options;
   Files files;
@@ -84,7 +85,7 @@ class Engine {
   }
   static int framesFor(double ms);  // whole frames, rounded up
 
-  // Renders the current frame in software into a 768 x 1136 PNG.
+  // Renders the current frame in software into a PNG of the content size.
   bool shot(const std::string& path);
 
  private:

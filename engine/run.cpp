@@ -48,10 +48,11 @@ int runDesktop(Engine& engine) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // we drop the synthesised mouse events ourselves
-  SDL_Rect usable{0, 0, 768, 1136};
+  const int cw = static_cast<int>(Engine::contentWidth()), ch = static_cast<int>(Engine::contentHeight());
+  SDL_Rect usable{0, 0, cw, ch};
   SDL_GetDisplayUsableBounds(0, &usable);
-  int h = std::min(1136, static_cast<int>(usable.h * 0.92));
-  int w = h * 768 / 1136;
+  int h = std::min(ch, static_cast<int>(usable.h * 0.92));
+  int w = h * cw / ch;
   Window win;
   win.window = SDL_CreateWindow("Pennyworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

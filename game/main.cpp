@@ -64,7 +64,7 @@ void startGame(eng::Engine& e) {
   // 2. "zoomStretch" fills the screen without margins: the origin offsets are 0.
   const float originX = 0, originY = 0;
   setScreenEdges(e.contentWidth(), e.contentHeight(), originX, originY);
-  FONT = "GrilledCheese BTN Toasted";
+  FONT = config::displayFont;
   font1 = FONT;
 
   // 3. The desktop simulator starts every run with a new record; a normal

@@ -124,6 +124,58 @@ TEST_F(AssetManager, LookupsOfTheWrongKindGetAStandInOfTheAskedKind) {
   EXPECT_EQ(t.get<eng::Rect>("zone"), t["zone"]);
 }
 
+// A screen that removed one of its objects and looks it up later (a handler
+// of a tap that came after) gets the stand-in, never the freed object.
+TEST_F(AssetManager, RemovedObjectsAreLookedUpAsTheStandIn) {
+  layout("gone", R"({"display_objects": [)" + zone("zone", "z_hit") + "," +
+                     R"({"name": "coin", "type": "image", "filename": "assets/images/numbers/3.png", "xPos": 0.1, "yPos": 0.1},
+                        {"name": "toggle", "type": "toggle_button", "toggleOn": "assets/images/numbers/1.png",
+                         "toggleOff": "assets/images/numbers/0.png", "xPos": 0.5, "yPos": 0.5, "dispatch": "t_hit"}]})");
+  struct Case {
+    const char* what;
+    const char* name;
+    bool freed;  // the frame's clean-up ran since
+  };
+  for (const Case& c : {Case{"removed this frame", "zone", false}, Case{"removed and freed", "coin", true}}) {
+    SCOPED_TRACE(c.what);
+    eng::Group* g = e->sceneLayer->add<eng::Group>();
+    AssetTable t = getAssets("test/gone", g);
+    t[c.name]->removeSelf();
+    if (c.freed) e->frame();
+    eng::log::clear();
+    eng::DisplayObject* o = t[c.name];
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->alive());
+    EXPECT_FALSE(o->isVisible);
+    EXPECT_EQ(o->parent(), g) << "the stand-in goes with the screen";
+    EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+    EXPECT_TRUE(console("\"" + std::string(c.name) + "\" was removed"));
+    EXPECT_EQ(t[c.name], o) << "asked again: the same stand-in, no new line";
+    EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+    EXPECT_FALSE(t.has(c.name));
+    EXPECT_TRUE(t.has("toggle"));
+  }
+
+  // A typed lookup of an object that went with its group, and the group's own links.
+  eng::Group* g = e->sceneLayer->add<eng::Group>();
+  AssetTable t = getAssets("test/gone", g);
+  eng::DisplayObject* toggle = t["toggle"];
+  eng::DisplayObject* on = toggle->fields.object("toggleOn");
+  ASSERT_NE(on, nullptr);
+  on->removeSelf();
+  e->frame();
+  EXPECT_EQ(toggle->fields.object("toggleOn"), nullptr) << "a link to a removed picture reads as null";
+  g->removeSelf();
+  e->frame();
+  eng::log::clear();
+  eng::Group* standIn = t.get<eng::Group>("toggle");
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_TRUE(standIn->alive());
+  EXPECT_EQ(standIn->parent(), e->top) << "the screen is gone too: parked above the scenes";
+  EXPECT_TRUE(console("\"toggle\" was removed"));
+  EXPECT_TRUE(t.objects().empty());
+}
+
 TEST_F(AssetManager, ShippedLayoutsBuildCleanly) {
   // Every layout the game ships is written in the factory's vocabulary: no
   // unknown type, no field of the wrong kind, no button without its event.
