@@ -127,6 +127,7 @@ TEST_F(AssetManager, LookupsOfTheWrongKindGetAStandInOfTheAskedKind) {
 // A screen that removed one of its objects and looks it up later (a handler
 // of a tap that came after) gets the stand-in, never the freed object.
 TEST_F(AssetManager, RemovedObjectsAreLookedUpAsTheStandIn) {
+  expectConsole("was removed from the screen");
   layout("gone", R"({"display_objects": [)" + zone("zone", "z_hit") + "," +
                      R"({"name": "coin", "type": "image", "filename": "assets/images/numbers/3.png", "xPos": 0.1, "yPos": 0.1},
                         {"name": "toggle", "type": "toggle_button", "toggleOn": "assets/images/numbers/1.png",
