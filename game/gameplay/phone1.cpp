@@ -1,0 +1,27 @@
+// 1920: a wooden wall phone with an earpiece on a cord and a crank. Pennies
+// go in for the fun of it; the crank rings through to a hello.
+#include "gameplay/payphone.h"
+
+namespace payphone {
+
+const Era phone1{
+    .name = "phone1",
+    .ring = "phone_1920_ring_sound",
+    .zoneAt = {0.425f * 768, 0.5f * 1136},
+    .zoneSize = {530, 900},
+    .coinFile = "assets/images/coin/penny1.png",
+    .coinStart = {-0.3f * 768, 0.65f * 1136},
+    .coinRestX = 0.125f * 768,
+    .slot = {396, 670},
+    .slotScale = 0.65f,
+    .insertSound = "coin_insert_1920_sound",
+    .vanish = Vanish::drop,
+    .dropY = 750,
+    .dropScale = 0.15f,
+    .wire = true,
+    .crank = true,
+    .crankAnchor = {0.2261904761904762f, 0.08284023668639054f},
+    .crankPivot = {600, 457},
+};
+
+}  // namespace payphone
