@@ -234,6 +234,14 @@ def handset_parts(c, state, hook_at, rest, cord_to, colour, length, cord_colour=
     cc = cord_colour or colour
     bottom = (rx + 10, ry + length / 2 - 20)
     if state == 3:
+        # the cord runs up to the lifted handset (`speaker`), held beside the phone
+        sx, sy = LIFTED_END
+        d = f"M{fmt(sx)} {fmt(sy)} C{fmt(sx + 10)} {fmt(sy + 160)} {fmt(cord_to[0] - 60)} {fmt(cord_to[1] + 40)} {fmt(cord_to[0])} {fmt(cord_to[1])}"
+        if armoured:
+            c.add(line(d, P.INK, 30))
+            c.add(f'<path d="{d}" fill="none" stroke="{P.STEEL}" stroke-width="18" stroke-dasharray="8 5"/>')
+        else:
+            cord(c, d, cc, 12)
         hook(c, hx, hy, True)
         return
     lift = (0, 0, 0) if state == 1 else (-30, -46, -14)
@@ -291,6 +299,10 @@ def phone_1980(c, state):
     hx = 384
     c.add(c.shaded(rect(hx - 30, 340, 60, 40, 10), P.STEEL_DARK, shift=4))
     if state == 3:
+        sx, sy = LIFTED_END
+        d = f"M{fmt(sx)} {fmt(sy)} C{fmt(sx + 10)} {fmt(sy + 160)} 250 920 236 870"
+        c.add(line(d, P.INK, 30))
+        c.add(f'<path d="{d}" fill="none" stroke="{P.STEEL}" stroke-width="18" stroke-dasharray="8 5"/>')
         c.add(c.shaded(rect(hx - 20, 318, 40, 34, 8), P.STEEL, shift=4))
         return
     lift = (0, 0, 0) if state == 1 else (-34, -40, -12)
@@ -302,12 +314,12 @@ def phone_1980(c, state):
 
 
 def phone_2000(c, state):
-    body = ("M240 120 Q240 100 262 100 L596 100 Q630 100 630 136 L630 1020 Q630 1050 600 1050 "
+    body = ("M240 146 Q240 124 262 124 L596 124 Q630 124 630 156 L630 1020 Q630 1050 600 1050 "
             "L262 1050 Q240 1050 240 1020 Z")
     c.add(c.shaded(path(body), P.SKY, shift=14))
-    c.add(c.shaded(rect(262, 126, 350, 900, 40), P.WHITE, shift=10))
-    c.add(c.shaded(rect(300, 150, 280, 120, 24), P.ORANGE, shift=6))
-    c.add(c.text(440, 228, "Card phone", 44, P.WHITE, sw=5))
+    c.add(c.shaded(rect(262, 140, 350, 886, 40), P.WHITE, shift=10))
+    c.add(c.shaded(rect(300, 166, 280, 110, 24), P.ORANGE, shift=6))
+    c.add(c.text(440, 238, "Card phone", 44, P.WHITE, sw=5))
     # the little display
     c.add(c.shaded(rect(370, 366, 200, 80, 14), P.STEEL_DARK, shift=5))
     c.add(c.outlined(rect(384, 378, 172, 56, 8), P.MONEY_GREEN, sw=SW * 0.6))
@@ -321,7 +333,7 @@ def phone_2000(c, state):
     # the coin return
     c.add(c.shaded(rect(276, 946, 108, 78, 16), P.SILVER, shift=5))
     c.add(c.shaded(rect(288, 958, 84, 54, 10), P.SILVER_DARK, shift=4))
-    c.add(c.outlined(circle(560, 960, 14), P.STEEL_DARK, sw=SW * 0.6))
+    c.add(c.outlined(circle(515, 960, 14), P.STEEL_DARK, sw=SW * 0.6))
     handset_parts(c, state, hook_at=(262, 340), rest=(196, 560), cord_to=(262, 900),
                   colour=P.BLUE, length=400, cord_colour=P.NAVY)
 
@@ -371,7 +383,7 @@ def speaker(year):
         else:
             colour = {"1940": BLACK, "1960": P.STEEL_DARK, "1980": P.NAVY, "2000": P.BLUE}[year]
             length = {"1980": 420, "2000": 400}.get(year, 470)
-            handset(c, 85, 220, min(length, 410), 8, colour)
+            handset(c, c.w / 2, c.h / 2, min(length, 410), SPEAKER_TILT, colour)
     return draw
 
 
@@ -531,8 +543,8 @@ def select_bg(c):
 
 
 def select_title(c):
-    c.add(c.text(280, 112, "Phones", 104, P.WHITE, sw=10))
-    handset(c, 480, 80, 170, 30, P.CORAL)
+    c.add(c.text(225, 112, "Phones", 100, P.WHITE, sw=10))
+    handset(c, 492, 76, 136, 35, P.CORAL)
 
 
 def select_tile(name):
@@ -556,10 +568,25 @@ def select_tile(name):
 
 # ------------------------------------------------------------------ all of it
 
+# Where the lifted handset's lower end is on the screen, for the cord of the
+# off-the-hook picture; set from the era's layout before its frames are drawn.
+LIFTED_END = (0, 0)
+SPEAKER_TILT = 8
+
+
+def lifted_end(box):
+    left, top, w, h = box
+    a = math.radians(SPEAKER_TILT)
+    half = min(h, 410) / 2 - 24
+    return (left + w / 2 - half * math.sin(a), top + h / 2 + half * math.cos(a))
+
+
 def svgs():
+    global LIFTED_END
     out = {}
     for name, (year, draw_phone) in ERAS.items():
         boxes = layout("game/" + name)
+        LIFTED_END = lifted_end(boxes["speaker"])
         for state in (1, 2, 3):
             out[f"{OUT}{year}_frame{state}.png"] = window(boxes["frame1"], lambda c, s=state: draw_phone(c, s))
         sw_, sh_ = boxes["speaker"][2:]
