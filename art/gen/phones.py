@@ -226,32 +226,28 @@ def phone_1940(c, state):
     handset_parts(c, state, hook_at=(262, 300), rest=(196, 500), cord_to=(275, 930), colour=BLACK, length=470)
 
 
-def handset_parts(c, state, hook_at, rest, cord_to, colour, length, cord_colour=None, armoured=False):
-    """The handset on its hook (1), half lifted (2), or gone with the hook up (3);
-    its cord runs to the phone's side."""
-    hx, hy = hook_at
-    rx, ry = rest
-    cc = cord_colour or colour
-    bottom = (rx + 10, ry + length / 2 - 20)
-    if state == 3:
-        # the cord runs up to the lifted handset (`speaker`), held beside the phone
-        sx, sy = LIFTED_END
-        d = f"M{fmt(sx)} {fmt(sy)} C{fmt(sx + 10)} {fmt(sy + 160)} {fmt(cord_to[0] - 60)} {fmt(cord_to[1] + 40)} {fmt(cord_to[0])} {fmt(cord_to[1])}"
-        if armoured:
-            c.add(line(d, P.INK, 30))
-            c.add(f'<path d="{d}" fill="none" stroke="{P.STEEL}" stroke-width="18" stroke-dasharray="8 5"/>')
-        else:
-            cord(c, d, cc, 12)
-        hook(c, hx, hy, True)
-        return
-    lift = (0, 0, 0) if state == 1 else (-30, -46, -14)
-    bx, by = bottom[0] + lift[0], bottom[1] + lift[1]
-    d = f"M{fmt(bx)} {fmt(by)} C{fmt(bx - 10)} {fmt(by + 120)} {fmt(cord_to[0] - 60)} {fmt(cord_to[1] + 40)} {fmt(cord_to[0])} {fmt(cord_to[1])}"
-    if armoured:
+def handset_cord(c, start, end, colour, armoured=False):
+    """The handset's cord from its lower end down to the phone's side."""
+    (x1, y1), (x2, y2) = start, end
+    d = f"M{fmt(x1)} {fmt(y1)} C{fmt(x1)} {fmt(y1 + 140)} {fmt(x2 - 60)} {fmt(y2 + 40)} {fmt(x2)} {fmt(y2)}"
+    if armoured:  # a steel-armoured cord, as on street payphones
         c.add(line(d, P.INK, 30))
         c.add(f'<path d="{d}" fill="none" stroke="{P.STEEL}" stroke-width="18" stroke-dasharray="8 5"/>')
     else:
-        cord(c, d, cc, 12)
+        cord(c, d, colour, 12)
+
+
+def handset_parts(c, state, hook_at, rest, cord_to, colour, length, cord_colour=None, armoured=False):
+    """The handset on its hook (1), half lifted (2), or gone with the hook up (3),
+    when its cord runs up to the lifted handset (`speaker`) beside the phone."""
+    hx, hy = hook_at
+    rx, ry = rest
+    if state == 3:
+        handset_cord(c, LIFTED_END, cord_to, cord_colour or colour, armoured)
+        hook(c, hx, hy, True)
+        return
+    lift = (0, 0, 0) if state == 1 else (-30, -46, -14)
+    handset_cord(c, (rx + 10 + lift[0], ry + length / 2 - 20 + lift[1]), cord_to, cord_colour or colour, armoured)
     hook(c, hx, hy, state == 2)
     handset(c, rx + lift[0], ry + lift[1], length, lift[2], colour)
 
@@ -299,17 +295,11 @@ def phone_1980(c, state):
     hx = 384
     c.add(c.shaded(rect(hx - 30, 340, 60, 40, 10), P.STEEL_DARK, shift=4))
     if state == 3:
-        sx, sy = LIFTED_END
-        d = f"M{fmt(sx)} {fmt(sy)} C{fmt(sx + 10)} {fmt(sy + 160)} 250 920 236 870"
-        c.add(line(d, P.INK, 30))
-        c.add(f'<path d="{d}" fill="none" stroke="{P.STEEL}" stroke-width="18" stroke-dasharray="8 5"/>')
+        handset_cord(c, LIFTED_END, (236, 870), P.STEEL, armoured=True)
         c.add(c.shaded(rect(hx - 20, 318, 40, 34, 8), P.STEEL, shift=4))
         return
     lift = (0, 0, 0) if state == 1 else (-34, -40, -12)
-    bx, by = hx + lift[0] + 10, 570 + 200 + lift[1]
-    c.add(line(f"M{bx} {by} C{bx} {by + 110} 250 920 236 870", P.INK, 30))
-    c.add(f'<path d="M{bx} {by} C{bx} {by + 110} 250 920 236 870" fill="none" stroke="{P.STEEL}" '
-          'stroke-width="18" stroke-dasharray="8 5"/>')
+    handset_cord(c, (hx + lift[0] + 10, 770 + lift[1]), (236, 870), P.STEEL, armoured=True)
     handset(c, hx + lift[0], 570 + lift[1], 420, lift[2], P.NAVY)
 
 
@@ -462,12 +452,23 @@ def background(year):
 # ------------------------------------------------------------------ close-ups
 
 def rotary_backdrop(year):
+    """The phone's face close up: its sign and slots above the dial, a plate below."""
     body = BLACK if year == "1940" else P.SILVER
 
     def draw(c):
         c.add(f'<rect width="768" height="1024" fill="{P.SKY if year == "1960" else P.CORAL}"/>')
         c.add(c.shaded(rect(34, 40, 700, 950, 70), body, shift=20, sw=8))
+        if year == "1940":
+            for x, v in ((244, "25¢"), (384, "5¢"), (524, "10¢")):
+                c.add(c.shaded(rect(x - 56, 66, 112, 54, 16), P.SILVER, shift=6, sw=7))
+                c.add(c.outlined(rect(x - 36, 86, 72, 14, 7), P.INK, sw=6))
+                c.add(c.text(x, 166, v, 40, P.SUN, sw=6))
+        else:
+            c.add(c.shaded(rect(164, 66, 440, 100, 28), P.CORAL, shift=8, sw=7))
+            c.add(c.text(384, 140, "Telephone", 66, P.WHITE, sw=7))
         c.add(c.shaded(circle(384, 512, 312), P.STEEL if year == "1960" else P.STEEL_DARK, shift=14, sw=8))
+        c.add(c.shaded(rect(244, 870, 280, 70, 20), P.CREAM, shift=6, sw=7))
+        c.add(c.text(384, 920, "dial a friend", 40, P.NAVY, outline=None))
     return draw
 
 
@@ -517,7 +518,11 @@ def keypad_backdrop(year):
             c.add(c.outlined(rect(174, 136, 420, 78, 10), P.MONEY_GREEN, sw=6))
             c.add(c.text(384, 194, "HELLO", 56, P.MONEY_DARK, outline=None, family="Liberation Sans",
                          extra='font-weight="bold"'))
+            c.add(c.shaded(rect(214, 800, 340, 110, 30), P.NAVY, shift=8, sw=8))
+            c.add(c.outlined(rect(250, 846, 268, 20, 10), P.INK, sw=6))
         else:
+            c.add(c.shaded(rect(154, 60, 460, 100, 24), P.NAVY, shift=6, sw=8))
+            c.add(c.text(384, 134, "PHONE", 64, P.WHITE, sw=7))
             c.add(c.shaded(rect(64, 220, 640, 630, 40), P.STEEL_DARK, shift=10, sw=8))
         for row, dy in enumerate(ys):
             for col, dx in enumerate(xs):

@@ -4,14 +4,14 @@
 #include "gameplay/payphone.h"
 #include "main.h"
 #include "scenes/scenes.h"
-#include "scenes/screen.h"
+#include "scenes/phoneScreen.h"
 #include "utility/eventBus.h"
 
 namespace {
 
-class ScenePhoneSelect : public Screen {
+class ScenePhoneSelect : public PhoneScreen {
  public:
-  ScenePhoneSelect() : Screen("phonelect") {}
+  ScenePhoneSelect() : PhoneScreen("phonelect") {}
 
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
@@ -26,14 +26,7 @@ class ScenePhoneSelect : public Screen {
       currentPhone = target->name;
       changeScene("scene_phoneplay", {}, "slideLeft");
     });
-    listen("home_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_menu", {}, "slideRight");
-    });
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_modeSelect", {}, "slideRight");
-    });
+    listenHomeAndBack();
   }
 };
 

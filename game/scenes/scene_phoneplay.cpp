@@ -6,16 +6,16 @@
 #include "gameplay/payphone.h"
 #include "main.h"
 #include "scenes/scenes.h"
-#include "scenes/screen.h"
+#include "scenes/phoneScreen.h"
 #include "utility/eventBus.h"
 
 namespace {
 
 const char* kTag = "phonplay";
 
-class ScenePhonePlay : public Screen {
+class ScenePhonePlay : public PhoneScreen {
  public:
-  ScenePhonePlay() : Screen(kTag) {}
+  ScenePhonePlay() : PhoneScreen(kTag) {}
 
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
@@ -29,16 +29,7 @@ class ScenePhonePlay : public Screen {
     phone_->initialize(view, assets, kTag);
   }
 
-  void enter(const eng::Params&) override {
-    listen("home_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_menu", {}, "slideRight");
-    });
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_modeSelect", {}, "slideRight");
-    });
-  }
+  void enter(const eng::Params&) override { listenHomeAndBack(); }
 
  private:
   // The phone's handlers go first, then the phone stops its own waits; the
