@@ -54,9 +54,19 @@ enum class Vanish {
   card      // drawn into the reader, picture by picture; it does not come back
 };
 
+// An era's values, in the order the phone is built from them.
 struct Era {
   const char* name{};  // the unit's name, as the chooser and the host's layout know it
   const char* ring{};  // the ring event
+
+  // 1920: the earpiece's cord `wire`, shown and hidden with `speaker`.
+  bool wire = false;
+
+  // 1980, 2000: the lever `handle` and the `coin_return` flap.
+  bool lever = false;
+  bool moveLeverPivot = false;  // 1980 puts the pivot at leverX; 2000 turns it as the layout has it
+  Point leverAnchor{0.5f, 0.5f};
+  float leverX = 0;
 
   // The pick-up zone over the handset; whether a tap on it goes on to what lies beneath.
   Point zoneAt{}, zoneSize{};
@@ -76,18 +86,9 @@ struct Era {
   // Vanish::card: where each picture of the card going in stands, 100 ms each.
   std::vector<Point> cardSteps{};
 
-  // 1920: the earpiece's cord `wire`, shown and hidden with `speaker`.
-  bool wire = false;
-
   // 1920: the crank `handle`, flipped about a pivot near its top.
   bool crank = false;
   Point crankAnchor{}, crankPivot{};
-
-  // 1980, 2000: the lever `handle` and the `coin_return` flap.
-  bool lever = false;
-  bool moveLeverPivot = false;  // 1980 puts the pivot at leverX; 2000 turns it as the layout has it
-  Point leverAnchor{0.5f, 0.5f};
-  float leverX = 0;
 
   // The dial zone and the close-up (1940 on): rotary eras give a plate,
   // a wheel, a finger stop and holes; keypad eras give keys.

@@ -7,6 +7,7 @@ namespace payphone {
 const Era phone1{
     .name = "phone1",
     .ring = "phone_1920_ring_sound",
+    .wire = true,
     .zoneAt = {0.425f * 768, 0.5f * 1136},
     .zoneSize = {530, 900},
     .coinFile = "assets/images/coin/penny1.png",
@@ -18,7 +19,6 @@ const Era phone1{
     .vanish = Vanish::drop,
     .dropY = 750,
     .dropScale = 0.15f,
-    .wire = true,
     .crank = true,
     .crankAnchor = {0.2261904761904762f, 0.08284023668639054f},
     .crankPivot = {600, 457},

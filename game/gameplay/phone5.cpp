@@ -7,6 +7,7 @@ namespace payphone {
 const Era phone5{
     .name = "phone5",
     .ring = "phone_1940_ring_sound",
+    .lever = true,
     .zoneAt = {0.27f * 768, 0.5f * 1136},
     .zoneSize = {200, 400},
     .zoneConsumesTaps = true,
@@ -20,7 +21,6 @@ const Era phone5{
     .payment = Payment::flagWhenCardIn,
     .vanish = Vanish::card,
     .cardSteps = {{474, 792}, {474, 797}, {474, 797}, {474, 800}},
-    .lever = true,
     .dial = true,
     .dialAt = {470, 580},
     .dialOnlyOffHook = true,
