@@ -15,6 +15,8 @@
 
 namespace {
 
+using pwtest::count;
+
 struct Phones : pwtest::Headless {
   void SetUp() override {
     Headless::SetUp();
@@ -303,6 +305,18 @@ TEST_F(Phones, TheChooserOpensEachPhoneAndLeadsHomeAndBack) {
   play("tap @button_play\nwait 600\ntap @button_phone\nwait 600\ntap @phone3\nwait 600\ntap @home_hit\nwait 600");
   EXPECT_EQ(e->scenes.currentName(), "scene_menu");
   EXPECT_EQ(heard("missing image"), 0);
+}
+
+TEST_F(Phones, AnUnknownPhoneShowsWhatItHasAndSaysSo) {
+  eng::log::clear();
+  open("phone9");
+  waitMs(4000);
+  EXPECT_EQ(count("console no phone unit named \"phone9\""), 1);
+  EXPECT_EQ(count("_ring_sound"), 0);
+  EXPECT_EQ(e->scenes.currentName(), "scene_phoneplay");
+  changeScene("scene_menu");
+  waitMs(200);
+  EXPECT_EQ(e->scenes.currentName(), "scene_menu");
 }
 
 // One robot script per phone plays it from coin to hello in the game binary.
