@@ -284,9 +284,9 @@ def phone_1980(c, state):
     # the keypad (under the handset while it hangs up)
     c.add(c.shaded(rect(300, 370, 220, 240, 18), P.STEEL_DARK, shift=6))
     small_keypad(c, 410, 490, 56, 44, 10, P.SILVER, P.INK)
-    c.add(c.shaded(rect(270, 640, 284, 140, 12), P.CREAM, shift=5))
-    c.add(c.text(412, 690, "25¢", 40, P.NAVY, outline=None))
-    c.add(c.text(412, 740, "push the buttons", 24, P.STEEL_DARK, outline=None, family="Liberation Sans"))
+    # the price card, beside where the handset hangs
+    c.add(c.shaded(rect(452, 640, 126, 120, 14), P.CREAM, shift=5))
+    c.add(c.text(515, 716, "25¢", 46, P.NAVY, outline=None))
     # the coin return and its closed flap
     c.add(c.shaded(rect(236, 950, 120, 80, 16), P.STEEL, shift=6))
     c.add(c.shaded(rect(248, 962, 96, 56, 10), P.SILVER_DARK, shift=4))
