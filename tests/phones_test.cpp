@@ -320,16 +320,18 @@ TEST_F(Phones, AnUnknownPhoneShowsWhatItHasAndSaysSo) {
 }
 
 // One robot script per phone plays it from coin to hello in the game binary.
-TEST(PhoneScripts, EachPhonePlaysFromCoinToHello) {
-  for (const char* phone : kAll) {
-    SCOPED_TRACE(phone);
-    const pwtest::TempDir tmp("phone_script");
-    const std::string out = tmp.path() + "/trace.txt";
-    const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                            "/tests/scripts/" + phone + ".txt\" --trace \"" + out + "\" --documents \"" + tmp.path() +
-                            "\" > \"" + tmp.path() + "/out.txt\" 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
+struct PhoneScript : ::testing::TestWithParam<const char*> {};
+
+TEST_P(PhoneScript, PlaysFromCoinToHello) {
+  const pwtest::TempDir tmp("phone_script");
+  const std::string out = tmp.path() + "/trace.txt";
+  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
+                          "/tests/scripts/" + GetParam() + ".txt\" --trace \"" + out + "\" --documents \"" +
+                          tmp.path() + "\" > \"" + tmp.path() + "/out.txt\" 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPhone, PhoneScript, ::testing::ValuesIn(kAll),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
