@@ -122,6 +122,12 @@ TEST_F(Phones, TheCloseUpClosesOnATapOutsideTheHolesOnly) {
   EXPECT_EQ(heard("phone_pickup_sound"), 0);
 }
 
+TEST_F(Phones, AKeypadOpenedAsTheHandsetGoesDownIsNotLeftOnTheHook) {
+  open("phone4");
+  play("tap @pickup_zone\nwait 300\ntap @speaker\ntap @dial_zone\nexpect visible closeup\nwait 300\ntap 384 1000");
+  play("expect hidden closeup\nexpect hidden dial_zone\nexpect visible pickup_zone");
+}
+
 TEST_F(Phones, RotaryTurnsGoToTheirHoleAndBackAndIgnoreASecondFinger) {
   struct Turn {
     const char* phone;

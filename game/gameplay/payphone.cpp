@@ -369,7 +369,8 @@ void Phone::openCloseUp() {
 
 void Phone::closeCloseUp() {
   closeUp_->isVisible = false;
-  dialZone_->isVisible = true;
+  // A keypad opened in the last moment of a hang-up stays shut on the hook.
+  dialZone_->isVisible = !era_.dialOnlyOffHook || handset_ == Handset::offHook;
 }
 
 void Phone::turnWheel(float angle) {
