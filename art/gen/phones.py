@@ -323,7 +323,7 @@ def phone_2000(c, state):
     # the coin return
     c.add(c.shaded(rect(276, 946, 108, 78, 16), P.SILVER, shift=5))
     c.add(c.shaded(rect(288, 958, 84, 54, 10), P.SILVER_DARK, shift=4))
-    c.add(c.outlined(circle(515, 960, 14), P.STEEL_DARK, sw=SW * 0.6))
+    c.add(c.outlined(circle(491, 982, 14), P.STEEL_DARK, sw=SW * 0.6))
     handset_parts(c, state, hook_at=(262, 340), rest=(196, 560), cord_to=(262, 900),
                   colour=P.BLUE, length=400, cord_colour=P.NAVY)
 
