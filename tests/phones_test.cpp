@@ -20,6 +20,7 @@ using pwtest::count;
 struct Phones : pwtest::Headless {
   void SetUp() override {
     Headless::SetUp();
+    allowConsole("the network is not started");  // the test settings start no ad network
     startGame(*e);
     waitMs(150);  // past the start-up navigation lock
   }
@@ -314,6 +315,8 @@ TEST_F(Phones, TheChooserOpensEachPhoneAndLeadsHomeAndBack) {
 }
 
 TEST_F(Phones, AnUnknownPhoneShowsWhatItHasAndSaysSo) {
+  expectConsole("layout assetData/game/phone9.json is missing");
+  expectConsole("no phone unit named \"phone9\"");
   eng::log::clear();
   open("phone9");
   waitMs(4000);

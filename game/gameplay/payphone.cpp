@@ -12,7 +12,6 @@ namespace payphone {
 
 namespace {
 
-constexpr float W = 768, H = 1136;
 // The close-up is laid out around this point.
 constexpr Point kCloseUpOrigin{0.5f * W, 0.48f * H - 100};
 constexpr double kHandsetMs = 200, kRingDelayMs = 3000, kHelloDelayMs = 3000;
@@ -322,7 +321,7 @@ void Phone::makeCloseUp() {
     img->y = at.y;
     return img;
   };
-  picture(era_.backdrop, 768, 1024);
+  picture(era_.backdrop, W, 1024);  // the backdrop is as wide as the screen
   if (era_.plate) {
     picture(era_.plate, 582, 583);
     wheel_ = picture(era_.wheel, 582, 583);

@@ -16,11 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "config.h"
 #include "engine/display.h"
 #include "engine/tween.h"
 #include "utility/assetManager.h"
 
 namespace payphone {
+
+// The content area: eras give many of their points as fractions of it.
+constexpr float W = config::contentWidth, H = config::contentHeight;
 
 struct Point {
   float x = 0, y = 0;
