@@ -4,4 +4,5 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_menu", newSceneMenu);
   scenes.registerScene("scene_modeSelect", newSceneModeSelect);
   scenes.registerScene("scene_gallery", newSceneGallery);
+  scenes.registerScene("clawPrizeScene", newClawPrizeScene);
 }
