@@ -195,6 +195,10 @@ class ClawPrizeScene : public Screen {
       return nullptr;
     }
     const eng::Json& toy = toysData[engine->randomInt(0, static_cast<int>(toysData.size()) - 1)];
+    if (!toy.is_object()) {
+      eng::log::console("clawPrizeScene: a toysData entry is not {image, width, height}; no toy added");
+      return nullptr;
+    }
     const float w = toy.value("width", 800.f) / 8, h = toy.value("height", 800.f) / 8;
     auto* img = quillLib::newImage(claw_, toy.value("image", std::string()), w, h, x, y);
     img->name = "toy";
