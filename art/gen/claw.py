@@ -13,36 +13,13 @@ screen puts them:
 """
 
 from lib import P, Canvas, fmt, star_path
+from lib.shapes import rect, circle, ellipse, flat, mix
 
 PY = 33                                  # picture y = screen y + PY (frame, glass)
 WIN = (34, 118 + PY, 734, 824 + PY)      # the glass window: x0, y0, x1, y1 (picture)
 RAIL_BOTTOM = 181 + PY                   # the gantry the claw hangs from, just above its top at rest
 DECK_TOP = 852 + PY                      # the control deck under the pit's front lip
 CONTROL_Y = 955.32 + PY
-
-
-def rect(x, y, w, h, r=0):
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}"/>'
-
-
-def circle(cx, cy, r):
-    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"/>'
-
-
-def ellipse(cx, cy, rx, ry):
-    return f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"/>'
-
-
-def flat(shape, colour, opacity=1):
-    op = f' opacity="{fmt(opacity)}"' if opacity != 1 else ""
-    return f'<g fill="{colour}"{op}>{shape}</g>'
-
-
-def mix(a, b, t):
-    """Colour a moved t of the way toward b."""
-    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join(f"{round(x + (y - x) * t):02X}" for x, y in zip(ca, cb))
 
 
 def bulb(c, cx, cy, r, lit):
