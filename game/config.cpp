@@ -178,7 +178,7 @@ eng::Json pictures(std::initializer_list<Picture> list) {
 
 // Every machine picture is drawn on one 1536 x 2731 template, so the keypad,
 // the coin slot and the delivery window sit at the same place on all four.
-eng::Json machinePicture(const char* image) {
+eng::Json machinePicture(const std::string& image) {
   return {{"image", image},
           {"width", 1536},
           {"height", 2731},
@@ -206,85 +206,31 @@ eng::Json makeToysData() {
 }
 
 eng::Json makeMachinesData() {
-  // Drinks: the keypad reaches all 35 (rows 1-5, columns 1-7).
-  eng::Json drinks = pictures({
-      {"assets/images/vending/vending1/drink1.png", 297, 255},  {"assets/images/vending/vending1/drink2.png", 366, 260},
-      {"assets/images/vending/vending1/drink3.png", 317, 302},  {"assets/images/vending/vending1/drink4.png", 317, 274},
-      {"assets/images/vending/vending1/drink5.png", 314, 233},  {"assets/images/vending/vending1/drink6.png", 324, 306},
-      {"assets/images/vending/vending1/drink7.png", 316, 240},  {"assets/images/vending/vending1/drink8.png", 336, 238},
-      {"assets/images/vending/vending1/drink9.png", 257, 292},  {"assets/images/vending/vending1/drink10.png", 280, 264},
-      {"assets/images/vending/vending1/drink11.png", 270, 232}, {"assets/images/vending/vending1/drink12.png", 305, 268},
-      {"assets/images/vending/vending1/drink13.png", 290, 251}, {"assets/images/vending/vending1/drink14.png", 298, 214},
-      {"assets/images/vending/vending1/drink15.png", 286, 294}, {"assets/images/vending/vending1/drink16.png", 295, 323},
-      {"assets/images/vending/vending1/drink17.png", 251, 289}, {"assets/images/vending/vending1/drink18.png", 277, 238},
-      {"assets/images/vending/vending1/drink19.png", 303, 279}, {"assets/images/vending/vending1/drink20.png", 317, 264},
-      {"assets/images/vending/vending1/drink21.png", 317, 264}, {"assets/images/vending/vending1/drink22.png", 317, 264},
-      {"assets/images/vending/vending1/drink23.png", 317, 264}, {"assets/images/vending/vending1/drink24.png", 317, 264},
-      {"assets/images/vending/vending1/drink25.png", 317, 264}, {"assets/images/vending/vending1/drink26.png", 317, 264},
-      {"assets/images/vending/vending1/drink27.png", 317, 264}, {"assets/images/vending/vending1/drink28.png", 317, 264},
-      {"assets/images/vending/vending1/drink29.png", 317, 264}, {"assets/images/vending/vending1/drink30.png", 317, 264},
-      {"assets/images/vending/vending1/drink31.png", 317, 264}, {"assets/images/vending/vending1/drink32.png", 317, 264},
-      {"assets/images/vending/vending1/drink33.png", 317, 264}, {"assets/images/vending/vending1/drink34.png", 317, 264},
-      {"assets/images/vending/vending1/drink35.png", 317, 264},
-  });
-  // Snacks: codes reach products 1 to 26.
-  eng::Json snacks = pictures({
-      {"assets/images/vending/vending2/snack1.png", 300, 260},  {"assets/images/vending/vending2/snack2.png", 300, 260},
-      {"assets/images/vending/vending2/snack3.png", 300, 260},  {"assets/images/vending/vending2/snack4.png", 300, 260},
-      {"assets/images/vending/vending2/snack5.png", 300, 260},  {"assets/images/vending/vending2/snack6.png", 300, 260},
-      {"assets/images/vending/vending2/snack7.png", 300, 260},  {"assets/images/vending/vending2/snack8.png", 300, 260},
-      {"assets/images/vending/vending2/snack9.png", 300, 260},  {"assets/images/vending/vending2/snack10.png", 300, 260},
-      {"assets/images/vending/vending2/snack11.png", 300, 260}, {"assets/images/vending/vending2/snack12.png", 300, 260},
-      {"assets/images/vending/vending2/snack13.png", 300, 260}, {"assets/images/vending/vending2/snack14.png", 300, 260},
-      {"assets/images/vending/vending2/snack15.png", 300, 260}, {"assets/images/vending/vending2/snack16.png", 300, 260},
-      {"assets/images/vending/vending2/snack17.png", 300, 260}, {"assets/images/vending/vending2/snack18.png", 300, 260},
-      {"assets/images/vending/vending2/snack19.png", 300, 260}, {"assets/images/vending/vending2/snack20.png", 300, 260},
-      {"assets/images/vending/vending2/snack21.png", 300, 260}, {"assets/images/vending/vending2/snack22.png", 300, 260},
-      {"assets/images/vending/vending2/snack23.png", 300, 260}, {"assets/images/vending/vending2/snack24.png", 300, 260},
-      {"assets/images/vending/vending2/snack25.png", 300, 260}, {"assets/images/vending/vending2/snack26.png", 300, 260},
-  });
-  // Sweets: codes reach products 1 to 16 and 20 to 25; 17 to 19 sit on the
-  // shelf but no code selects them.
-  eng::Json sweets = pictures({
-      {"assets/images/vending/vending3/sweet1.png", 300, 260},  {"assets/images/vending/vending3/sweet2.png", 300, 260},
-      {"assets/images/vending/vending3/sweet3.png", 300, 260},  {"assets/images/vending/vending3/sweet4.png", 300, 260},
-      {"assets/images/vending/vending3/sweet5.png", 300, 260},  {"assets/images/vending/vending3/sweet6.png", 300, 260},
-      {"assets/images/vending/vending3/sweet7.png", 300, 260},  {"assets/images/vending/vending3/sweet8.png", 300, 260},
-      {"assets/images/vending/vending3/sweet9.png", 300, 260},  {"assets/images/vending/vending3/sweet10.png", 300, 260},
-      {"assets/images/vending/vending3/sweet11.png", 300, 260}, {"assets/images/vending/vending3/sweet12.png", 300, 260},
-      {"assets/images/vending/vending3/sweet13.png", 300, 260}, {"assets/images/vending/vending3/sweet14.png", 300, 260},
-      {"assets/images/vending/vending3/sweet15.png", 300, 260}, {"assets/images/vending/vending3/sweet16.png", 300, 260},
-      {"assets/images/vending/vending3/sweet17.png", 300, 260}, {"assets/images/vending/vending3/sweet18.png", 300, 260},
-      {"assets/images/vending/vending3/sweet19.png", 300, 260}, {"assets/images/vending/vending3/sweet20.png", 300, 260},
-      {"assets/images/vending/vending3/sweet21.png", 300, 260}, {"assets/images/vending/vending3/sweet22.png", 300, 260},
-      {"assets/images/vending/vending3/sweet23.png", 300, 260}, {"assets/images/vending/vending3/sweet24.png", 300, 260},
-      {"assets/images/vending/vending3/sweet25.png", 300, 260},
-  });
-  // Fruit and sandwiches: all 35 codes, like the drinks machine.
-  eng::Json food = pictures({
-      {"assets/images/vending/vending4/food1.png", 300, 260},  {"assets/images/vending/vending4/food2.png", 300, 260},
-      {"assets/images/vending/vending4/food3.png", 300, 260},  {"assets/images/vending/vending4/food4.png", 300, 260},
-      {"assets/images/vending/vending4/food5.png", 300, 260},  {"assets/images/vending/vending4/food6.png", 300, 260},
-      {"assets/images/vending/vending4/food7.png", 300, 260},  {"assets/images/vending/vending4/food8.png", 300, 260},
-      {"assets/images/vending/vending4/food9.png", 300, 260},  {"assets/images/vending/vending4/food10.png", 300, 260},
-      {"assets/images/vending/vending4/food11.png", 300, 260}, {"assets/images/vending/vending4/food12.png", 300, 260},
-      {"assets/images/vending/vending4/food13.png", 300, 260}, {"assets/images/vending/vending4/food14.png", 300, 260},
-      {"assets/images/vending/vending4/food15.png", 300, 260}, {"assets/images/vending/vending4/food16.png", 300, 260},
-      {"assets/images/vending/vending4/food17.png", 300, 260}, {"assets/images/vending/vending4/food18.png", 300, 260},
-      {"assets/images/vending/vending4/food19.png", 300, 260}, {"assets/images/vending/vending4/food20.png", 300, 260},
-      {"assets/images/vending/vending4/food21.png", 300, 260}, {"assets/images/vending/vending4/food22.png", 300, 260},
-      {"assets/images/vending/vending4/food23.png", 300, 260}, {"assets/images/vending/vending4/food24.png", 300, 260},
-      {"assets/images/vending/vending4/food25.png", 300, 260}, {"assets/images/vending/vending4/food26.png", 300, 260},
-      {"assets/images/vending/vending4/food27.png", 300, 260}, {"assets/images/vending/vending4/food28.png", 300, 260},
-      {"assets/images/vending/vending4/food29.png", 300, 260}, {"assets/images/vending/vending4/food30.png", 300, 260},
-      {"assets/images/vending/vending4/food31.png", 300, 260}, {"assets/images/vending/vending4/food32.png", 300, 260},
-      {"assets/images/vending/vending4/food33.png", 300, 260}, {"assets/images/vending/vending4/food34.png", 300, 260},
-      {"assets/images/vending/vending4/food35.png", 300, 260},
-  });
+  struct Size {
+    int width, height;
+  };
+  // `count` products "<stem><n>.png", sized from `sizes` in order and `rest` after them.
+  auto products = [](const std::string& stem, int count, std::vector<Size> sizes, Size rest) {
+    eng::Json out = eng::Json::array();
+    for (int n = 1; n <= count; ++n) {
+      const Size s = n <= static_cast<int>(sizes.size()) ? sizes[n - 1] : rest;
+      out.push_back({{"image", stem + std::to_string(n) + ".png"}, {"width", s.width}, {"height", s.height}});
+    }
+    return out;
+  };
+  // How many each keypad reaches: drinks and food rows 1-5 by columns 1-7;
+  // snacks to product 26; sweets to 25 (no code selects 17 to 19, still on the shelf).
+  const eng::Json drinks = products("assets/images/vending/vending1/drink", 35,
+                                    {{297, 255}, {366, 260}, {317, 302}, {317, 274}, {314, 233}, {324, 306}, {316, 240},
+                                     {336, 238}, {257, 292}, {280, 264}, {270, 232}, {305, 268}, {290, 251}, {298, 214},
+                                     {286, 294}, {295, 323}, {251, 289}, {277, 238}, {303, 279}},
+                                    {317, 264});
+  const eng::Json snacks = products("assets/images/vending/vending2/snack", 26, {}, {300, 260});
+  const eng::Json sweets = products("assets/images/vending/vending3/sweet", 25, {}, {300, 260});
+  const eng::Json food = products("assets/images/vending/vending4/food", 35, {}, {300, 260});
   eng::Json set = eng::Json::array();
-  set.push_back({{"items", drinks}, {"machine", machinePicture("assets/images/vending/vending1.png")}});
-  set.push_back({{"items", snacks}, {"machine", machinePicture("assets/images/vending/vending2.png")}});
-  set.push_back({{"items", sweets}, {"machine", machinePicture("assets/images/vending/vending3.png")}});
-  set.push_back({{"items", food}, {"machine", machinePicture("assets/images/vending/vending4.png")}});
+  int n = 1;
+  for (const eng::Json* items : {&drinks, &snacks, &sweets, &food})
+    set.push_back({{"items", *items}, {"machine", machinePicture("assets/images/vending/vending" + std::to_string(n++) + ".png")}});
   return eng::Json::array({set});
 }

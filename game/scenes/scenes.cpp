@@ -5,4 +5,5 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_modeSelect", newSceneModeSelect);
   scenes.registerScene("scene_gallery", newSceneGallery);
   scenes.registerScene("clawPrizeScene", newClawPrizeScene);
+  scenes.registerScene("selectMachineScene", newSelectMachineScene);
 }

@@ -11,3 +11,4 @@ std::unique_ptr<eng::Scene> newSceneMenu();
 std::unique_ptr<eng::Scene> newSceneModeSelect();
 std::unique_ptr<eng::Scene> newSceneGallery();
 std::unique_ptr<eng::Scene> newClawPrizeScene();
+std::unique_ptr<eng::Scene> newSelectMachineScene();
