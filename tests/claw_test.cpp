@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "main.h"
 #include "support/headless.h"
+#include "engine/files.h"
 
 namespace {
 
@@ -301,11 +302,16 @@ TEST_F(Claw, LeavingMidDropOrMidWinEndsEverything) {
     nextGrab(true);
     drop();
     e->frames(c.framesAfterDrop);
-    e->audio.play("assets/sound/button.wav", 30, -1);  // every channel stops, not only the claw's
+    e->audio.play("assets/sound/clink.mp3", 30, -1);  // every channel stops, not only the claw's
     if (c.viaHome) {
       auto* home = find("claw_home");
       press(home->x, home->y);
       release(home->x, home->y);
+      e->frame();  // the screen has gone; the click is 83 ms long
+      ASSERT_EQ(e->scenes.currentName(), "scene_menu");
+      int clicks = 0;
+      for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) clicks += e->audio.playingPath(ch) == "assets/sound/button.wav";
+      EXPECT_EQ(clicks, 1) << "the home button's click is heard";
     } else {
       ASSERT_NE(find("claw_win_dark"), nullptr);
       changeScene("scene_menu");
@@ -339,6 +345,30 @@ TEST_F(Claw, OverManyDropsAboutSixtyNineGrabsInAHundredSucceed) {
   lost = count("console ???");
   EXPECT_EQ(won + lost, 200);
   EXPECT_NEAR(won / 200.0, 0.69, 0.07) << won;
+}
+
+// The robot player's run: steer, drop, win. The grab sound plays as the claw
+// closes (62 frames after it opens), the win sound as it is back at rest
+// (154 frames after), and the script checks the darkness lasts 1.5 s.
+TEST(ClawScript, TheRobotSteersDropsAndWinsAToy) {
+  const pwtest::TempDir tmp("claw_script");
+  const std::string out = tmp.path() + "/trace.txt";
+  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
+                          "/tests/scripts/claw.txt\" --trace \"" + out + "\" --documents \"" + tmp.path() + "\" 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string trace;
+  ASSERT_TRUE(eng::readFile(out, trace));
+  auto at = [&](const std::string& what) {
+    const size_t p = trace.find(" " + what);
+    if (p == std::string::npos) return -1.0;
+    const size_t line = trace.rfind('\n', p) + 1;
+    return std::stod(trace.substr(line, p - line));
+  };
+  const double open = at("console OPEN");
+  ASSERT_GE(open, 0);
+  EXPECT_NEAR(at("sound SFX/end_customer.mp3") - open, 62 * 1000.0 / 30, 1);
+  EXPECT_NEAR(at("sound SFX/Fireworks.mp3") - open, 154 * 1000.0 / 30, 1);
+  EXPECT_NEAR(at("console REST") - open, 154 * 1000.0 / 30, 1);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ FIXED_SIZES = {
     "assets/images/background/1.png": (768, 1136),
     "assets/images/levelselect/levelselectbg.png": (1024, 384),
     **{f"assets/images/ATM/{k}_press.png": (91, 39) for k in ("enter", "cancel", "pin")},
+    **{f"assets/images/claw/{name}.png": size for name, size in {
+        "background": (1024, 384), "frame": (768, 1136), "glasscover": (768, 1136),
+        "Claw1": (144, 420), "ClawBase": (8, 2), "Claw2a": (156, 198), "Claw3a": (172, 306),
+        "DropButton1": (340, 290), "DropButton2": (340, 290),
+        "DirectionalButton2": (384, 268), "DirectionalButton1": (144, 262)}.items()},
 }
 
 # A C++ string literal, or a comment (skipped so commented-out names don't count).
