@@ -73,6 +73,15 @@ SimpleButton* newSimpleButton(eng::Group* parent, const std::string& path, float
   return b;
 }
 
+eng::Image* newImage(eng::Group* parent, const std::string& path, float w, float h, float x, float y) {
+  auto* img = parent->add<eng::Image>(path, w, h);
+  img->width = w;
+  img->height = h;
+  img->x = x;
+  img->y = y;
+  return img;
+}
+
 void detachButtons(eng::Group* root) {
   for (int i = 0; i < root->numChildren(); ++i) {
     eng::DisplayObject* c = root->child(i);

@@ -55,6 +55,9 @@ class SimpleButton : public eng::Image {
 // size and `height` is ignored; with one it is width x height.
 SimpleButton* newSimpleButton(eng::Group* parent, const std::string& path, float width = 0, float height = 0);
 
+// A picture shown at w x h with its centre at (x, y), added on top of `parent`.
+eng::Image* newImage(eng::Group* parent, const std::string& path, float w, float h, float x, float y);
+
 // detach() on every simple button in `root` and below.
 void detachButtons(eng::Group* root);
 

@@ -201,7 +201,7 @@ def arm_svg():
     bar = '<path d="M126 30 L22 176"/>'
     c.add(c.shaded(bar, P.STEEL, paint="stroke", width=30, shift=4, light=0.4))
     c.add(f'<path d="M118 40 L30 164" stroke="{P.WHITE}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>')
-    c.add(c.shaded(circle(22, 176, 19), P.STEEL_DARK, sw=5, shift=4))
+    c.add(c.shaded(circle(22, 176, 13), P.STEEL_DARK, sw=5, shift=3))
     c.add(c.shaded(circle(126, 30, 22), P.SILVER, sw=5, shift=4))
     c.add(flat(circle(126, 30, 7), P.INK, 0.6))
     return c.svg()

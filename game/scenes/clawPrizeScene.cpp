@@ -73,11 +73,11 @@ class ClawPrizeScene : public Screen {
     cx_ = leftSide + totalWidth / 2;
     cy_ = topSide + totalHeight / 2;
 
-    auto* bg = image(view, "assets/images/claw/background.png", 1024 * totalHeight / 384, totalHeight, cx_, cy_);
+    auto* bg = quillLib::newImage(view, "assets/images/claw/background.png", 1024 * totalHeight / 384, totalHeight, cx_, cy_);
     bg->name = "claw_background";
     claw_ = view->add<eng::Group>();
     claw_->name = "claw";
-    frame_ = image(view, "assets/images/claw/frame.png", 768, 1136, 384, 535);
+    frame_ = quillLib::newImage(view, "assets/images/claw/frame.png", 768, 1136, 384, 535);
     frame_->name = "claw_frame";
     const float F = frame_->y, H = frame_->height;
     const float clawTop = F - H / 2 + 0.16f * H;
@@ -90,7 +90,7 @@ class ClawPrizeScene : public Screen {
     buildClaw();
     for (int i = 1; i <= kStartToys; ++i) addToy(leftSide + 50 + 60 * i, startRow_);
     buildControls(controlRow);
-    auto* glass = image(view, "assets/images/claw/glasscover.png", totalWidth, totalHeight, frame_->x, frame_->y);
+    auto* glass = quillLib::newImage(view, "assets/images/claw/glasscover.png", totalWidth, totalHeight, frame_->x, frame_->y);
     glass->name = "claw_glass";
     buildHome();
 
@@ -102,30 +102,21 @@ class ClawPrizeScene : public Screen {
  private:
   // ---- building -------------------------------------------------------------
 
-  eng::Image* image(eng::Group* into, const std::string& path, float w, float h, float x, float y) {
-    auto* img = into->add<eng::Image>(path, w, h);
-    img->width = w;
-    img->height = h;
-    img->x = x;
-    img->y = y;
-    return img;
-  }
-
   void buildClaw() {
-    body_ = image(claw_, "assets/images/claw/Claw1.png", kBodyW, kBodyH, cx_, baseY_);
+    body_ = quillLib::newImage(claw_, "assets/images/claw/Claw1.png", kBodyW, kBodyH, cx_, baseY_);
     body_->name = "claw_body";
     body_->fields["baseY"] = double(baseY_);
-    cable_ = image(claw_, "assets/images/claw/ClawBase.png", 4, 1, cx_ - 0.25f, baseY_ - kBodyH / 2);
+    cable_ = quillLib::newImage(claw_, "assets/images/claw/ClawBase.png", 4, 1, cx_ - 0.25f, baseY_ - kBodyH / 2);
     cable_->name = "claw_cable";
     cable_->anchorY = 0;  // its top stays at the body's top at rest; it grows downwards
     cable_->height = 0.001f;
     const char* side[2] = {"left", "right"};
     for (int s : {kLeft, kRight}) {
-      arm_[s] = image(claw_, "assets/images/claw/Claw2a.png", kArmW, kArmH, 0, 0);
+      arm_[s] = quillLib::newImage(claw_, "assets/images/claw/Claw2a.png", kArmW, kArmH, 0, 0);
       arm_[s]->name = std::string("claw_arm_") + side[s];
       arm_[s]->anchorX = 63 / kArmW;
       arm_[s]->anchorY = 15 / kArmH;
-      finger_[s] = image(claw_, "assets/images/claw/Claw3a.png", kFingerW, kFingerH, 0, 0);
+      finger_[s] = quillLib::newImage(claw_, "assets/images/claw/Claw3a.png", kFingerW, kFingerH, 0, 0);
       finger_[s]->name = std::string("claw_finger_") + side[s];
       finger_[s]->anchorX = 15 / kFingerW;
       finger_[s]->anchorY = 15 / kFingerH;
@@ -149,7 +140,7 @@ class ClawPrizeScene : public Screen {
     drop_->name = "claw_drop";
     drop_->x = rightSide - 50 - 170;
     drop_->y = row;
-    dropPressed_ = image(view, "assets/images/claw/DropButton2.png", 170, 145, drop_->x, row + 10);
+    dropPressed_ = quillLib::newImage(view, "assets/images/claw/DropButton2.png", 170, 145, drop_->x, row + 10);
     dropPressed_->name = "claw_drop_pressed";
     dropPressed_->isVisible = false;
     // Hidden by alpha, not by visibility: the button still takes touches while it looks pressed.
@@ -170,7 +161,7 @@ class ClawPrizeScene : public Screen {
     base->noStopTouch = true;
     base->x = leftSide + 50 + 192;
     base->y = row;
-    stick_ = image(view, "assets/images/claw/DirectionalButton1.png", 72, 131, base->x, row - 60);
+    stick_ = quillLib::newImage(view, "assets/images/claw/DirectionalButton1.png", 72, 131, base->x, row - 60);
     stick_->name = "claw_stick";
     stickArea_ = view->add<eng::Rect>(192, 170);
     stickArea_->name = "claw_stick_area";
@@ -204,8 +195,12 @@ class ClawPrizeScene : public Screen {
       return nullptr;
     }
     const eng::Json& toy = toysData[engine->randomInt(0, static_cast<int>(toysData.size()) - 1)];
+    if (!toy.is_object()) {
+      eng::log::console("clawPrizeScene: a toysData entry is not {image, width, height}; no toy added");
+      return nullptr;
+    }
     const float w = toy.value("width", 800.f) / 8, h = toy.value("height", 800.f) / 8;
-    auto* img = image(claw_, toy.value("image", std::string()), w, h, x, y);
+    auto* img = quillLib::newImage(claw_, toy.value("image", std::string()), w, h, x, y);
     img->name = "toy";
     img->rotation = static_cast<float>(engine->randomInt(-40, 40));
     pit_.push_back(img);
