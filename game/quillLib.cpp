@@ -107,4 +107,10 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
   return {};
 }
 
+void stopAllButClick() {
+  eng::Audio& audio = engine().audio;
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
+    if (audio.isPlaying(ch) && audio.playingPath(ch) != buttonSFX) audio.stop(ch);
+}
+
 }  // namespace quillLib

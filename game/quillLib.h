@@ -73,4 +73,8 @@ void loadButtonSFX();
 // nothing plays and the handle is empty.
 eng::PlayHandle playOnFreeChannel(const std::string& path, int loops = 0);
 
+// Stops every channel, music too, but lets the click of buttonSFX finish: a
+// screen leaving by its home button still sounds the press.
+void stopAllButClick();
+
 }  // namespace quillLib

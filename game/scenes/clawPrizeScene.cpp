@@ -418,9 +418,7 @@ class ClawPrizeScene : public Screen {
   // ---- leaving --------------------------------------------------------------
 
   void leaving() override {
-    // Every sound stops, music too; only the home button's click is let finish.
-    for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
-      if (engine->audio.isPlaying(ch) && engine->audio.playingPath(ch) != quillLib::buttonSFX) engine->audio.stop(ch);
+    quillLib::stopAllButClick();
     for (const char* s : {kItemSFX, kEndingSFX}) engine->audio.unload(s);
     quillLib::detachButtons(view);
     if (stickFinger_ != 0 && engine->input.focus(stickFinger_) == stickArea_) engine->input.setFocus(nullptr, stickFinger_);

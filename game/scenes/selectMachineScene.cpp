@@ -661,7 +661,7 @@ class SelectMachineScene : public Screen {
   // ---- leaving --------------------------------------------------------------
 
   void leaving() override {
-    engine->audio.stopAll();
+    quillLib::stopAllButClick();
     for (const char* s : kSounds) engine->audio.unload(s);
     quillLib::detachButtons(view);
     for (Machine& m : machines_) {
