@@ -181,18 +181,46 @@ TEST_F(Claw, AStickHeldThroughADropMovesNothingUntilTheClawIsBackAtRest) {
   EXPECT_FLOAT_EQ(carriage()->x, x0 + 6) << "the held velocity carries on at once";
 }
 
-TEST_F(Claw, OnlyAToyStrictlyWithinFortyUnitsIsTried) {
+TEST_F(Claw, OnlyAToyStrictlyWithinFortyUnitsCanBeGrabbed) {
   for (float dx : {40.f, -40.f, 39.f, -39.f}) {
     SCOPED_TRACE(dx);
     eng::log::clear();
-    onlyUnderClaw(pit()[3], dx);
-    nextGrab(false);  // a tried toy stays, so each case starts alike
+    auto* toy = pit()[3];
+    onlyUnderClaw(toy, dx);
+    nextGrab(true);
     drop();
     untilRest();
-    EXPECT_EQ(count("console ???"), std::fabs(dx) < 40 ? 1 : 0);
-    EXPECT_EQ(count("console RANDOMED"), 0);
-    waitMs(1300);
+    const bool grabbed = std::fabs(dx) < 40;
+    EXPECT_EQ(count("console RANDOMED"), grabbed ? 1 : 0);
+    EXPECT_EQ(count("console ???"), 0);
+    EXPECT_EQ(find("claw_prize") == toy, grabbed);
+    waitMs(1600);
   }
+}
+
+TEST_F(Claw, TheClawFollowsTheCarriageWithItsSidesMirrored) {
+  press(kStickX, kStickY);
+  e->input.touch(Phase::moved, 0, kStickY);
+  e->frames(7);
+  release(0, kStickY);
+  e->frames(20);  // past the rest pose's tweens
+  const float x = carriage()->x;
+  ASSERT_FLOAT_EQ(x, 384 - 42);
+  EXPECT_FLOAT_EQ(body()->x, x);
+  EXPECT_FLOAT_EQ(find("claw_cable")->x, x - 0.25f);
+  auto* armL = find("claw_arm_left");
+  auto* armR = find("claw_arm_right");
+  auto* fingerL = find("claw_finger_left");
+  auto* fingerR = find("claw_finger_right");
+  EXPECT_FLOAT_EQ(armL->x, x - 36);
+  EXPECT_FLOAT_EQ(armR->x, x + 36);
+  EXPECT_FLOAT_EQ(armL->y, kBaseY - 5);
+  EXPECT_NEAR(x - armL->contentBounds().xMin, armR->contentBounds().xMax - x, 1e-3);
+  EXPECT_NEAR(fingerL->x, armL->contentBounds().xMin, 1e-3);
+  EXPECT_NEAR(fingerR->x, armR->contentBounds().xMax, 1e-3);
+  EXPECT_NEAR(fingerL->y, armL->y + std::cos(40 * M_PI / 180) * 99 - 47, 1e-3);
+  EXPECT_NEAR(fingerL->y, fingerR->y, 1e-3);
+  EXPECT_NEAR(x - fingerL->contentBounds().centerX(), fingerR->contentBounds().centerX() - x, 1e-3);
 }
 
 TEST_F(Claw, TheNearestToyIsTriedAndOnATieTheEarlierOne) {
