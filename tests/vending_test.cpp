@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "config.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "main.h"
 #include "support/headless.h"
@@ -426,6 +428,32 @@ TEST_F(Vending, LeavingMidDispenseStopsEverySoundReleasesItsOwnAndLeavesNothingR
     const std::string& l = eng::log::lines()[i];
     for (const char* v : {"console", "SFX/"}) EXPECT_EQ(l.find(v), std::string::npos) << l;
   }
+}
+
+// ---- the robot player ------------------------------------------------------------
+
+TEST(VendingScript, TheRobotBuysAtEachOfTheFourMachinesOnSeparateVisits) {
+  const pwtest::TempDir tmp("vending_script");
+  const std::string out = tmp.path() + "/trace.txt";
+  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
+                          "/tests/scripts/vending.txt\" --trace \"" + out + "\" --shots \"" + tmp.path() +
+                          "\" --documents \"" + tmp.path() + "\" 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string trace;
+  ASSERT_TRUE(eng::readFile(out, trace));
+  std::vector<std::string> lines;
+  for (size_t p = 0, q; (q = trace.find('\n', p)) != std::string::npos; p = q + 1) {
+    const std::string l = trace.substr(p, q - p);
+    for (const char* what : {"CHOSE MACHINE", "SFX/coin_drop", "SFX/end_customer", "SFX/Fireworks", "scene scene_menu"})
+      if (l.find(what) != std::string::npos) lines.push_back(l.substr(l.find(' ') + 1));
+  }
+  std::vector<std::string> want = {"scene scene_menu"};
+  for (int n = 1; n <= 4; ++n)
+    for (std::string l : {"console CHOSE MACHINE : " + std::to_string(n), std::string("sound SFX/coin_drop.mp3 ch=1 loops=0"),
+                          std::string("sound SFX/end_customer.mp3 ch=1 loops=0"),
+                          std::string("sound SFX/Fireworks.mp3 ch=2 loops=0"), std::string("scene scene_menu")})
+      want.push_back(l);
+  EXPECT_EQ(lines, want);
 }
 
 }  // namespace
