@@ -138,28 +138,25 @@ def background_svg():
              (150, 80, P.SUN), (300, 150, P.PINK), (760, 90, P.SUN), (880, 170, P.PINK), (640, 190, P.WHITE)]
     for sx, sy, col in stars:
         c.add(c.shaded(f'<path d="{star_path(sx, sy, 16, 7)}"/>', col, sw=3, shift=2))
-    # the heap: balls and round plush heads, a little in shadow
-    shade = 0.22
-    heap = [(-10, 262, 34, P.CORAL), (40, 250, 30, P.SUN), (95, 258, 32, P.GRASS), (150, 248, 30, P.PURPLE),
-            (205, 256, 34, P.ORANGE), (262, 246, 30, P.BLUE), (318, 254, 32, P.PINK), (372, 244, 30, P.SUN),
-            (420, 252, 28, P.GRASS), (462, 244, 26, P.CORAL), (505, 250, 28, P.BLUE), (548, 242, 26, P.SUN),
-            (590, 250, 28, P.PURPLE), (632, 245, 27, P.PINK), (676, 254, 30, P.ORANGE), (730, 246, 30, P.GRASS),
-            (785, 256, 32, P.CORAL), (840, 248, 30, P.SUN), (895, 258, 32, P.BLUE), (950, 250, 30, P.PINK),
-            (1010, 260, 34, P.PURPLE)]
-    c.add(flat(f'<path d="M0 270 Q512 236 1024 270 L1024 384 L0 384 Z"/>', mix(P.PURPLE, P.INK, 0.3)))
-    for k, (hx, hy, r, col) in enumerate(heap):
-        col = mix(col, P.NAVY, shade)
-        if k % 3 == 1:   # a bear's head: two ears and a snout
-            for ex in (-0.7, 0.7):
-                c.add(c.outlined(circle(hx + ex * r, hy - 0.7 * r, 0.35 * r), col, sw=3))
-            c.add(c.shaded(circle(hx, hy, r), col, sw=3, shift=3))
-            c.add(c.outlined(ellipse(hx, hy + 0.3 * r, 0.38 * r, 0.26 * r), mix(P.CREAM, P.NAVY, shade), sw=2))
-            for ex in (-0.35, 0.35):
-                c.add(flat(circle(hx + ex * r, hy - 0.12 * r, 0.09 * r), P.INK))
-        else:            # a ball with a seam
-            c.add(c.shaded(circle(hx, hy, r), col, sw=3, shift=3))
-            c.add(f'<path d="M{fmt(hx - r)} {fmt(hy)} Q{fmt(hx)} {fmt(hy + 0.45 * r)} {fmt(hx + r)} {fmt(hy)}" '
-                  f'fill="none" stroke="{P.WHITE}" stroke-width="3" opacity="0.6"/>')
+    # the heap: two rows of balls and round plush heads, the back row deeper in shadow
+    c.add(flat(f'<path d="M0 262 Q512 236 1024 262 L1024 384 L0 384 Z"/>', mix(P.PURPLE, P.INK, 0.3)))
+    colours = [P.CORAL, P.SUN, P.GRASS, P.PURPLE, P.ORANGE, P.BLUE, P.PINK]
+    for row, (y, r, shade, step) in enumerate(((238, 19, 0.38, 34), (256, 22, 0.22, 40))):
+        for k in range(-1, 1024 // step + 2):
+            hx = k * step + (step / 2 if row else 0)
+            hy = y + (6 if k % 2 else 0) - 8 * (1 - abs(hx - 512) / 512)
+            col = mix(colours[(3 * k + row) % len(colours)], P.NAVY, shade)
+            if (k + row) % 3 == 0:   # a bear's head: two ears and a snout
+                for ex in (-0.7, 0.7):
+                    c.add(c.outlined(circle(hx + ex * r, hy - 0.7 * r, 0.35 * r), col, sw=3))
+                c.add(c.shaded(circle(hx, hy, r), col, sw=3, shift=3))
+                c.add(c.outlined(ellipse(hx, hy + 0.3 * r, 0.38 * r, 0.26 * r), mix(P.CREAM, P.NAVY, shade), sw=2))
+                for ex in (-0.35, 0.35):
+                    c.add(flat(circle(hx + ex * r, hy - 0.12 * r, 0.09 * r), P.INK))
+            else:                    # a ball with a seam
+                c.add(c.shaded(circle(hx, hy, r), col, sw=3, shift=3))
+                c.add(f'<path d="M{fmt(hx - r)} {fmt(hy)} Q{fmt(hx)} {fmt(hy + 0.45 * r)} {fmt(hx + r)} {fmt(hy)}" '
+                      f'fill="none" stroke="{P.WHITE}" stroke-width="3" opacity="0.6"/>')
     # the floor in front of the cabinet
     c.add(flat(rect(0, 372, 1024, 12), mix(P.PURPLE, P.INK, 0.5)))
     return c.svg()
