@@ -43,7 +43,7 @@ constexpr float kCoinButtonSide = 84.6f, kCoinButtonMargin = 20;
 constexpr float kFlyingCoinSide = 56.4f;
 constexpr double kCoinFlyMs = 1000, kCoinSinkMs = 1000, kPulseMs = 1000;
 constexpr float kDispenseY = 281, kProductSide = 60, kDefaultDrop = 80;
-constexpr double kDropMs = 1000, kTakeMs = 500, kTakeHoldMs = 1000, kDismissDelayMs = 10;
+constexpr double kDropMs = 1000, kDismissDelayMs = 10;
 constexpr float kPadScale = 0.3f, kLayerScale = 0.5f, kLayerCentreY = 0.8f;  // of the content height
 
 constexpr const char* kSlideSFX = "SFX/slide.mp3";
@@ -613,10 +613,8 @@ class SelectMachineScene : public Screen {
     quillLib::playOnFreeChannel(kItemSFX);
     float x = 0, y = 0;
     p->parent()->worldTransform().apply(p->x, p->y, x, y);
-    view->worldTransform().inverse().apply(x, y, x, y);
+    view->worldTransform().inverse().apply(x, y, p->x, p->y);
     view->adopt(p);
-    p->x = x;
-    p->y = y;
     p->touchBegan = [this](quillLib::SimpleButton& b, eng::Event&) { take(&b); };
   }
 
@@ -625,37 +623,10 @@ class SelectMachineScene : public Screen {
     p->detach();
     quillLib::playOnFreeChannel(kEndingSFX);
 
-    auto* dark = view->add<eng::Rect>(totalWidth, totalHeight);
-    dark->name = "vending_dark";
-    dark->fill = {0, 0, 0, 1};
-    dark->x = cx_;
-    dark->y = cy_;
-    dark->alpha = 0;
-    dark->isHitTestable = true;
-    auto swallow = eng::makeHandler([](eng::Event&) { return true; });
-    listen(dark, "touch", swallow);
-    listen(dark, "tap", swallow);
-    eng::TweenDef in = timed(kTakeMs), out = timed(kTakeMs, kTakeHoldMs);
-    in.alpha = 0.7f;
-    out.alpha = 0;
-    out.onComplete = [dark] { dark->removeSelf(); };
-    tween(dark, in);
-    tween(dark, out);
-
-    p->toFront();
-    eng::TweenDef show = timed(kTakeMs), away = timed(kTakeMs, kTakeHoldMs);
-    show.x = cx_;
-    show.y = cy_;
-    show.xScale = show.yScale = 1.2f;
-    away.x = cx_ + totalWidth;
-    away.rotation = -20;
-    away.onComplete = [this, p] {
-      p->removeSelf();
+    quillLib::showPrize(view, p, tag(), "vending_dark", [this] {
       pending_ = nullptr;
       if (chosen_) chosen_->disabled = false;
-    };
-    tween(p, show);
-    tween(p, away);
+    });
   }
 
   // ---- leaving --------------------------------------------------------------
