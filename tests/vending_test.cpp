@@ -401,6 +401,20 @@ TEST_F(Vending, EachDispenseUsesOneCoinAndTheCounterNeverGoesBelowZero) {
   EXPECT_EQ(count("sound SFX/end_customer.mp3"), 2);
 }
 
+TEST_F(Vending, ACoinDroppedWhileAProductWaitsCountsWhenItHasSunkIn) {
+  choose(3);
+  coin();
+  open(3);
+  type(3, "501");  // the bottom row: product 20
+  okay(3);
+  ASSERT_NE(product(), nullptr);
+  EXPECT_EQ(static_cast<eng::Image*>(product())->path, "assets/images/vending/vending3/sweet20.png");
+  tap(coinButton());
+  waitMs(2100);
+  EXPECT_EQ(counter(3), "1");
+  EXPECT_EQ(title(), "Take your Snack!") << "the waiting product comes first";
+}
+
 // ---- leaving ----------------------------------------------------------------------
 
 TEST_F(Vending, LeavingMidDispenseStopsEverySoundReleasesItsOwnAndLeavesNothingRunning) {
