@@ -382,7 +382,8 @@ TEST(ClawScript, TheRobotSteersDropsAndWinsAToy) {
   const pwtest::TempDir tmp("claw_script");
   const std::string out = tmp.path() + "/trace.txt";
   const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/claw.txt\" --trace \"" + out + "\" --documents \"" + tmp.path() + "\" 2>&1";
+                          "/tests/scripts/claw.txt\" --trace \"" + out + "\" --documents \"" + tmp.path() + "\" --shots \"" + tmp.path() +
+                          "\" 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::string trace;
   ASSERT_TRUE(eng::readFile(out, trace));
