@@ -134,7 +134,7 @@ class SelectMachineScene : public Screen {
     cy_ = topSide + totalHeight / 2;
 
     const float bgH = totalHeight;
-    auto* bg = image(view, "assets/images/levelselect/levelselectbg.png", 1024 * bgH / 384, bgH, cx_, cy_);
+    auto* bg = quillLib::newImage(view, "assets/images/levelselect/levelselectbg.png", 1024 * bgH / 384, bgH, cx_, cy_);
     bg->name = "vending_background";
     main_ = view->add<eng::Group>();
     main_->name = "vending_main";
@@ -191,15 +191,6 @@ class SelectMachineScene : public Screen {
 
   // ---- building -------------------------------------------------------------
 
-  eng::Image* image(eng::Group* into, const std::string& path, float w, float h, float x, float y) {
-    auto* img = into->add<eng::Image>(path, w, h);
-    img->width = w;
-    img->height = h;
-    img->x = x;
-    img->y = y;
-    return img;
-  }
-
   eng::Rect* zone(eng::Group* into, float w, float h, float x, float y) {
     auto* r = into->add<eng::Rect>(w, h);
     r->fill = {0, 0, 0, 1};
@@ -222,7 +213,7 @@ class SelectMachineScene : public Screen {
     m.group->name = "machine_" + std::to_string(index);
     m.group->x = index * (totalWidth - kGap);
     const float w = pic.value("width", 1536.f) * kPictureScale, h = pic.value("height", 2731.f) * kPictureScale;
-    image(m.group, pic.value("image", std::string()), w, h, 0, 0)->name = "machine_picture_" + std::to_string(index);
+    quillLib::newImage(m.group, pic.value("image", std::string()), w, h, 0, 0)->name = "machine_picture_" + std::to_string(index);
 
     m.opener = zone(m.group, 70, 150, pic.value("keypadX", 0.f), pic.value("keypadY", 0.f));
     m.opener->name = "keypad_opener_" + std::to_string(index);
@@ -302,7 +293,7 @@ class SelectMachineScene : public Screen {
     m.layer = view->add<eng::Group>();
     m.layer->name = "keypad_" + n;
     const float padW = 1538 * kPadScale, padH = 2747 * kPadScale;
-    auto* pad = image(m.layer, "assets/images/vending/pad.png", padW, padH, cx_, cy_);
+    auto* pad = quillLib::newImage(m.layer, "assets/images/vending/pad.png", padW, padH, cx_, cy_);
     pad->name = "keypad_pad";
     auto swallow = eng::makeHandler([](eng::Event&) { return true; });
     listen(pad, "touch", swallow);
@@ -487,7 +478,7 @@ class SelectMachineScene : public Screen {
     if (!chosen_) return;
     Machine& m = *chosen_;
 
-    auto* coin = image(main_, kCoinImage, kFlyingCoinSide, kFlyingCoinSide, coinButton_->x, coinButton_->y);
+    auto* coin = quillLib::newImage(main_, kCoinImage, kFlyingCoinSide, kFlyingCoinSide, coinButton_->x, coinButton_->y);
     coin->name = "flying_coin";
     coin->xScale = coin->yScale = 0.5f;
     coin->rotation = 360;
