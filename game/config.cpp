@@ -6,8 +6,9 @@
 
 // Start-up sets every one of these again; the values they start with are the
 // same, so a module tested on its own sees what the running game sees.
-float totalWidth = 768, totalHeight = 1136, leftSide = 0, rightSide = 768, topSide = 0, bottomSide = 1136;
-std::string FONT = "GrilledCheese BTN Toasted", font1 = "GrilledCheese BTN Toasted";
+float totalWidth = config::contentWidth, totalHeight = config::contentHeight, leftSide = 0,
+      rightSide = config::contentWidth, topSide = 0, bottomSide = config::contentHeight;
+std::string FONT = config::displayFont, font1 = config::displayFont;
 long long STARTING_ATM_BALANCE = 2000, STARTING_CASH_BALANCE = 0;
 bool ENABLE_DEMO_GAME_BUTTON = true;
 std::string DEMO_GAME_URL, MORE_GAMES_LINK;
@@ -165,20 +166,24 @@ void loadDeploymentSettings(const std::string& path) {
 
 namespace {
 
-struct Picture {
-  const char* image;
+struct Size {
   int width, height;
 };
 
-eng::Json pictures(std::initializer_list<Picture> list) {
+// Pictures `prefix`1.png to `prefix`N.png: the first ones with their own
+// sizes, the rest all of `rest`.
+eng::Json numbered(const std::string& prefix, int count, std::initializer_list<Size> own, Size rest = {300, 260}) {
   eng::Json out = eng::Json::array();
-  for (const Picture& p : list) out.push_back({{"image", p.image}, {"width", p.width}, {"height", p.height}});
+  for (int i = 0; i < count; ++i) {
+    const Size s = i < static_cast<int>(own.size()) ? own.begin()[i] : rest;
+    out.push_back({{"image", prefix + std::to_string(i + 1) + ".png"}, {"width", s.width}, {"height", s.height}});
+  }
   return out;
 }
 
 // Every machine picture is drawn on one 1536 x 2731 template, so the keypad,
 // the coin slot and the delivery window sit at the same place on all four.
-eng::Json machinePicture(const std::string& image) {
+eng::Json machinePicture(const char* image) {
   return {{"image", image},
           {"width", 1536},
           {"height", 2731},
@@ -191,46 +196,30 @@ eng::Json machinePicture(const std::string& image) {
 }  // namespace
 
 eng::Json makeToysData() {
-  return pictures({
-      {"assets/images/toys/toy1.png", 742, 631},    {"assets/images/toys/toy2.png", 992, 770},
-      {"assets/images/toys/toy3.png", 760, 1093},   {"assets/images/toys/toy4.png", 767, 839},
-      {"assets/images/toys/toy5.png", 896, 910},    {"assets/images/toys/toy6.png", 885, 897},
-      {"assets/images/toys/toy7.png", 969, 760},    {"assets/images/toys/toy8.png", 951, 1275},
-      {"assets/images/toys/toy9.png", 880, 1301},   {"assets/images/toys/toy10.png", 1222, 1112},
-      {"assets/images/toys/toy11.png", 960, 1040},  {"assets/images/toys/toy12.png", 1053, 1141},
-      {"assets/images/toys/toy13.png", 976, 864},   {"assets/images/toys/toy14.png", 864, 951},
-      {"assets/images/toys/toy15.png", 889, 903},   {"assets/images/toys/toy16.png", 643, 993},
-      {"assets/images/toys/toy17.png", 1110, 903},  {"assets/images/toys/toy18.png", 976, 1187},
-      {"assets/images/toys/toy19.png", 1134, 1050}, {"assets/images/toys/toy20.png", 1004, 1089},
-  });
+  return numbered("assets/images/toys/toy", 20,
+                  {{742, 631}, {992, 770}, {760, 1093}, {767, 839}, {896, 910}, {885, 897}, {969, 760},
+                   {951, 1275}, {880, 1301}, {1222, 1112}, {960, 1040}, {1053, 1141}, {976, 864}, {864, 951},
+                   {889, 903}, {643, 993}, {1110, 903}, {976, 1187}, {1134, 1050}, {1004, 1089}});
 }
 
 eng::Json makeMachinesData() {
-  struct Size {
-    int width, height;
-  };
-  // `count` products "<stem><n>.png", sized from `sizes` in order and `rest` after them.
-  auto products = [](const std::string& stem, int count, std::vector<Size> sizes, Size rest) {
-    eng::Json out = eng::Json::array();
-    for (int n = 1; n <= count; ++n) {
-      const Size s = n <= static_cast<int>(sizes.size()) ? sizes[n - 1] : rest;
-      out.push_back({{"image", stem + std::to_string(n) + ".png"}, {"width", s.width}, {"height", s.height}});
-    }
-    return out;
-  };
-  // How many each keypad reaches: drinks and food rows 1-5 by columns 1-7;
-  // snacks to product 26; sweets to 25 (no code selects 17 to 19, still on the shelf).
-  const eng::Json drinks = products("assets/images/vending/vending1/drink", 35,
-                                    {{297, 255}, {366, 260}, {317, 302}, {317, 274}, {314, 233}, {324, 306}, {316, 240},
-                                     {336, 238}, {257, 292}, {280, 264}, {270, 232}, {305, 268}, {290, 251}, {298, 214},
-                                     {286, 294}, {295, 323}, {251, 289}, {277, 238}, {303, 279}},
-                                    {317, 264});
-  const eng::Json snacks = products("assets/images/vending/vending2/snack", 26, {}, {300, 260});
-  const eng::Json sweets = products("assets/images/vending/vending3/sweet", 25, {}, {300, 260});
-  const eng::Json food = products("assets/images/vending/vending4/food", 35, {}, {300, 260});
+  // Drinks: the keypad reaches all 35 (rows 1-5, columns 1-7).
+  eng::Json drinks = numbered("assets/images/vending/vending1/drink", 35,
+                              {{297, 255}, {366, 260}, {317, 302}, {317, 274}, {314, 233}, {324, 306}, {316, 240},
+                               {336, 238}, {257, 292}, {280, 264}, {270, 232}, {305, 268}, {290, 251}, {298, 214},
+                               {286, 294}, {295, 323}, {251, 289}, {277, 238}, {303, 279}},
+                              {317, 264});
+  // Snacks: codes reach products 1 to 26.
+  eng::Json snacks = numbered("assets/images/vending/vending2/snack", 26, {});
+  // Sweets: codes reach products 1 to 16 and 20 to 25; 17 to 19 sit on the
+  // shelf but no code selects them.
+  eng::Json sweets = numbered("assets/images/vending/vending3/sweet", 25, {});
+  // Fruit and sandwiches: all 35 codes, like the drinks machine.
+  eng::Json food = numbered("assets/images/vending/vending4/food", 35, {});
   eng::Json set = eng::Json::array();
-  int n = 1;
-  for (const eng::Json* items : {&drinks, &snacks, &sweets, &food})
-    set.push_back({{"items", *items}, {"machine", machinePicture("assets/images/vending/vending" + std::to_string(n++) + ".png")}});
+  set.push_back({{"items", drinks}, {"machine", machinePicture("assets/images/vending/vending1.png")}});
+  set.push_back({{"items", snacks}, {"machine", machinePicture("assets/images/vending/vending2.png")}});
+  set.push_back({{"items", sweets}, {"machine", machinePicture("assets/images/vending/vending3.png")}});
+  set.push_back({{"items", food}, {"machine", machinePicture("assets/images/vending/vending4.png")}});
   return eng::Json::array({set});
 }
