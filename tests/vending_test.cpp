@@ -24,6 +24,9 @@ constexpr float kCentreX = 384, kCentreY = 568, kStep = 678;
 struct Vending : pwtest::Headless {
   void SetUp() override {
     pwtest::Headless::SetUp();
+    allowConsole("the network is not started");
+    // The screen's own diagnostic lines; the tests that care count them.
+    for (const char* line : {"CHOSE MACHINE : ", "BRING OAD", "CURRENT CODE : ", "CLOSING"}) allowConsole(line);
     startGame(*e);
     e->frames(5);
     visit();
