@@ -25,6 +25,10 @@ constexpr double kBaseY = 285.26;
 struct Claw : pwtest::Headless {
   void SetUp() override {
     pwtest::Headless::SetUp();
+    // The shipped settings name no ad ids: each network says it is not started.
+    allowConsole("the network is not started");
+    // The crane's own lines as the claw opens, closes and rests, and for a grab won or lost.
+    for (const char* line : {"OPEN", "CLOSE", "REST", "RANDOMED", "???"}) allowConsole(line);
     startGame(*e);
     e->frames(5);
     changeScene("clawPrizeScene");
@@ -238,6 +242,7 @@ TEST_F(Claw, TheNearestToyIsTriedAndOnATieTheEarlierOne) {
 TEST_F(Claw, WithNoToyUnderTheClawItOpensDescendsClosesAndRisesEmpty) {
   onlyUnderClaw(nullptr, 0);
   eng::log::clear();
+  for (const char* line : {"OPEN", "CLOSE", "REST"}) expectConsole(line);
   drop();
   untilRest();
   waitMs(2000);

@@ -129,6 +129,7 @@ TEST_F(Button, WithoutAWidthItShowsThePictureAtItsOwnPixelSizeAndWithNoParentSit
 struct Click : pwtest::Headless {};
 
 TEST_F(Click, TheButtonClickIsLoadedAtStartUpAndPlaysOnTheFirstFreeChannel) {
+  allowConsole("the network is not started");
   startGame(*e);
   e->frames(2);
   ASSERT_EQ(quillLib::buttonSFX, "assets/sound/button.wav");

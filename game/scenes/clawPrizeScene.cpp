@@ -37,6 +37,7 @@ constexpr float kBodyW = 72, kBodyH = 210;
 constexpr float kArmW = 78, kArmH = 99;
 constexpr float kFingerW = 86, kFingerH = 153;
 constexpr float kPlushBelow = 150;  // a carried toy hangs this far below the body's centre
+constexpr float kFrameY = 535;  // the machine frame's centre: a little above the screen's
 constexpr int kStartToys = 10, kRefillToys = 5;
 constexpr int kGrabChance = 69;  // in 100
 constexpr double kArmMs = 500, kGrabMs = 500, kRiseMs = 1000, kWobbleMs = 300;
@@ -77,7 +78,8 @@ class ClawPrizeScene : public Screen {
     bg->name = "claw_background";
     claw_ = view->add<eng::Group>();
     claw_->name = "claw";
-    frame_ = quillLib::newImage(view, "assets/images/claw/frame.png", 768, 1136, 384, 535);
+    frame_ = quillLib::newImage(view, "assets/images/claw/frame.png", config::contentWidth, config::contentHeight,
+                                config::contentWidth / 2, kFrameY);
     frame_->name = "claw_frame";
     const float F = frame_->y, H = frame_->height;
     const float clawTop = F - H / 2 + 0.16f * H;
