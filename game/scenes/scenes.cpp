@@ -6,4 +6,6 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_gallery", newSceneGallery);
   scenes.registerScene("clawPrizeScene", newClawPrizeScene);
   scenes.registerScene("selectMachineScene", newSelectMachineScene);
+  scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);
+  scenes.registerScene("scene_phoneplay", newScenePhonePlay);
 }

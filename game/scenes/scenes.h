@@ -12,3 +12,5 @@ std::unique_ptr<eng::Scene> newSceneModeSelect();
 std::unique_ptr<eng::Scene> newSceneGallery();
 std::unique_ptr<eng::Scene> newClawPrizeScene();
 std::unique_ptr<eng::Scene> newSelectMachineScene();
+std::unique_ptr<eng::Scene> newScenePhoneSelect();
+std::unique_ptr<eng::Scene> newScenePhonePlay();
