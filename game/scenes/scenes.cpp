@@ -8,6 +8,8 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_atm", newSceneAtm);
   scenes.registerScene("scene_newCard", newSceneNewCard);
   scenes.registerScene("scene_changePin", newSceneChangePin);
+  scenes.registerScene("clawPrizeScene", newClawPrizeScene);
+  scenes.registerScene("selectMachineScene", newSelectMachineScene);
   scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);
   scenes.registerScene("scene_phoneplay", newScenePhonePlay);
 }

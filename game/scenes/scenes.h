@@ -14,5 +14,7 @@ std::unique_ptr<eng::Scene> newSceneLevelSelect();
 std::unique_ptr<eng::Scene> newSceneAtm();
 std::unique_ptr<eng::Scene> newSceneNewCard();
 std::unique_ptr<eng::Scene> newSceneChangePin();
+std::unique_ptr<eng::Scene> newClawPrizeScene();
+std::unique_ptr<eng::Scene> newSelectMachineScene();
 std::unique_ptr<eng::Scene> newScenePhoneSelect();
 std::unique_ptr<eng::Scene> newScenePhonePlay();
