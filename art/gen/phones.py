@@ -591,10 +591,10 @@ def select_bg(c):
 def select_title(c):
     c.add(c.text(225, 112, "Phones", 100, P.WHITE, sw=10))
     # a whole handset drawn full size and shrunk, so it keeps its shape
-    k, sw = 0.3, c.sw
+    k, sw = 0.42, c.sw
     c.sw = sw / k
     with c.collect() as parts:
-        handset(c, 0, 0, 400, 35, P.CORAL)
+        handset(c, 0, 0, 300, 35, P.CORAL)
     c.sw = sw
     c.add(f'<g transform="translate(492 76) scale({k})">{"".join(parts)}</g>')
 
