@@ -226,7 +226,8 @@ def phone_1940(c, state):
         c.add(c.text(x, 160, v + "¢", 28, P.SUN, sw=4))
     c.add(c.shaded(rect(300, 196, 270, 150, 16), P.CREAM, shift=6))
     c.add(c.text(435, 262, "Telephone", 40, P.NAVY, outline=None))
-    c.add(c.text(435, 312, "drop a coin", 26, P.STEEL_DARK, outline=None, family="Liberation Sans"))
+    c.add(c.text(435, 314, "drop a coin", 30, P.NAVY, outline=None, family="Liberation Sans",
+                 extra='font-weight="bold"'))
     c.add(c.shaded(rect(272, 470, 326, 540, 40), BLACK, shift=12))
     small_dial(c, 408, 590, 98, P.SILVER, BLACK, P.WHITE)
     c.add(c.shaded(rect(360, 820, 140, 100, 24), P.SILVER, shift=6))
@@ -336,7 +337,8 @@ def phone_2000(c, state):
     # the card reader: the card sinks into the slot at y 868
     c.add(c.shaded(rect(380, 836, 188, 70, 18), P.NAVY, shift=5))
     c.add(c.outlined(rect(402, 862, 144, 12, 6), P.INK))
-    c.add(c.text(474, 940, "card", 30, P.BLUE, outline=None))
+    c.add(c.text(474, 940, "CARD", 30, P.NAVY, outline=None, family="Liberation Sans",
+                 extra='font-weight="bold"'))
     # the coin return
     c.add(c.shaded(rect(276, 946, 108, 78, 16), P.SILVER, shift=5))
     c.add(c.shaded(rect(288, 958, 84, 54, 10), P.SILVER_DARK, shift=4))
