@@ -6,4 +6,5 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_gallery", newSceneGallery);
   scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);
   scenes.registerScene("scene_phoneplay", newScenePhonePlay);
+  scenes.registerScene("clawPrizeScene", newClawPrizeScene);
 }

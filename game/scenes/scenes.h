@@ -12,3 +12,4 @@ std::unique_ptr<eng::Scene> newSceneModeSelect();
 std::unique_ptr<eng::Scene> newSceneGallery();
 std::unique_ptr<eng::Scene> newScenePhoneSelect();
 std::unique_ptr<eng::Scene> newScenePhonePlay();
+std::unique_ptr<eng::Scene> newClawPrizeScene();
