@@ -388,8 +388,9 @@ def local(w, h, draw):
 HANDSET_LENGTH = {"1940": 470, "1960": 470, "1980": 420, "2000": 400}
 HANDSET_COLOUR = {"1940": BLACK, "1960": P.STEEL_DARK, "1980": P.NAVY, "2000": P.BLUE}
 # How the lifted handset leans, held up beside the phone: the handsets with the
-# top away from the phone, the earpiece with its cup out, clear of the hook.
-LIFT_ANGLE = {"1920": 25, "1940": -22, "1960": -22, "1980": -22, "2000": -22}
+# top away from the phone and clear of the empty hook (the 1980 cradle is further
+# out, so that handset leans less), the earpiece with its cup out.
+LIFT_ANGLE = {"1920": 25, "1940": -22, "1960": -22, "1980": -12, "2000": -22}
 
 
 def speaker(year):
