@@ -278,6 +278,12 @@ def handset_parts(c, state, hook_at, rest, cord_to, colour, length, cord_colour=
 
 def phone_1960(c, state):
     c.add(c.shaded(rect(272, 80, 340, 930, 36), P.SILVER, shift=14))
+    # the chrome's shine: two bright streaks across the body
+    cid = c.uid("chrome")
+    c.define(f'<clipPath id="{cid}">{rect(276, 84, 332, 922, 32)}</clipPath>')
+    c.add(f'<g clip-path="url(#{cid})" fill="{P.WHITE}" opacity="0.55">'
+          '<polygon points="272,700 612,420 612,470 272,750"/>'
+          '<polygon points="272,790 612,510 612,530 272,810"/></g>')
     c.add(c.shaded(rect(292, 92, 300, 56, 18), P.CORAL, shift=6))
     c.add(c.text(442, 134, "Telephone", 38, P.WHITE, sw=4))
     c.add(c.shaded(rect(300, 160, 240, 40, 14), P.STEEL, shift=5))
