@@ -26,6 +26,7 @@ sys.path.insert(0, HERE)
 import dsp  # noqa: E402
 import loudness  # noqa: E402
 import mp3tag  # noqa: E402
+import speech  # noqa: E402
 import tools  # noqa: E402
 from recipes import load_all  # noqa: E402
 
@@ -152,7 +153,7 @@ def recipe_key(recipe, tool_versions):
     """Everything that decides the bytes of one file."""
     h = hashlib.sha256()
     mod = sys.modules[recipe.module]
-    shared = [dsp.__file__, loudness.__file__, tools.__file__, mp3tag.__file__,
+    shared = [dsp.__file__, loudness.__file__, tools.__file__, mp3tag.__file__, speech.__file__,
               os.path.join(HERE, "recipes", "__init__.py"),
               os.path.join(HERE, "recipes", "objects.py"),
               os.path.join(HERE, "recipes", "instruments.py")]

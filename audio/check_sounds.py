@@ -26,7 +26,7 @@ import wave
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import loudness  # noqa: E402
-from recipes import load_all  # noqa: E402
+from recipes import load_all, voice  # noqa: E402
 
 SR = 44100
 
@@ -60,7 +60,7 @@ EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False) for i in range(1, 9)
     ("SFX/Fireworks.mp3", 2.5, 3.5, False),
     ("SFX/slide.mp3", 0.4, 0.65, False),
     ("SFX/coin_drop.mp3", 0.45, 0.75, False),
-]
+] + [(path, 0.1, 6.0, False) for path, _, _ in voice.voice_files()]
 
 # The keypad: each key is one row tone plus one column tone.
 ROWS, COLS = (697, 770, 852, 941), (1209, 1336, 1477)

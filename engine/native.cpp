@@ -88,6 +88,7 @@ void Native::showAlert(const std::string& title, const std::string& message, con
     }));
   }
   alerts_.push_back({g, buttons, std::move(onAnswer)});
+  if (onAlert) onAlert(title, message);
 }
 
 void Native::answer(size_t alertIndex, int button) {

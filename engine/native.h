@@ -35,6 +35,8 @@ class Native {
   using AlertAnswer = std::function<void(int index, const std::string& button)>;
   void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                  AlertAnswer onAnswer);
+  // Told of each alert as it opens (the game reads it out).
+  std::function<void(const std::string& title, const std::string& message)> onAlert;
   bool alertOpen() const { return !alerts_.empty(); }
   // Presses a button of the topmost alert; false when no alert has it.
   bool answerAlert(const std::string& button);

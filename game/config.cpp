@@ -14,6 +14,7 @@ bool ENABLE_DEMO_GAME_BUTTON = true;
 std::string DEMO_GAME_URL, MORE_GAMES_LINK;
 std::vector<AdNetworkEntry> WATERFALL_ORDER;
 bool PARENTAL_GATE = true;
+bool SPOKEN_WORDS = true;
 eng::Json toysData, machinesData;
 
 void setScreenEdges(float contentW, float contentH, float originX, float originY) {
@@ -142,6 +143,13 @@ DeploymentSettings readDeploymentSettings(const std::string& path) {
   } else {
     s.PARENTAL_GATE = gate->get<bool>();
   }
+  // Optional: spoken words stay on unless the file turns them off.
+  if (auto words = j->find("SPOKEN_WORDS"); words != j->end()) {
+    if (words->is_boolean())
+      s.SPOKEN_WORDS = words->get<bool>();
+    else
+      say("SPOKEN_WORDS must be true or false; spoken words stay on");
+  }
   auto order = j->find("WATERFALL_ORDER");
   if (order == j->end() || !order->is_array()) {
     say(std::string("WATERFALL_ORDER ") + (order == j->end() ? "is not set" : "must be a list") +
@@ -158,6 +166,7 @@ void loadDeploymentSettings(const std::string& path) {
   DEMO_GAME_URL = s.DEMO_GAME_URL;
   MORE_GAMES_LINK = s.MORE_GAMES_LINK;
   PARENTAL_GATE = s.PARENTAL_GATE;
+  SPOKEN_WORDS = s.SPOKEN_WORDS;
   WATERFALL_ORDER = s.WATERFALL_ORDER;
 }
 

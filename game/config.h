@@ -41,6 +41,9 @@ extern std::string DEMO_GAME_URL, MORE_GAMES_LINK;
 extern std::vector<AdNetworkEntry> WATERFALL_ORDER;
 // A grown-up's question stands before every link that leaves the game.
 extern bool PARENTAL_GATE;
+// The game reads its messages out to children who cannot read yet; a family
+// can turn the spoken words off.
+extern bool SPOKEN_WORDS;
 // The prize table of the claw crane and the machines of the vending machines.
 //
 // toysData: a list of {"image": path, "width": px, "height": px}; a toy is
@@ -61,6 +64,7 @@ extern eng::Json toysData, machinesData;
 struct DeploymentSettings {
   std::string DEMO_GAME_URL, MORE_GAMES_LINK;
   bool PARENTAL_GATE = true;
+  bool SPOKEN_WORDS = true;
   std::vector<AdNetworkEntry> WATERFALL_ORDER;
   // How the stand-in ad clients behave on a machine without the networks'
   // software (load delays, failures); null when not set.

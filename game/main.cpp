@@ -86,6 +86,7 @@ void startGame(eng::Engine& e) {
   DEMO_GAME_URL = settings.DEMO_GAME_URL;
   WATERFALL_ORDER = settings.WATERFALL_ORDER;
   PARENTAL_GATE = settings.PARENTAL_GATE;
+  SPOKEN_WORDS = settings.SPOKEN_WORDS;
   if (e.options.has("--demo-ads")) {
     // A publisher's preview: networks without ids still show where ads go.
     for (AdNetworkEntry& n : WATERFALL_ORDER) {

@@ -4,6 +4,7 @@
 #include "config.h"
 #include "engine/engine.h"
 #include "sound/soundManager.h"
+#include "sound/voice.h"
 
 namespace quillLib {
 
@@ -104,7 +105,7 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
   eng::Audio& audio = engine().audio;
   if (path.empty() || !audio.loaded(path)) return {};
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
-    if (!audio.isPlaying(ch)) return audio.play(path, ch, loops);
+    if (ch != voice::kChannel && !audio.isPlaying(ch)) return audio.play(path, ch, loops);
   return {};
 }
 

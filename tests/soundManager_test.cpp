@@ -68,7 +68,7 @@ TEST_F(SoundManagerTest, LoadsEveryFileAtStartAndReportsNothingWhenAllArePresent
   EXPECT_TRUE(eng::log::consoleLines().empty());
 }
 
-TEST_F(SoundManagerTest, TakesTheFirstFreeChannelAndSkipsWhenAllThirtyPlay) {
+TEST_F(SoundManagerTest, TakesTheFirstFreeChannelAndSkipsWhenAllTwentyNinePlay) {
   // Before any music, an effect may take channel 10; the music then takes it over.
   for (int i = 0; i < 10; ++i) send("cash_dispense_sound", fields({{"loops", -1.0}}));
   send("menu_music");
@@ -77,16 +77,17 @@ TEST_F(SoundManagerTest, TakesTheFirstFreeChannelAndSkipsWhenAllThirtyPlay) {
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_EQ(stops[0], "ch=10");
 
-  for (int ch = 11; ch <= 29; ++ch) send("cash_dispense_sound", fields({{"loops", -1.0}}));
-  send("card_sound");  // the one that will fall silent, on channel 30
-  EXPECT_EQ(traced("sound").back(), playLine("card_insert.mp3", 30));
+  // Channel 30 is the voice's: effects stop at 29.
+  for (int ch = 11; ch <= 28; ++ch) send("cash_dispense_sound", fields({{"loops", -1.0}}));
+  send("card_sound");  // the one that will fall silent, on channel 29
+  EXPECT_EQ(traced("sound").back(), playLine("card_insert.mp3", 29));
   const size_t started = traced("sound").size();
   send("button_sound");
   EXPECT_EQ(traced("sound").size(), started) << "every channel plays: nothing more starts";
 
   waitMs(kToneMs);
   send("button_sound");
-  EXPECT_EQ(traced("sound").back(), playLine("button.wav", 30));
+  EXPECT_EQ(traced("sound").back(), playLine("button.wav", 29));
 }
 
 TEST_F(SoundManagerTest, StopSoundStopsOnlyTheSoundItsNameStarted) {

@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "config.h"
+#include "sound/voice.h"
 #include "engine/engine.h"
 #include "gameplay/animations.h"
 #include "gameplay/payout.h"
@@ -64,6 +65,7 @@ class SceneAtm : public Screen {
   void offerCard() {
     assets["atm"]->isVisible = true;
     assets["text1"]->isVisible = true;
+    voice::say("Insert your card");
     card_ = view->add<eng::Image>("assets/images/ATM/card0.png", 171.f, 158.f);
     card_->name = "card";
     card_->width = 171;
@@ -152,6 +154,7 @@ class SceneAtm : public Screen {
     if (n > 4) {
       assets["text1"]->isVisible = false;
       assets["text2"]->isVisible = true;
+      voice::say("Enter your PIN");
       padOn_ = true;
       presses_.cover(view, assets);
       return;
@@ -249,6 +252,7 @@ class SceneAtm : public Screen {
     row->x = 0.56f * kW;
     row->y = 0.361f * kH;
     panel->insert(std::move(row));
+    voice::say("Current Balance: " + std::to_string(money::bank()) + " dollars");
     after(2500, [this, panel] {
       panel->removeSelf();
       menu_->isVisible = true;
@@ -260,6 +264,7 @@ class SceneAtm : public Screen {
     menu_->removeSelf();
     engine->scheduler.cancelTag(kTextTag);
     animations::pop({assets["text4"], kTextTag, 1000});
+    voice::say("How much?");
     offerAmounts(Kind::withdraw);
   }
 
@@ -319,10 +324,12 @@ class SceneAtm : public Screen {
       order.onOut = [this](eng::Group* notes) { waitForTake(notes); };
       if (payout::start(order) != money::Booking::booked) return;
       animations::pop({assets["text5"], kTextTag, 1000});
+      voice::say("Take your cash!");
       assets["button_back"]->isVisible = false;
     } else {
       if (money::deposit(amount) != money::Booking::booked) return;
       assets["text6"]->isVisible = true;
+      voice::say("Thank you!");
       after(1500, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
     }
     amounts_->removeSelf();

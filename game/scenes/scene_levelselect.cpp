@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "config.h"
+#include "sound/voice.h"
 #include "engine/engine.h"
 #include "gameplay/animations.h"
 #include "gameplay/pinPad.h"
@@ -92,7 +93,14 @@ class SceneLevelSelect : public Screen {
     g->adopt(panel);
     panel->x -= finalX * kW;
     panel->y -= g->y;
-    const std::string amount = shortForm(balance.is_number() ? eng::dumpJson(balance) : std::string("0"));
+    const std::string digits = balance.is_number() ? eng::dumpJson(balance) : std::string("0");
+    const std::string amount = shortForm(digits);
+    // A tap reads the whole amount out, for a child who cannot read it.
+    const std::string said = "You have " + digits + (grow > 0 ? " dollars in the bank" : " dollars in cash");
+    g->addEventListener("tap", eng::makeHandler([said](eng::Event&) {
+      voice::say(said);
+      return true;
+    }));
     auto* row = static_cast<eng::Group*>(
         g->insert(forgeDigitsFromString("assets/images/numbers/", amount, 32, 0.75f, 0.75f, true)));
     row->name = "amount";

@@ -21,6 +21,7 @@
 
 #include "app.h"
 #include "config.h"
+#include "sound/voice.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "main.h"
@@ -329,6 +330,7 @@ class SelectMachineScene : public Screen {
 
   void showTitle(const std::string& text) {
     title_->setText(text);
+    voice::say(text);
     title_->color = kYellow;
     title_->xScale = title_->yScale = 0.1f;
     engine->scheduler.cancel(titleTween_);

@@ -6,6 +6,7 @@
 #include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "sound/voice.h"
 #include "utility/eventBus.h"
 
 namespace soundManager {
@@ -73,7 +74,7 @@ std::string pathOf(const std::string& file) { return std::string(kSoundFolder) +
 int freeChannel() {
   eng::Audio& audio = engine().audio;
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
-    if (!audio.isPlaying(ch)) return ch;
+    if (ch != voice::kChannel && !audio.isPlaying(ch)) return ch;
   return 0;
 }
 
@@ -150,6 +151,7 @@ void soundToggle(const eng::Event& ev) {
   bool on = false;
   if (!toggleValue(ev, on)) return;
   eng::Audio& audio = engine().audio;
+  if (!on) voice::stop();
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, on ? 1.f : 0.f);
   // A click, so the child hears that sound is back.
   if (on) EventBus.send("button_sound");
@@ -196,6 +198,7 @@ void initialize() {
   listen("button_music", musicToggle);
   listen("stop_sound", stopSound);
   listen("stopClawSound", [](eng::Event&) { stopClawSound(); });
+  voice::initialize();
 }
 
 }  // namespace soundManager

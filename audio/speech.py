@@ -1,0 +1,154 @@
+"""Speech in and out: the offline voices Debian has, and a word-recognition
+check that hears a line back with pocketsphinx.
+
+    say(engine, voice, text)  -> mono float samples at dsp.SR
+    hear(samples)             -> the words pocketsphinx makes of them
+    words(text)               -> the words a line should be heard as
+    share_heard(want, got)    -> the share of wanted words heard, in order
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+from dsp import SR
+from tools import ToolError, run, read_raw_f32
+
+# engine -> (program, Debian package)
+ENGINES = {
+    "espeak-ng": ("espeak-ng", "espeak-ng"),
+    "festival": ("text2wave", "festival"),
+    "flite": ("flite", "flite"),
+}
+RECOGNISER = ("pocketsphinx_continuous", "pocketsphinx")
+MODEL_DIR = "/usr/share/pocketsphinx/model/en-us"   # pocketsphinx-en-us
+# festival voice name -> Debian package
+FESTIVAL_VOICES = {"cmu_us_slt_arctic_hts": "festvox-us-slt-hts", "kal_diphone": "festvox-kallpc16k"}
+
+ONES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+        "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+        "eighteen", "nineteen"]
+TENS = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"]
+SCALES = ["", "thousand", "million", "billion", "trillion", "quadrillion", "quintillion"]
+
+
+def number_words(n):
+    """Words for a whole number >= 0: 250 -> two hundred and fifty, said
+    as the game says it (game/sound/voice.cpp)."""
+    if n == 0:
+        return ["zero"]
+    groups = []
+    while n:
+        groups.append(n % 1000)
+        n //= 1000
+    out = []
+    for i in range(len(groups) - 1, -1, -1):
+        g = groups[i]
+        if not g:
+            continue
+        h, r = divmod(g, 100)
+        if h:
+            out += [ONES[h], "hundred"]
+        if r and (h or (i == 0 and len(groups) > 1)):
+            out.append("and")
+        if r >= 20:
+            out.append(TENS[r // 10])
+            if r % 10:
+                out.append(ONES[r % 10])
+        elif r:
+            out.append(ONES[r])
+        if SCALES[i]:
+            out.append(SCALES[i])
+    return out
+
+
+def words(text):
+    """The words of a line as a listener hears them: lower case, no
+    punctuation, digits spelled out, "PIN" and "ATM" as said."""
+    out = []
+    for w in re.findall(r"[A-Za-z']+|\d+", text):
+        if w.isdigit():
+            out += number_words(int(w))
+        elif w == "ATM":
+            out += ["a", "t", "m"]
+        else:
+            out.append(w.lower())
+    return out
+
+
+def missing_tools(engines=("espeak-ng",), recogniser=False):
+    need = [ENGINES[e] for e in engines] + ([RECOGNISER] if recogniser else [])
+    out = [(t, pkg) for t, pkg in need if shutil.which(t) is None]
+    if recogniser and not os.path.isdir(MODEL_DIR):
+        out.append((MODEL_DIR, "pocketsphinx-en-us"))
+    return out
+
+
+def _to_floats(wav, effects=()):
+    out = run(["sox", "-D", wav, "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-"]
+              + ["rate", "-v", str(SR)] + list(effects), "converting " + wav)
+    return read_raw_f32(out)
+
+
+def say(engine, voice, text, rate=1.0, pitch=None):
+    """One line in one voice. rate < 1 is slower. pitch: espeak-ng's 0-99."""
+    with tempfile.TemporaryDirectory(prefix="pw-say-") as tmp:
+        wav = os.path.join(tmp, "say.wav")
+        if engine == "espeak-ng":
+            cmd = ["espeak-ng", "-v", voice, "-s", str(int(round(160 * rate))), "-w", wav]
+            if pitch is not None:
+                cmd += ["-p", str(pitch)]
+            run(cmd + [text], "espeak-ng '%s'" % text)
+        elif engine == "festival":
+            txt = os.path.join(tmp, "say.txt")
+            with open(txt, "w") as f:
+                f.write(text + "\n")
+            # Duration_Stretch > 1 is slower
+            run(["text2wave", "-eval", "(voice_%s)" % voice,
+                 "-eval", "(Parameter.set 'Duration_Stretch %.3f)" % (1.0 / rate),
+                 "-o", wav, txt], "festival '%s'" % text)
+        elif engine == "flite":
+            run(["flite", "-voice", voice, "--setf", "duration_stretch=%.3f" % (1.0 / rate),
+                 "-t", text, "-o", wav], "flite '%s'" % text)
+        else:
+            raise ToolError("no speech engine called %s" % engine)
+        x = _to_floats(wav)
+    if not any(abs(v) > 1e-4 for v in x):
+        raise ToolError("%s said nothing for '%s' with voice %s" % (engine, text, voice))
+    return x
+
+
+def hear(x, sr=SR):
+    """What pocketsphinx (US English model, its general language model)
+    makes of the samples: a list of lower-case words."""
+    import array
+    with tempfile.TemporaryDirectory(prefix="pw-hear-") as tmp:
+        raw = os.path.join(tmp, "in.f32")
+        wav = os.path.join(tmp, "in.wav")
+        with open(raw, "wb") as f:
+            f.write(array.array("f", x).tobytes())
+        # a little room before and after: the recogniser needs some silence
+        run(["sox", "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-r", str(sr), raw,
+             "-r", "16000", "-b", "16", "-c", "1", wav, "pad", "0.3", "0.3"], "resampling for the check")
+        p = subprocess.run([RECOGNISER[0], "-infile", wav, "-logfn", os.devnull],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    if p.returncode != 0:
+        raise ToolError("pocketsphinx failed (exit %d)" % p.returncode)
+    text = p.stdout.decode("utf-8", "replace")
+    return [w for w in re.findall(r"[a-z']+", text.lower()) if not w.startswith("<")]
+
+
+def share_heard(want, got):
+    """Share of the wanted words heard, in order (longest common
+    subsequence over the wanted words): 1.0 is every word."""
+    if not want:
+        return 1.0
+    prev = [0] * (len(got) + 1)
+    for w in want:
+        cur = [0]
+        for j, g in enumerate(got):
+            cur.append(prev[j] + 1 if w == g else max(prev[j + 1], cur[j]))
+        prev = cur
+    return prev[-1] / len(want)

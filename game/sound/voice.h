@@ -1,0 +1,42 @@
+// Spoken words for children who cannot read yet. A text the game shows
+// ("Game Over!", "You earned 25 coins!") is said from the recordings in
+// kFolder: from left to right, the longest run of its words that has a file
+// (its words in lower case joined by "_"), and each number from the number
+// words ("two", "hundred", "and", "fifty"). The clips of one line play one
+// after another on the voice channel; a new line stops the one before. Music
+// is a little quieter while a line plays. The trace shows
+// "sound voice/<clip>+<clip>... \"text\"" as a line starts.
+//
+// Nothing is said while sound is off or when settings.json turns spoken words
+// off (SPOKEN_WORDS, config.h).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace voice {
+
+constexpr int kChannel = 30;  // effects never take it
+constexpr const char* kFolder = "assets/sound/voice/";
+constexpr float kMusicUnderVoice = 0.6f;  // music's volume while a line plays
+
+// The words of a whole number: 250 -> two hundred and fifty.
+std::vector<std::string> numberWords(unsigned long long n);
+
+// How a text is said: the clips in order, and its words that have none.
+struct Plan {
+  std::vector<std::string> clips;  // file names under kFolder, without ".mp3"
+  std::vector<std::string> unsaid;
+};
+Plan plan(const std::string& text);
+
+// Says the texts one after another as one line. A word with no recording
+// gives one console line; the rest is said.
+void say(const std::vector<std::string>& texts);
+inline void say(const std::string& text) { say(std::vector<std::string>{text}); }
+void stop();
+bool speaking();
+
+// Registers the alert hook and forgets any line. The sound manager's start calls it.
+void initialize();
+
+}  // namespace voice
