@@ -23,6 +23,10 @@ constexpr bool statusBarHidden = true;
 // No alternative image resolutions: every picture ships at one size, so
 // there is no image-suffix table.
 constexpr const char* settingsFile = "settings.json";
+// The bars beside the content in a desktop window of another shape: the ink
+// of the game's outlines.
+constexpr eng::Color backdrop{0x3B / 255.f, 0x2A / 255.f, 0x4A / 255.f, 1};
+constexpr const char* windowIcon = "assets/images/icon/pennyworks_64.png";
 }  // namespace config
 
 // One entry of WATERFALL_ORDER: which adapter, and its ids (empty = none).

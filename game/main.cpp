@@ -60,6 +60,9 @@ void startGame(eng::Engine& e) {
 
   // 1. The engine always follows every finger on its own; no status bar.
   e.native.setStatusBarHidden(config::statusBarHidden);
+  // A desktop window of another shape shows the content whole, with ink bars.
+  e.backdrop = config::backdrop;
+  e.windowIcon = e.files.resourcePath(config::windowIcon);
 
   // 2. "zoomStretch" fills the screen without margins: the origin offsets are 0.
   const float originX = 0, originY = 0;
