@@ -175,6 +175,7 @@ void Engine::frame() {
   ++frame_;
   const double t = static_cast<double>(frame_) * 1000.0 / kFps;
   audio.update(t);
+  native.update();
   scenes.holdChanges(true);
   scheduler.update(t);
   scenes.holdChanges(false);

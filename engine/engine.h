@@ -85,6 +85,7 @@ class Engine {
 
   // One frame, in this order:
   //   1. the clock moves to frame n (audio's too: headless sounds end on it);
+  //      the links opened earlier are heard from;
   //   2. waits and tweens due, in start order, then per-frame callbacks, in
   //      registration order (the scheduler); scene changes asked for here are
   //      held;

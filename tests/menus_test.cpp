@@ -2,11 +2,13 @@
 // through the robot player against the headless game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "config.h"
 #include "engine/engine.h"
@@ -160,17 +162,18 @@ TEST_F(Menus, TheSoundToggleShowsWhatItDid) {
 // ---- the grown-up's gate ----
 
 int askedAnswer() {
-  // "parental gate: What is six times four?"
-  const std::string lead = "parental gate: What is ", times = " times ";
-  const auto& lines = eng::log::consoleLines();
+  // "<ms> gate What is six times four?"
+  const std::string lead = " gate What is ", times = " times ";
+  const auto& lines = eng::log::lines();
   auto value = [](const std::string& w) {
     for (int n = 0; n <= 9; ++n)
       if (w == parentalGate::numberWord(n)) return n;
     return -100;
   };
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    if (it->rfind(lead, 0) != 0) continue;
-    const std::string q = it->substr(lead.size());
+    const size_t at = it->find(lead);
+    if (at == std::string::npos) continue;
+    const std::string q = it->substr(at + lead.size());
     const size_t t = q.find(times), end = q.find('?');
     if (t == std::string::npos || end == std::string::npos) return -1;
     return value(q.substr(0, t)) * value(q.substr(t + times.size(), end - t - times.size()));
@@ -185,7 +188,6 @@ std::string typeAnswer(int n) {
 }
 
 TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
-  expectConsole("parental gate: What is ");  // the question, read by askedAnswer()
   start();
   MORE_GAMES_LINK = "https://example.com/more";
   DEMO_GAME_URL = "https://example.com/demo";
@@ -206,6 +208,40 @@ TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
   play("tap @demoGame");
   play(typeAnswer(askedAnswer()) + "expect trace url https://example.com/demo");
   EXPECT_EQ(count(" url "), 2);
+}
+
+// A computer where nothing opens links: the grown-up who answered is shown
+// the address to type. Where the opener works, no such card.
+TEST_F(Menus, ALinkThatCannotOpenShowsItsAddress) {
+  start();
+  MORE_GAMES_LINK = "https://example.com/more";
+  waitMs(500);
+  struct Case {
+    const char* opener;
+    bool opens;
+  } cases[] = {{"true", true}, {"false", false}, {"/nonexistent/xdg-open", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    e->native.opener = c.opener;
+    play("tap @button_moregames");
+    play(typeAnswer(askedAnswer()));
+    // The opener is a process of its own: give it real time to answer.
+    eng::Robot robot(*e);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(c.opens ? 1 : 10);
+    while (!robot.findNamed("link_unopened") && std::chrono::steady_clock::now() < until) {
+      e->frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (c.opens) {
+      play("expect hidden link_unopened");
+      continue;
+    }
+    play("expect visible link_address");
+    auto* address = dynamic_cast<eng::Text*>(robot.findNamed("link_address"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->text(), "https://example.com/more");
+    play("tap @button_play\nexpect scene scene_menu\ntap @link_ok\nexpect hidden link_unopened");
+  }
 }
 
 TEST_F(Menus, WithoutTheGateLinksOpenAtOnce) {
