@@ -45,6 +45,9 @@ extern std::string DEMO_GAME_URL, MORE_GAMES_LINK;
 extern std::vector<AdNetworkEntry> WATERFALL_ORDER;
 // A grown-up's question stands before every link that leaves the game.
 extern bool PARENTAL_GATE;
+// A family computer a small child uses alone: full screen, and leaving asks
+// the grown-up's question first.
+extern bool KIOSK;
 // The prize table of the claw crane and the machines of the vending machines.
 //
 // toysData: a list of {"image": path, "width": px, "height": px}; a toy is
@@ -65,6 +68,7 @@ extern eng::Json toysData, machinesData;
 struct DeploymentSettings {
   std::string DEMO_GAME_URL, MORE_GAMES_LINK;
   bool PARENTAL_GATE = true;
+  bool KIOSK = false;
   std::vector<AdNetworkEntry> WATERFALL_ORDER;
   // How the stand-in ad clients behave on a machine without the networks'
   // software (load delays, failures); null when not set.

@@ -1,16 +1,23 @@
 // The game as a family's desktop runs it: where the content sits in a window
-// of any shape, no display, and one copy at a time per save folder.
+// of any shape, no display, one copy at a time per save folder, and the
+// kiosk a small child cannot leave alone.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "config.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/render.h"
+#include "main.h"
 #include "support/headless.h"
+#include "utility/parentalGate.h"
 
 namespace {
 
@@ -137,6 +144,106 @@ TEST(DesktopWindow, ASecondCopyIsRefusedUntilTheFirstIsGone) {
   EXPECT_EQ(after.status, 0) << after.output;
   EXPECT_EQ(after.output.find("already running"), std::string::npos) << after.output;
   EXPECT_TRUE(eng::fileExists(record));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the kiosk ----
+
+// The shipped resources with settings of our own: every entry but
+// settings.json is a link to the shipped one.
+struct Kiosk : pwtest::Headless {
+  void SetUp() override {
+    for (auto& entry : std::filesystem::directory_iterator(PENNY_RESOURCES_DIR))
+      if (entry.path().filename() != "settings.json")
+        std::filesystem::create_symlink(entry.path(), res.path() + "/" + entry.path().filename().string());
+    std::string shipped;
+    ASSERT_TRUE(eng::readFile(std::string(PENNY_RESOURCES_DIR) + "/settings.json", shipped));
+    eng::Json settings = eng::Json::parse(shipped);
+    settings["KIOSK"] = true;
+    pwtest::writeText(res.path() + "/settings.json", settings.dump());
+    options.resources = res.path();
+    allowConsole("the network is not started");  // the shipped settings name no ad ids
+    Headless::SetUp();
+    startGame(*e);
+    waitMs(500);
+  }
+  void TearDown() override {
+    Headless::TearDown();
+    KIOSK = false;
+  }
+  int askedAnswer() {
+    const std::string lead = " gate What is ", times = " times ";
+    auto value = [](const std::string& w) {
+      for (int n = 0; n <= 9; ++n)
+        if (w == parentalGate::numberWord(n)) return n;
+      return -100;
+    };
+    const auto& lines = eng::log::lines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+      const size_t at = it->find(lead);
+      if (at == std::string::npos) continue;
+      const std::string q = it->substr(at + lead.size());
+      const size_t t = q.find(times);
+      return value(q.substr(0, t)) * value(q.substr(t + times.size(), q.find('?') - t - times.size()));
+    }
+    return -1;
+  }
+  static std::string typed(int n) {
+    std::string s;
+    for (char c : std::to_string(n)) s += std::string("tap @gate_") + c + "\n";
+    return s + "tap @gate_ok\n";
+  }
+  const pwtest::TempDir res{"kiosk_res"};
+};
+
+TEST_F(Kiosk, ACloseRequestAsksAndOnlyTheRightAnswerQuits) {
+  EXPECT_TRUE(KIOSK);
+  EXPECT_TRUE(e->options.kiosk);  // the window starts full screen
+  ASSERT_TRUE(e->onCloseRequest);
+
+  e->onCloseRequest();
+  e->onCloseRequest();  // asked again while the question is open: one card
+  play("expect visible gate_ok");
+  EXPECT_EQ(pwtest::count(" gate What is "), 1);
+  play(typed(askedAnswer() + 1) + "expect hidden gate_ok\nexpect scene scene_menu");
+  EXPECT_FALSE(e->quitting());
+
+  e->onCloseRequest();
+  play("tap @gate_close\nexpect hidden gate_ok");
+  EXPECT_FALSE(e->quitting());
+
+  // The card stands above the scenes: the game goes on beneath it.
+  e->onCloseRequest();
+  play("tap @button_play\nexpect scene scene_menu");
+  play(typed(askedAnswer()));
+  EXPECT_TRUE(e->quitting());
+}
+
+TEST(KioskSetting, IsOffUnlessTrue) {
+  const pwtest::TempDir dir("kiosk_setting");
+  const std::string path = dir.path() + "/settings.json";
+  std::vector<std::string> said;
+  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  const std::string rest = R"("DEMO_GAME_URL":"d","MORE_GAMES_LINK":"m","PARENTAL_GATE":true,"WATERFALL_ORDER":[])";
+  struct Case {
+    const char* kiosk;  // nullptr: not in the file
+    bool on;
+    bool complains;
+  } cases[] = {{nullptr, false, false}, {"false", false, false}, {"true", true, false}, {"\"yes\"", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kiosk ? c.kiosk : "absent");
+    said.clear();
+    pwtest::writeText(path, "{" + rest + (c.kiosk ? std::string(",\"KIOSK\":") + c.kiosk : "") + "}");
+    EXPECT_EQ(readDeploymentSettings(path).KIOSK, c.on);
+    EXPECT_EQ(said.size(), c.complains ? 1u : 0u);
+    if (c.complains && !said.empty()) {
+      EXPECT_EQ(said[0], "settings.json: KIOSK must be true or false; it stays off");
+    }
+  }
+  eng::log::setConsoleListener(nullptr);
 }
 
 }  // namespace
