@@ -149,6 +149,9 @@ int runDesktop(Engine& engine) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // we drop the synthesised mouse events ourselves
+  // The close button is a request the game may answer (a kiosk asks first);
+  // SDL_QUIT stays for the system's own (a signal, the session ending).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const int cw = static_cast<int>(Engine::contentWidth()), ch = static_cast<int>(Engine::contentHeight());
   SDL_Rect usable{0, 0, cw, ch};
   SDL_GetDisplayUsableBounds(0, &usable);
