@@ -320,6 +320,10 @@ int run(int argc, char** argv, const std::function<void(Engine&)>& start, const 
   makeDirs(opts.documents);
   if (lockFolder(opts.documents) == FolderLock::heldElsewhere) {
     std::fprintf(stderr, "Pennyworks is already running (with the save record in %s).\n", opts.documents.c_str());
+    // Started from the desktop's menu, nobody reads the terminal.
+    if (!opts.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Pennyworks",
+                               "Pennyworks is already running. Its window may be behind another one.", nullptr);
     SDL_Quit();
     return 0;
   }
