@@ -17,7 +17,6 @@
 #include "engine/render.h"
 #include "main.h"
 #include "support/headless.h"
-#include "utility/parentalGate.h"
 
 namespace {
 
@@ -174,28 +173,6 @@ struct Kiosk : pwtest::Headless {
     Headless::TearDown();
     KIOSK = false;
   }
-  int askedAnswer() {
-    const std::string lead = " gate What is ", times = " times ";
-    auto value = [](const std::string& w) {
-      for (int n = 0; n <= 9; ++n)
-        if (w == parentalGate::numberWord(n)) return n;
-      return -100;
-    };
-    const auto& lines = eng::log::lines();
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-      const size_t at = it->find(lead);
-      if (at == std::string::npos) continue;
-      const std::string q = it->substr(at + lead.size());
-      const size_t t = q.find(times);
-      return value(q.substr(0, t)) * value(q.substr(t + times.size(), q.find('?') - t - times.size()));
-    }
-    return -1;
-  }
-  static std::string typed(int n) {
-    std::string s;
-    for (char c : std::to_string(n)) s += std::string("tap @gate_") + c + "\n";
-    return s + "tap @gate_ok\n";
-  }
   const pwtest::TempDir res{"kiosk_res"};
 };
 
@@ -208,7 +185,7 @@ TEST_F(Kiosk, ACloseRequestAsksAndOnlyTheRightAnswerQuits) {
   e->onCloseRequest();  // asked again while the question is open: one card
   play("expect visible gate_ok");
   EXPECT_EQ(pwtest::count(" gate What is "), 1);
-  play(typed(askedAnswer() + 1) + "expect hidden gate_ok\nexpect scene scene_menu");
+  play(pwtest::typedAnswer(pwtest::gateAnswer() + 1) + "expect hidden gate_ok\nexpect scene scene_menu");
   EXPECT_FALSE(e->quitting());
 
   e->onCloseRequest();
@@ -218,7 +195,7 @@ TEST_F(Kiosk, ACloseRequestAsksAndOnlyTheRightAnswerQuits) {
   // The card stands above the scenes: the game goes on beneath it.
   e->onCloseRequest();
   play("tap @button_play\nexpect scene scene_menu");
-  play(typed(askedAnswer()));
+  play(pwtest::typedAnswer(pwtest::gateAnswer()));
   EXPECT_TRUE(e->quitting());
 }
 

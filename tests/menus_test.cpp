@@ -17,7 +17,6 @@
 #include "main.h"
 #include "support/headless.h"
 #include "utility/eventBus.h"
-#include "utility/parentalGate.h"
 
 namespace fs = std::filesystem;
 
@@ -161,31 +160,8 @@ TEST_F(Menus, TheSoundToggleShowsWhatItDid) {
 
 // ---- the grown-up's gate ----
 
-int askedAnswer() {
-  // "<ms> gate What is six times four?"
-  const std::string lead = " gate What is ", times = " times ";
-  const auto& lines = eng::log::lines();
-  auto value = [](const std::string& w) {
-    for (int n = 0; n <= 9; ++n)
-      if (w == parentalGate::numberWord(n)) return n;
-    return -100;
-  };
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    const size_t at = it->find(lead);
-    if (at == std::string::npos) continue;
-    const std::string q = it->substr(at + lead.size());
-    const size_t t = q.find(times), end = q.find('?');
-    if (t == std::string::npos || end == std::string::npos) return -1;
-    return value(q.substr(0, t)) * value(q.substr(t + times.size(), end - t - times.size()));
-  }
-  return -1;
-}
-
-std::string typeAnswer(int n) {
-  std::string s;
-  for (char c : std::to_string(n)) s += std::string("tap @gate_") + c + "\n";
-  return s + "tap @gate_ok\n";
-}
+using pwtest::gateAnswer;
+using pwtest::typedAnswer;
 
 TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
   start();
@@ -194,19 +170,19 @@ TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
   waitMs(500);
 
   play("tap @button_moregames\nexpect visible gate_ok");
-  int answer = askedAnswer();
+  int answer = gateAnswer();
   ASSERT_GT(answer, 0);
-  play(typeAnswer(answer + 1) + "expect hidden gate_ok\nexpect no-trace url ");
+  play(typedAnswer(answer + 1) + "expect hidden gate_ok\nexpect no-trace url ");
 
   play("tap @button_moregames\ntap @gate_close\nexpect hidden gate_ok\nexpect no-trace url ");
 
   play("tap @button_moregames\ntap @button_play");  // the card covers the menu
   EXPECT_EQ(e->scenes.currentName(), "scene_menu");
-  answer = askedAnswer();
-  play(typeAnswer(answer) + "expect trace url https://example.com/more\nexpect hidden gate_ok");
+  answer = gateAnswer();
+  play(typedAnswer(answer) + "expect trace url https://example.com/more\nexpect hidden gate_ok");
 
   play("tap @demoGame");
-  play(typeAnswer(askedAnswer()) + "expect trace url https://example.com/demo");
+  play(typedAnswer(gateAnswer()) + "expect trace url https://example.com/demo");
   EXPECT_EQ(count(" url "), 2);
 }
 
@@ -224,7 +200,7 @@ TEST_F(Menus, ALinkThatCannotOpenShowsItsAddress) {
     SCOPED_TRACE(c.opener);
     e->native.opener = c.opener;
     play("tap @button_moregames");
-    play(typeAnswer(askedAnswer()));
+    play(typedAnswer(gateAnswer()));
     // The opener is a process of its own: give it real time to answer.
     eng::Robot robot(*e);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(c.opens ? 1 : 10);
