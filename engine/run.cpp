@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -122,6 +123,12 @@ class Window {
 // SDL quietly falls back to drawing nowhere (its offscreen and dummy
 // drivers) when there is no display: that is no window.
 bool openDisplay(std::string& why) {
+  // No desktop session at all: say so before the display libraries' own
+  // complaints about it.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
     return false;

@@ -100,9 +100,11 @@ TEST(DesktopWindow, TouchesInTheBarsReachNothing) {
 
 TEST(DesktopWindow, WithoutADisplayTheGameSaysSoAndStops) {
   const pwtest::TempDir docs("nodisplay");
-  for (const char* driver : {"offscreen", "dummy"}) {
-    SCOPED_TRACE(driver);
-    const Ran r = runGame(std::string("SDL_VIDEODRIVER=") + driver, "--documents \"" + docs.path() + "\"");
+  // SDL's drivers that draw nowhere, and no desktop session at all.
+  for (const char* env : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy",
+                          "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+    SCOPED_TRACE(env);
+    const Ran r = runGame(env, "--documents \"" + docs.path() + "\"");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
