@@ -94,6 +94,26 @@ TEST_F(Menus, ButtonsBurstInAndTheDemoBadgeFollowsItsSetting) {
   EXPECT_NE(named("button_moregames"), nullptr);
 }
 
+// A child aiming at the snacks machine must not hit the way back, nor the
+// way back a tile; and the arrow stays clear of a bottom banner's strip.
+TEST_F(Menus, TheBackArrowOverlapsNoModeTile) {
+  start();
+  play("tap @button_play\nwait 1000\nexpect scene scene_modeSelect");
+  eng::Robot robot(*e);
+  eng::DisplayObject* back = robot.findNamed("back_hit");
+  ASSERT_NE(back, nullptr);
+  const eng::Bounds b = back->contentBounds();
+  for (const char* tile : {"button_atm", "button_claw", "button_vending", "button_phone"}) {
+    SCOPED_TRACE(tile);
+    eng::DisplayObject* t = robot.findNamed(tile);
+    ASSERT_NE(t, nullptr);
+    const eng::Bounds m = t->contentBounds();
+    const bool apart = b.xMax <= m.xMin || m.xMax <= b.xMin || b.yMax <= m.yMin || m.yMax <= b.yMin;
+    EXPECT_TRUE(apart);
+  }
+  EXPECT_LE(b.yMax, 1136 - 90);
+}
+
 TEST_F(Menus, EachModeButtonSlidesLeftToItsScene) {
   const std::pair<const char*, const char*> modes[] = {{"button_atm", "scene_levelselect"},
                                                         {"button_claw", "clawPrizeScene"},
