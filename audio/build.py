@@ -24,14 +24,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import dsp  # noqa: E402
+import loudness  # noqa: E402
 import mp3tag  # noqa: E402
 import tools  # noqa: E402
 from recipes import load_all  # noqa: E402
 
-# Loudness the whole game sits at (gated RMS, dBFS): effects and voices one
-# level, the tune lower so effects and voices stay on top of it.
-TARGET_DB = {"fx": -16.0, "music": -22.0}
-CEILING_DB = -1.5        # sample peak before encoding; MP3 adds a little
+# Each sound is levelled to its integrated loudness (loudness.py: every
+# effect and voice at TARGET_LUFS, the tune MUSIC_UNDER_LU under it) and its
+# sample peaks kept under CEILING_DB; decoding an MP3 and the waveform
+# between samples add up to ~0.6 dB, and the check holds true peaks under -1.
+CEILING_DB = -2.0
+# The limiter shaves a knock's or a plosive's first peak and lets go fast;
+# a sound that would need more than MAX_LIMIT_DB off its peaks to reach its
+# loudness must be made less peaky, or declared quieter in its recipe.
+LIMITER_RELEASE_S = 0.02
+MAX_LIMIT_DB = 7.0
+# lame's MP3s decode this much under what went in (a steady sine, with
+# libmpg123 and libmad alike), so an MP3 is made that much louder first.
+MP3_LOSS_DB = 0.42
 MP3_FRAME = 1152
 LOOP_CONTEXT = 1728      # samples of wrap-round the encoder sees at each end of a loop
 # Mono CBR; nothing we make needs more than 16 kHz, and cutting there keeps
@@ -39,14 +49,14 @@ LOOP_CONTEXT = 1728      # samples of wrap-round the encoder sees at each end of
 LAME_ARGS = ["--quiet", "-q", "2", "--cbr", "-b", "128", "-m", "m",
              "--lowpass", "16", "--noreplaygain"]
 # Bump when the finishing below changes in a way the stamps can't see.
-FINISH_VERSION = "finish-3"
+FINISH_VERSION = "finish-4"
 STAMPS = ".audio-stamps.json"
 
 
 def finish(x, recipe):
-    """Level, limit and fade one sound so the whole game sounds even."""
-    target = TARGET_DB[recipe.level]
-    ceiling = dsp.undb(CEILING_DB)
+    """Fade, level and limit one sound so the whole game sounds even."""
+    target = recipe.target_lufs + (MP3_LOSS_DB if recipe.path.endswith(".mp3") else 0.0)
+    circular = bool(recipe.loop)
     if recipe.loop:
         if len(x) != recipe.loop:
             raise ValueError("loop is %d samples, recipe promised %d" % (len(x), recipe.loop))
@@ -54,18 +64,51 @@ def finish(x, recipe):
     else:
         x = dsp.dc_block(x, 15.0)
         # a few ms of lead-in so the fade-in never blunts the attack
-        x = dsp.zeros(dsp.n_of(0.003)) + x
-    for _ in range(4):
-        level = dsp.gated_rms_db(x)
-        if level < -120:
-            raise ValueError("recipe produced silence")
-        if abs(level - target) < 0.05:
-            break
-        x = dsp.scale(x, dsp.undb(target - level))
-        x = dsp.limiter(x, ceiling, circular=bool(recipe.loop))
-    if not recipe.loop:
-        x = dsp.fade(x, 0.005, 0.010)
-    return x
+        x = dsp.fade(dsp.zeros(dsp.n_of(0.003)) + x, 0.005, 0.010)
+    return level_to(x, target, circular)
+
+
+def level_to(x, target, circular):
+    """x scaled to `target` LUFS, its peaks limited under CEILING_DB, and
+    how many dB the limiter took off the highest peak.
+
+    The gain is searched for from the clean sound each round, so the
+    limiter runs once over it, never over its own work; the ceiling is
+    lowered by however far the true peak (between samples) ends up over
+    it."""
+    peak_db = dsp.db(dsp.peak(x))
+    ceiling = CEILING_DB
+    for _ in range(3):
+        gain = target - loudness.integrated(x, circular=circular)
+        tried = []                     # (gain, loudness) for the secant
+        for _ in range(12):
+            y = dsp.scale(x, dsp.undb(gain))
+            y = dsp.limiter(y, dsp.undb(ceiling), release_s=LIMITER_RELEASE_S,
+                            circular=circular)
+            level = loudness.integrated(y, circular=circular)
+            if level <= loudness.SILENT:
+                raise ValueError("recipe produced silence")
+            if abs(level - target) < 0.05:
+                break
+            tried.append((gain, level))
+            if len(tried) > 1 and tried[-1][1] != tried[-2][1]:
+                (g0, l0), (g1, l1) = tried[-2:]
+                gain = g1 + (target - l1) * (g1 - g0) / (l1 - l0)
+            else:
+                gain += target - level
+        else:
+            raise ValueError("cannot reach %.1f LUFS under a %.1f dBFS ceiling (got %.1f)"
+                             % (target, ceiling, level))
+        over = dsp.db(loudness.true_peak(y, circular)) - CEILING_DB
+        if over <= 0.02:
+            squeeze = max(0.0, peak_db + gain - ceiling)
+            if squeeze > MAX_LIMIT_DB:
+                raise ValueError("needs %.1f dB of limiting to reach %.1f LUFS (at most %.0f): "
+                                 "make it less peaky or declare it quieter"
+                                 % (squeeze, target, MAX_LIMIT_DB))
+            return y, squeeze
+        ceiling -= over + 0.05
+    raise ValueError("true peak stays over %.1f dBFS" % CEILING_DB)
 
 
 def write_wav(path, x):
@@ -109,16 +152,16 @@ def recipe_key(recipe, tool_versions):
     """Everything that decides the bytes of one file."""
     h = hashlib.sha256()
     mod = sys.modules[recipe.module]
-    shared = [dsp.__file__, tools.__file__, mp3tag.__file__,
+    shared = [dsp.__file__, loudness.__file__, tools.__file__, mp3tag.__file__,
               os.path.join(HERE, "recipes", "__init__.py"),
               os.path.join(HERE, "recipes", "objects.py"),
               os.path.join(HERE, "recipes", "instruments.py")]
     for path in [mod.__file__] + shared:
         with open(path, "rb") as f:
             h.update(f.read())
-    h.update(repr((recipe.path, recipe.func.__name__, recipe.args, recipe.loop, recipe.level,
-                   TARGET_DB, CEILING_DB, LAME_ARGS, LOOP_CONTEXT, FINISH_VERSION,
-                   tool_versions)).encode())
+    h.update(repr((recipe.path, recipe.func.__name__, recipe.args, recipe.loop,
+                   recipe.target_lufs, CEILING_DB, LIMITER_RELEASE_S, MAX_LIMIT_DB, MP3_LOSS_DB,
+                   LAME_ARGS, LOOP_CONTEXT, FINISH_VERSION, tool_versions)).encode())
     return h.hexdigest()
 
 
@@ -127,7 +170,7 @@ def make_one(index, out_dir):
     recipe = load_all()[index]
     t0 = time.time()
     x = recipe.func(*recipe.args)
-    x = finish(x, recipe)
+    x, squeeze = finish(x, recipe)
     dest = os.path.join(out_dir, recipe.path)
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     # work beside the output (same disk, so the final rename is atomic) but
@@ -147,8 +190,9 @@ def make_one(index, out_dir):
             os.replace(wav, dest)
     return {
         "seconds": len(x) / dsp.SR,
-        "rms": dsp.gated_rms_db(x),
+        "lufs": loudness.integrated(x, circular=bool(recipe.loop)),
         "peak": dsp.db(dsp.peak(x)),
+        "limited": squeeze,
         "took": time.time() - t0,
     }
 
@@ -248,8 +292,9 @@ def main(argv):
             stamps[s.path] = {"recipe": keys[i],
                               "sha256": file_sha(os.path.join(out_dir, s.path))}
             save_stamps(out_dir, stamps)
-            print("audio: made %-34s %5.2f s  %6.1f dB RMS  peak %5.1f dBFS  (%.1f s)"
-                  % (s.path, r["seconds"], r["rms"], r["peak"], r["took"]), flush=True)
+            print("audio: made %-34s %5.2f s  %6.1f LUFS  peak %5.1f dBFS  limited %4.1f dB"
+                  "  (%.1f s)" % (s.path, r["seconds"], r["lufs"], r["peak"], r["limited"],
+                                  r["took"]), flush=True)
     print("audio: %d made, %d up to date, %d failed (%.1f s)"
           % (len(todo) - len(failed), skipped, len(failed), time.time() - t0))
     if failed:

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Checks every sound the game ships is really there and sane.
 
-    python3 audio/check_sounds.py OUT        (OUT = the built resources/)
+    python3 audio/check_sounds.py OUT [--table]   (OUT = the built resources/)
     python3 audio/check_sounds.py --self-test
 
 For each file: it exists; it is the format its name says (PCM WAV or MPEG
-audio, 44.1 kHz); sox decodes it; it is not silent and sits at the game's
-loudness; it doesn't clip; it is as long as it should be; a one-shot starts
-and ends at rest (no click); a loop's end runs into its start without a
-jump or a gap; a keypad tone is its key's two frequencies. MP3s are decoded with libmpg123, the decoder the game's
+audio, 44.1 kHz); sox decodes it; it is not silent and its integrated
+loudness (loudness.py, the build's own meter) is within 2 LU of the level
+its recipe is made to; its true peak stays under -1 dBFS; it is as long as
+it should be; a one-shot starts and ends at rest (no click); a loop's end
+runs into its start without a jump or a gap; a keypad tone is its key's two
+frequencies. MP3s are decoded with libmpg123, the decoder the game's
 SDL2_mixer uses, so lengths and loop points are what the game will play.
+--table prints the levels as the table in README.md.
 """
 
 import array
@@ -22,40 +25,41 @@ import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from dsp import gated_rms_db  # noqa: E402
+import loudness  # noqa: E402
+from recipes import load_all  # noqa: E402
 
 SR = 44100
-FX, MUSIC = -16.0, -22.0
 
-# (file, shortest s, longest s, loop?, loudness target)
-EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False, FX) for i in range(1, 9)] + [
-    ("assets/sound/payphone_depositcoin.mp3", 1.5, 5.0, False, FX),
-    ("assets/sound/payphone_deposit_3mins.mp3", 1.5, 5.0, False, FX),
-] + [(f"assets/sound/dial_{k}.mp3", 0.15, 0.25, False, FX)
+# (file, shortest s, longest s, loop?); how loud each should be is its
+# recipe's business (recipes/__init__.py: level and quieter)
+EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False) for i in range(1, 9)] + [
+    ("assets/sound/payphone_depositcoin.mp3", 1.5, 5.0, False),
+    ("assets/sound/payphone_deposit_3mins.mp3", 1.5, 5.0, False),
+] + [(f"assets/sound/dial_{k}.mp3", 0.15, 0.25, False)
      for k in list("0123456789") + ["star", "pound"]] + [
-    ("assets/sound/antique_ring.mp3", 1.8, 2.3, False, FX),
-    ("assets/sound/antique_ring2.mp3", 2.2, 2.9, False, FX),
-    ("assets/sound/antique_phone.mp3", 0.6, 1.0, False, FX),
-    ("assets/sound/handset_pickup.mp3", 0.3, 0.55, False, FX),
-    ("assets/sound/coin_insert2.mp3", 0.5, 0.9, False, FX),
-    ("assets/sound/clink.mp3", 0.2, 0.4, False, FX),
-    ("assets/sound/coins_drop.mp3", 1.2, 1.8, False, FX),
-    ("assets/sound/atm_money.mp3", 1.8, 2.3, True, FX),
-    ("assets/sound/card_insert.mp3", 0.45, 0.75, False, FX),
-    ("assets/sound/atm_beep.mp3", 0.1, 0.16, False, FX),
-    ("assets/sound/button.wav", 0.05, 0.12, False, FX),
-    ("assets/sound/pluck.mp3", 0.3, 0.5, False, FX),
-    ("assets/sound/prize_caught.mp3", 0.8, 1.3, False, FX),
-    ("assets/sound/prize_fell.mp3", 0.8, 1.3, False, FX),
-    ("assets/sound/claw_detach.wav", 0.2, 0.4, False, FX),
-    ("assets/sound/claw_release_item.wav", 0.3, 0.5, False, FX),
-    ("assets/sound/machine.wav", 0.9, 1.1, True, FX),
-] + [(f"assets/sound/win{i}.mp3", 1.5, 3.0, False, FX) for i in range(1, 5)] + [
-    ("assets/sound/music.mp3", 30.0, 48.0, True, MUSIC),
-    ("SFX/end_customer.mp3", 1.0, 1.5, False, FX),
-    ("SFX/Fireworks.mp3", 2.5, 3.5, False, FX),
-    ("SFX/slide.mp3", 0.4, 0.65, False, FX),
-    ("SFX/coin_drop.mp3", 0.45, 0.75, False, FX),
+    ("assets/sound/antique_ring.mp3", 1.8, 2.3, False),
+    ("assets/sound/antique_ring2.mp3", 2.2, 2.9, False),
+    ("assets/sound/antique_phone.mp3", 0.6, 1.0, False),
+    ("assets/sound/handset_pickup.mp3", 0.3, 0.55, False),
+    ("assets/sound/coin_insert2.mp3", 0.5, 0.9, False),
+    ("assets/sound/clink.mp3", 0.2, 0.4, False),
+    ("assets/sound/coins_drop.mp3", 1.2, 1.8, False),
+    ("assets/sound/atm_money.mp3", 1.8, 2.3, True),
+    ("assets/sound/card_insert.mp3", 0.45, 0.75, False),
+    ("assets/sound/atm_beep.mp3", 0.1, 0.16, False),
+    ("assets/sound/button.wav", 0.05, 0.12, False),
+    ("assets/sound/pluck.mp3", 0.3, 0.5, False),
+    ("assets/sound/prize_caught.mp3", 0.8, 1.3, False),
+    ("assets/sound/prize_fell.mp3", 0.8, 1.3, False),
+    ("assets/sound/claw_detach.wav", 0.2, 0.4, False),
+    ("assets/sound/claw_release_item.wav", 0.3, 0.5, False),
+    ("assets/sound/machine.wav", 0.9, 1.1, True),
+] + [(f"assets/sound/win{i}.mp3", 1.5, 3.0, False) for i in range(1, 5)] + [
+    ("assets/sound/music.mp3", 30.0, 48.0, True),
+    ("SFX/end_customer.mp3", 1.0, 1.5, False),
+    ("SFX/Fireworks.mp3", 2.5, 3.5, False),
+    ("SFX/slide.mp3", 0.4, 0.65, False),
+    ("SFX/coin_drop.mp3", 0.45, 0.75, False),
 ]
 
 # The keypad: each key is one row tone plus one column tone.
@@ -65,14 +69,20 @@ KEY_FILE = {"*": "star", "#": "pound"}
 DTMF = {f"assets/sound/dial_{KEY_FILE.get(k, k)}.mp3": (ROWS[r], COLS[c])
         for r, line in enumerate(KEYPAD) for c, k in enumerate(line)}
 
-LEVEL_TOLERANCE_DB = 2.5
-PEAK_LIMIT_DB = -0.5      # headroom under full scale after decoding
+LEVEL_TOLERANCE_LU = 2.0
+PEAK_LIMIT_DB = -1.0      # true peak, after decoding as the game does
 END_REST = 0.01           # a one-shot's first/last sample must be this quiet
 SEAM_MS = 10.0
 
 
 class Bad(Exception):
     pass
+
+
+class Level:
+    def __init__(self, secs, lufs, target, peak, true_peak, loop):
+        self.secs, self.lufs, self.target = secs, lufs, target
+        self.peak, self.true_peak, self.loop = peak, true_peak, loop
 
 
 # ------------------------------------------------------------ decoding
@@ -250,8 +260,10 @@ def check_dtmf(x, pair):
                   % (10 * math.log10(weakest / others)))
 
 
-def check_file(out_dir, rel, lo, hi, loop, target):
+def check_file(out_dir, rel, lo, hi, loop, recipe):
     path = os.path.join(out_dir, rel)
+    if recipe is None:
+        raise Bad("no recipe makes it")
     if not os.path.isfile(path) or os.path.getsize(path) == 0:
         raise Bad("missing or empty")
     check_format(path)
@@ -260,15 +272,18 @@ def check_file(out_dir, rel, lo, hi, loop, target):
     secs = len(x) / SR
     if not lo <= secs <= hi:
         raise Bad("lasts %.3f s, expected %.2f-%.2f s" % (secs, lo, hi))
-    level = gated_rms_db(x)
+    level = loudness.integrated(x, SR, circular=bool(loop))
     if level < -40:
-        raise Bad("silent (%.1f dBFS)" % level)
-    if abs(level - target) > LEVEL_TOLERANCE_DB:
-        raise Bad("loudness %.1f dB, the game's level is %.0f dB" % (level, target))
-    pk = max(abs(v) for v in x)
-    pk_db = 20 * math.log10(max(pk, 1e-9))
-    if pk_db > PEAK_LIMIT_DB:
-        raise Bad("peak %.2f dBFS: too close to clipping" % pk_db)
+        raise Bad("silent (%.1f LUFS)" % level)
+    target = recipe.target_lufs
+    if abs(level - target) > LEVEL_TOLERANCE_LU:
+        why = " (quieter on purpose: %s)" % recipe.quieter[1] if recipe.quieter else ""
+        raise Bad("loudness %.1f LUFS, made to be %.1f LUFS%s" % (level, target, why))
+    pk_db = 20 * math.log10(max(max(abs(v) for v in x), 1e-9))
+    tp_db = 20 * math.log10(max(loudness.true_peak(x, circular=bool(loop)), 1e-9))
+    if tp_db > PEAK_LIMIT_DB:
+        raise Bad("true peak %.2f dBFS (sample peak %.2f): too close to clipping"
+                  % (tp_db, pk_db))
     if rel in DTMF:
         check_dtmf(x, DTMF[rel])
     if loop:
@@ -278,11 +293,69 @@ def check_file(out_dir, rel, lo, hi, loop, target):
     else:
         if abs(x[0]) > END_REST or abs(x[-1]) > END_REST:
             raise Bad("starts or ends mid-wave (%.3f, %.3f): would click" % (x[0], x[-1]))
-    return "%6.3f s  %6.1f dB  peak %5.1f dBFS%s" % (secs, level, pk_db, "  loop ok" if loop else "")
+    return Level(secs, level, target, pk_db, tp_db, loop)
+
+
+def tone(freq, dbfs, seconds, sr=SR):
+    """A sine whose peak is at dbfs."""
+    a = 10 ** (dbfs / 20.0)
+    return [a * math.sin(2 * math.pi * freq * i / sr) for i in range(int(seconds * sr))]
+
+
+# The standard's K-weighting coefficients at 48 kHz (b0, b1, b2, a1, a2).
+K_WEIGHTING_48K = [(1.53512485958697, -2.69169618940638, 1.19839281085285,
+                    -1.69065929318241, 0.73248077421585),
+                   (1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621)]
+
+
+def loudness_cases():
+    """(name, measured, expected, tolerance) for the meter."""
+    got = loudness.k_weighting(48000)
+    worst = max(abs(a - b) for g, w in zip(got, K_WEIGHTING_48K) for a, b in zip(g, w))
+    quarter = [v * 0.5 * (1 - math.cos(2 * math.pi * i / 4000))
+               for i, v in enumerate(0.5 * math.sin(math.pi / 2 * i + math.pi / 4)
+                                     for i in range(4000))]
+    return [
+        ("K-weighting at 48 kHz is the standard's", worst, 0.0, 1e-8),
+        # one channel: a 0 dBFS sine reads -3.01, so -20 dBFS reads -23.01
+        ("997 Hz sine at -20 dBFS, 44.1 kHz", loudness.integrated(tone(997, -20, 3)), -23.01, 0.1),
+        ("997 Hz sine at -20 dBFS, 48 kHz",
+         loudness.integrated(tone(997, -20, 3, 48000), 48000), -23.01, 0.1),
+        ("997 Hz sine at -30 dBFS", loudness.integrated(tone(997, -30, 2)), -33.01, 0.1),
+        # two tones of equal power add 3 dB
+        ("997 + 1003 Hz, each -20 dBFS",
+         loudness.integrated([a + b for a, b in zip(tone(997, -20, 3), tone(1003, -20, 3))]),
+         -20.0, 0.1),
+        # the quiet stretches are 13 LU down: the relative gate drops them
+        # (ungated this reads -24.9)
+        ("-33 / -20 / -33 dBFS: relative gate",
+         loudness.integrated(tone(997, -33, 6) + tone(997, -20, 20) + tone(997, -33, 6)),
+         -23.01, 0.1),
+        # the absolute gate sits at -70 LUFS: a -68 LUFS hum counts, -72 doesn't
+        ("-65 dBFS sine: over the absolute gate", loudness.integrated(tone(997, -65, 1)),
+         -68.01, 0.1),
+        ("-69 dBFS sine: under the absolute gate", loudness.integrated(tone(997, -69, 1)),
+         loudness.SILENT, 0.0),
+        ("silence", loudness.integrated([0.0] * SR), loudness.SILENT, 0.0),
+        # shorter than one block: measured as one block of its own length
+        ("150 ms beep at -20 dBFS", loudness.integrated(tone(997, -20, 0.15)), -23.01, 0.1),
+        # a quarter-rate sine sampled 45 degrees off its crests: the
+        # samples sit 3 dB under the wave's true peak
+        ("true peak between samples (dB)", 20 * math.log10(loudness.true_peak(quarter)),
+         20 * math.log10(0.5), 0.1),
+    ]
 
 
 def self_test():
-    """The seam check must pass a true loop and catch the usual faults."""
+    """The meter must read the standard's figures, and the seam check must
+    pass a true loop and catch the usual faults."""
+    failed = passed = 0
+    for name, got, want, tol in loudness_cases():
+        if abs(got - want) > tol:
+            failed += 1
+            print("self-test FAILED: %s: %.4f, expected %.4f" % (name, got, want))
+        else:
+            passed += 1
     n = 44100
     good = [0.3 * math.sin(2 * math.pi * 100 * i / n) + 0.1 * math.sin(2 * math.pi * 1234 * i / n)
             for i in range(n)]
@@ -293,21 +366,24 @@ def self_test():
         ("gap of silence before the end", good[:n - 800] + [0.0] * 800, False),
         ("DC step at the seam", [v + (0.05 if i > 10 else 0.0) for i, v in enumerate(good)], False),
     ]
-    failed = 0
     for name, x, should_pass in cases:
         ok = seam_problems(x) is None
         if ok != should_pass:
             failed += 1
             print("self-test FAILED: %s: seam check %s" % (name, "passed" if ok else "failed"))
-    print("%d passed, %d failed" % (len(cases) - failed, failed))
+        else:
+            passed += 1
+    print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
 
 def main(argv):
     if argv[:1] == ["--self-test"]:
         return self_test()
+    table = "--table" in argv
+    argv = [a for a in argv if a != "--table"]
     if len(argv) != 1:
-        print("usage: check_sounds.py OUT | --self-test", file=sys.stderr)
+        print("usage: check_sounds.py OUT [--table] | --self-test", file=sys.stderr)
         return 2
     out_dir = argv[0]
     try:
@@ -316,15 +392,31 @@ def main(argv):
         print("sounds: error: sox not found; install: apt-get install sox libsox-fmt-mp3",
               file=sys.stderr)
         return 2
+    recipes = {r.path: r for r in load_all()}
     passed = failed = 0
-    for rel, lo, hi, loop, target in EXPECTED:
+    levels = []
+    for rel, lo, hi, loop in EXPECTED:
         try:
-            note = check_file(out_dir, rel, lo, hi, loop, target)
+            m = check_file(out_dir, rel, lo, hi, loop, recipes.get(rel))
             passed += 1
-            print("ok    %-38s %s" % (rel, note))
+            levels.append((rel, m))
+            print("ok    %-38s %6.3f s  %6.1f LUFS (%+.1f)  peak %5.1f  true peak %5.1f dBFS%s"
+                  % (rel, m.secs, m.lufs, m.lufs - m.target, m.peak, m.true_peak,
+                     "  loop ok" if loop else ""))
         except Bad as e:
             failed += 1
             print("FAIL  %-38s %s" % (rel, e))
+    fx = [m.lufs for rel, m in levels if recipes[rel].level == "fx" and not recipes[rel].quieter]
+    if fx:
+        print("effects at the game's level: %.1f to %.1f LUFS, a spread of %.1f LU"
+              % (min(fx), max(fx), max(fx) - min(fx)))
+    if table:
+        print("\n| file | LUFS | made to | sample peak | true peak |")
+        print("| --- | --- | --- | --- | --- |")
+        for rel, m in levels:
+            q = recipes[rel].quieter
+            print("| %s | %.1f | %.1f%s | %.1f | %.1f |" % (
+                rel, m.lufs, m.target, " (%g LU under: %s)" % q if q else "", m.peak, m.true_peak))
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

@@ -393,30 +393,6 @@ def fade(x, fade_in=0.005, fade_out=0.010):
     return y
 
 
-def gated_rms_db(x, block_s=0.02):
-    """Loudness by RMS the way meters gate it: 20 ms blocks, drop near-silent
-    ones and those more than 10 dB under the average, then average the rest.
-    A sound with a pause in it is then judged by how loud it is when heard."""
-    bn = max(1, n_of(block_s))
-    ms = []
-    for s in range(0, len(x) - bn + 1, bn):
-        acc = 0.0
-        for v in x[s:s + bn]:
-            acc += v * v
-        ms.append(acc / bn)
-    if not ms:
-        acc = sum(v * v for v in x)
-        ms = [acc / max(1, len(x))]
-    floor = 10 ** (-70 / 10)
-    live = [m for m in ms if m > floor]
-    if not live:
-        return -200.0
-    mean = sum(live) / len(live)
-    gate = mean * 10 ** (-10 / 10)
-    kept = [m for m in live if m >= gate] or live
-    return 10 * math.log10(sum(kept) / len(kept))
-
-
 def limiter(x, ceiling, lookahead_s=0.0015, release_s=0.06, circular=False):
     """Look-ahead peak limiter: the gain never lets |x| over the ceiling and
     moves smoothly so it doesn't crackle. Circular for loops."""

@@ -1,42 +1,52 @@
 """Every sound of the game, one recipe each.
 
-A recipe is a function that returns mono float samples at dsp.SR. The
-@sound decorator files it under its output path with how it is finished:
+A recipe is a function that returns mono float samples at dsp.SR.
+register() files it under its output path with how it is finished:
   loop  - the file is one period of a loop: no fades, and the length given
           here in samples is exact (whole MP3 frames for .mp3 loops)
   level - "fx" for effects and voices, "music" for the quieter tune
+  quieter - (LU, why): an effect meant to sit that far under the others,
+          with the reason; the sound check holds it to that level instead
 """
+
+from loudness import MUSIC_UNDER_LU, TARGET_LUFS
 
 SOUNDS = []
 
 
 class Sound:
-    def __init__(self, path, func, args, loop, level, cost):
+    def __init__(self, path, func, args, loop, level, cost, quieter):
+        if level not in ("fx", "music"):
+            raise ValueError("%s: level must be 'fx' or 'music'" % path)
+        if quieter is not None:
+            lu, why = quieter
+            if not lu > 0 or not isinstance(why, str) or not why.strip():
+                raise ValueError("%s: quieter needs a positive LU and a reason" % path)
         self.path = path
         self.func = func
         self.args = args
         self.loop = loop
         self.level = level
         self.cost = cost
+        self.quieter = quieter
 
     @property
     def module(self):
         return self.func.__module__
 
-
-def sound(path, *args, loop=None, level="fx", cost=1):
-    """Register func(*args) as the recipe for `path` (relative to OUT)."""
-    def wrap(func):
-        SOUNDS.append(Sound(path, func, args, loop, level, cost))
-        return func
-    return wrap
+    @property
+    def target_lufs(self):
+        """The integrated loudness this sound is made to."""
+        t = TARGET_LUFS - (MUSIC_UNDER_LU if self.level == "music" else 0.0)
+        return t - (self.quieter[0] if self.quieter else 0.0)
 
 
-def register(path, func, *args, loop=None, level="fx", cost=1):
-    SOUNDS.append(Sound(path, func, args, loop, level, cost))
+def register(path, func, *args, loop=None, level="fx", cost=1, quieter=None):
+    """File func(*args) as the recipe for `path` (relative to OUT)."""
+    SOUNDS.append(Sound(path, func, args, loop, level, cost, quieter))
 
 
 def load_all():
-    # Imported for their @sound registrations.
+    # Imported for their register() calls.
     from . import phone, bank, claw, vending, music  # noqa: F401
     return SOUNDS

@@ -126,13 +126,15 @@ def card_insert():
         u = i / m
         env = math.sin(math.pi * min(1.0, u * 1.15)) ** 0.8 * (0.6 + 0.4 * u)
         rough = 0.75 + 0.25 * grain[i] / g
-        out[i] += env * rough * (0.35 * hiss[i] + 0.45 * rub[i])
+        out[i] += env * rough * (0.7 * hiss[i] + 0.9 * rub[i])
+    # the click a few dB over the slide's peaks: heard clearly, and the
+    # slide still carries the sound's loudness
     latch = [(2600, 0.008, 0.7), (4100, 0.006, 0.6), (6300, 0.004, 0.3)]
     case = [(520, 0.02, 0.6), (1150, 0.012, 0.4)]
-    struck(out, 0.41, 1.0, latch, width=0.0001, length=0.06)
-    struck(out, 0.41, 0.7, case, width=0.0004, length=0.08)
-    thud(out, 0.41, 0.2, 200, 120, 0.02, length=0.08)
-    struck(out, 0.445, 0.3, latch, width=0.0001, length=0.05)
+    struck(out, 0.41, 0.5, latch, width=0.0001, length=0.06)
+    struck(out, 0.41, 0.35, case, width=0.0004, length=0.08)
+    thud(out, 0.41, 0.1, 200, 120, 0.02, length=0.08)
+    struck(out, 0.445, 0.15, latch, width=0.0001, length=0.05)
     return out
 
 

@@ -132,7 +132,9 @@ register("assets/sound/prize_caught.mp3", prize_caught, cost=2)
 register("assets/sound/prize_fell.mp3", prize_fell)
 register("assets/sound/claw_detach.wav", claw_detach)
 register("assets/sound/claw_release_item.wav", claw_release_item)
-register("assets/sound/machine.wav", machine, loop=MACHINE_LOOP, cost=2)
+register("assets/sound/machine.wav", machine, loop=MACHINE_LOOP, cost=2,
+         quieter=(4.0, "the crane's motor hums the whole time the claw moves: it sits "
+                       "under the button pops and prize sounds, not beside them"))
 
 # ------------------------------------------------------------ fanfares
 

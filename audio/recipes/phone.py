@@ -216,12 +216,13 @@ register("assets/sound/antique_phone.mp3", antique_phone, cost=2)
 
 
 def handset_pickup():
-    # Lifting a plastic handset: the knock of it leaving the cradle, the
-    # hook switch springing up, and a short rattle of the switch and cord.
+    # Lifting a plastic handset: the knock of it leaving the cradle (its
+    # low body mode rings a little, a clunk rather than a tick), the hook
+    # switch springing up, and a short rattle of the switch and cord.
     rng = rng_for("handset_pickup")
     n = n_of(0.4)
     out = zeros(n)
-    plastic = [(190, 0.03, 0.9), (640, 0.018, 0.7), (1380, 0.012, 0.5),
+    plastic = [(190, 0.06, 0.9), (640, 0.018, 0.7), (1380, 0.012, 0.5),
                (2550, 0.007, 0.35), (3900, 0.004, 0.2)]
     switch = [(3100, 0.008, 0.7), (4650, 0.006, 0.5), (6200, 0.004, 0.3)]
     thud(out, 0.0, 0.35, 170, 105, 0.035, length=0.15)

@@ -83,9 +83,10 @@ def coin_drop():
     while t < 0.38:
         coin_hit(out, t, 0.1 + 0.06 * rng.random(), f0, ring=0.12, rng=rng)
         t += 0.014 + 0.008 * rng.random()
+    # the clunk no louder than the ping, so neither needs squashing
     box = [(260, 0.05, 0.8), (640, 0.03, 0.5), (1350, 0.015, 0.3)]
-    thud(out, 0.42, 0.5, 150, 90, 0.04, length=0.15)
-    struck(out, 0.42, 0.8, box, width=0.0008, length=0.16)
+    thud(out, 0.42, 0.25, 150, 90, 0.04, length=0.15)
+    struck(out, 0.42, 0.4, box, width=0.0008, length=0.16)
     coin_hit(out, 0.42, 0.3, f0 * 0.9, ring=0.2, rng=rng)
     return fade(out, 0.0, 0.05)
 
