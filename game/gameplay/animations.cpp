@@ -127,4 +127,20 @@ void spinEnlarge(const Params& p) {
             }});
 }
 
+void pulse(const Params& p, float by) {
+  if (!start("pulse", p)) return;
+  const float low = 1 - by;
+  run(Chain{p,
+            {{600, [low](eng::DisplayObject&, eng::TweenDef& t) { scale(t, low); }},
+             {600, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.f); }}},
+            true,
+            nullptr});
+}
+
+void stopPulse(eng::DisplayObject* o) {
+  if (!o) return;
+  engine().scheduler.cancelObject(o);
+  o->xScale = o->yScale = 1;
+}
+
 }  // namespace animations

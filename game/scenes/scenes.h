@@ -14,3 +14,4 @@ std::unique_ptr<eng::Scene> newSceneLevelSelect();
 std::unique_ptr<eng::Scene> newSceneAtm();
 std::unique_ptr<eng::Scene> newSceneNewCard();
 std::unique_ptr<eng::Scene> newSceneChangePin();
+std::unique_ptr<eng::Scene> newScenePiggy();
