@@ -75,8 +75,13 @@ def atm_machine():
     d.shape(rect(nx - 20, ny - 18, nw + 40, nh + 36, 24), STEEL_DARK, 10)
     d.fill(rect(nx, ny, nw, nh, 10), INK)
     # the lower cabinet: a friendly piggy badge and the card slot's lit panel
-    d.shape(circle(s2(200), s2(960), 96), PINK, 10, hl=0.1, k=180)
-    m.piggy(d, s2(196), s2(972), 56, 7)
+    # the tray the notes land in, below the note slot
+    d.shape(rect(s2(170), s2(850), s2(390), s2(290), 50), m.mix(SILVER, STEEL_DARK, 0.35), 10, sh=0.04, k=400)
+    d.fill(rect(s2(186), s2(866), s2(358), s2(40), 30), INK, 0.12)
+    m.coin(d, s2(300), s2(1070), 26, "gold", sw=5)
+    m.sparkle(d, s2(470), s2(920), 22, WHITE, 5)
+    d.shape(circle(s2(88), s2(960), 70), PINK, 9, hl=0.1, k=140)
+    m.piggy(d, s2(85), s2(969), 40, 6)
     cx, cy = (s2(v) for v in CARD_SLOT)
     d.shape(rect(cx - 140, cy - 210, 280, 270, 36), NAVY, 10, hl=0.08, k=270)
     d.shape(rect(cx - 70, cy - 180, 140, 96, 12), BLUE, 6)

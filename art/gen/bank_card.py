@@ -16,7 +16,7 @@ from lib.palette import (BLUE, CORAL, CREAM, GOLD, GRASS, INK, LEAF, NAVY, ORANG
 f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
 
 CARD_Y = 432        # where the new card stands, content units
-PAD = (104, 276, 560, 740)      # the PIN pad's body: x, y, w, h
+PAD = (104, 276, 560, 560)      # the PIN pad's body: x, y, w, h
 PAD_DISPLAY = (384, 341, 420, 110)
 
 
@@ -102,9 +102,12 @@ def new_card():
 
 
 def text_name():
-    W, H = 1280, 220
+    W, H = 1280, 300
     d = m.Doc(W, H, "tn")
-    m.lettering(d, "Tap your card and write your name!", W / 2, 140, 78, ow=8, depth=7, shadow=False)
+    m.lettering(d, "Tap your card", W / 2, 118, 96, ow=9, depth=8, shadow=False)
+    m.lettering(d, "and write your name!", W / 2, 250, 96, ow=9, depth=8, shadow=False)
+    m.sparkle(d, 130, 70, 24, WHITE, 5)
+    m.sparkle(d, 1150, 200, 24, SUN, 5)
     return d.svg()
 
 
@@ -155,8 +158,8 @@ def pin_pad():
     # key plate
     d.shape(rect(x0 + 70, s2(478 - PAD[1]) + y0, w - 140, s2(260), 40), STEEL, 9, hl=0.06, k=200)
     # a small logo at the foot
-    m.coin(d, W / 2 - 150, h - 70, 30, "gold", sw=6)
-    m.lettering(d, "PLAY BANK", W / 2 + 30, h - 46, 60, face=WHITE, face_hi=WHITE, side=NAVY, ow=6, depth=4,
+    m.coin(d, W / 2 - 150, h - 50, 30, "gold", sw=6)
+    m.lettering(d, "PLAY BANK", W / 2 + 30, h - 26, 60, face=WHITE, face_hi=WHITE, side=NAVY, ow=6, depth=4,
                 shadow=False)
     return d.svg()
 

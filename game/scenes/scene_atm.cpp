@@ -75,28 +75,9 @@ class SceneAtm : public Screen {
     in.x = 0.2f * kW;
     in.onComplete = [this] {
       listen(card_, "touch", eng::makeHandler([this](eng::Event& e) { return onCardTouch(e); }));
-      pulse(card_);
+      animations::pulse(card_, kTag, 0.2f);
     };
     tween(card_, in);
-  }
-
-  void pulse(eng::DisplayObject* o) {
-    eng::TweenDef shrink;
-    shrink.time = 600;
-    shrink.xScale = shrink.yScale = 0.8f;
-    shrink.onComplete = [this, o] {
-      eng::TweenDef grow;
-      grow.time = 600;
-      grow.xScale = grow.yScale = 1;
-      grow.onComplete = [this, o] { pulse(o); };
-      tween(o, grow);
-    };
-    tween(o, shrink);
-  }
-
-  void stopPulse(eng::DisplayObject* o) {
-    engine->scheduler.cancelObject(o);
-    o->xScale = o->yScale = 1;
   }
 
   bool onCardTouch(eng::Event& e) {
@@ -106,7 +87,7 @@ class SceneAtm : public Screen {
     const float x = static_cast<float>(e.fields.number("x")), y = static_cast<float>(e.fields.number("y"));
     if (phase == "began") {
       engine->input.setFocus(card_, finger);
-      stopPulse(card_);
+      animations::stopPulse(card_);
       card_->x = x;
       card_->y = y;
       showArrow();
@@ -117,12 +98,12 @@ class SceneAtm : public Screen {
     } else if (phase == "ended" || phase == "cancelled") {
       engine->input.setFocus(nullptr, finger);
       removeArrow();
-      stopPulse(card_);
+      animations::stopPulse(card_);
       eng::TweenDef back;
       back.time = 200;
       back.x = 0.2f * kW;
       back.y = 0.3f * kH;
-      back.onComplete = [this] { pulse(card_); };
+      back.onComplete = [this] { animations::pulse(card_, kTag, 0.2f); };
       tween(card_, back);
     }
     return true;
@@ -162,7 +143,7 @@ class SceneAtm : public Screen {
     cardIn_ = true;
     removeArrow();
     engine->input.setFocus(nullptr, finger);
-    stopPulse(card_);
+    animations::stopPulse(card_);
     card_->isVisible = false;
     EventBus.send("card_sound");
     slotFrame(1);
@@ -269,6 +250,7 @@ class SceneAtm : public Screen {
     label->y = 0.25f * kH;
     panel->insert(std::move(label));
     auto row = forgeDigitsFromString("assets/images/numbers/", money::bank(), 30, 1, 1, true);
+    row->name = "amount";
     row->x = 0.56f * kW;
     row->y = 0.361f * kH;
     panel->insert(std::move(row));

@@ -78,7 +78,7 @@ class SceneLevelSelect : public Screen {
  private:
   void leaving() override {
     // The pulse may be caught halfway; the button keeps its own size.
-    if (pulsing_) assets["button_plinko"]->xScale = assets["button_plinko"]->yScale = plinkoScale_;
+    animations::stopPulse(assets["button_plinko"]);
   }
 
   // A panel and its amount in one group whose offset slides it in. The amount
@@ -114,7 +114,7 @@ class SceneLevelSelect : public Screen {
     up.y = landing_[i];
     up.onComplete = [this, i] {
       if (i == 0) showPin();
-      if (i + 1 == kRiseIn.size()) pulse(assets[kRiseIn[i]]);
+      if (i + 1 == kRiseIn.size()) animations::pulse(assets[kRiseIn[i]], kTag, 0.1f);
       rise(i + 1);
     };
     tween(b, up);
@@ -127,22 +127,6 @@ class SceneLevelSelect : public Screen {
     t->x = 0.29f * kW;
     t->y = 0.24f * kH;
     view->insert(std::move(t));
-  }
-
-  void pulse(eng::DisplayObject* b) {
-    if (!pulsing_) plinkoScale_ = b->xScale;
-    pulsing_ = true;
-    eng::TweenDef shrink;
-    shrink.time = 600;
-    shrink.xScale = shrink.yScale = plinkoScale_ - 0.1f;
-    shrink.onComplete = [this, b] {
-      eng::TweenDef grow;
-      grow.time = 600;
-      grow.xScale = grow.yScale = plinkoScale_;
-      grow.onComplete = [this, b] { pulse(b); };
-      tween(b, grow);
-    };
-    tween(b, shrink);
   }
 
   void slideBalances() {
@@ -163,8 +147,6 @@ class SceneLevelSelect : public Screen {
   std::vector<float> landing_;
   eng::Group* bankGroup_ = nullptr;
   eng::Group* cashGroup_ = nullptr;
-  bool pulsing_ = false;
-  float plinkoScale_ = 1;
 };
 
 }  // namespace

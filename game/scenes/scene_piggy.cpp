@@ -54,7 +54,7 @@ class ScenePiggy : public Screen {
     in.x = rest_.x;
     in.onComplete = [this] {
       touchable_ = true;
-      animations::pulse({hammer_, tag()}, 0.2f);
+      animations::pulse(hammer_, tag(), 0.2f);
     };
     tween(hammer_, in);
   }
@@ -76,6 +76,7 @@ class ScenePiggy : public Screen {
       held_ = true;
       holder_ = finger;
       animations::stopPulse(hammer_);
+      engine->scheduler.cancelObject(hammer_);  // also a glide back to rest
       engine->input.setFocus(hammer_, finger);
       hammer_->x = x;
       hammer_->y = y;
@@ -92,7 +93,7 @@ class ScenePiggy : public Screen {
       back.easing = eng::Easing::outQuad;
       back.x = rest_.x;
       back.y = rest_.y;
-      back.onComplete = [this] { animations::pulse({hammer_, tag()}, 0.2f); };
+      back.onComplete = [this] { animations::pulse(hammer_, tag(), 0.2f); };
       tween(hammer_, back);
     }
     return true;
@@ -168,7 +169,7 @@ class ScenePiggy : public Screen {
   // ---- the coins ----
 
   void offerPile() {
-    animations::pulse({pile_, tag()}, 0.2f);
+    animations::pulse(pile_, tag(), 0.2f);
     listen(pile_, "tap", eng::makeHandler([this](eng::Event&) -> bool {
       if (!collected_) collect();
       return true;
