@@ -29,6 +29,10 @@ namespace payout {
 inline constexpr const char* kNote = "assets/images/cash/bill_hundred.png";
 inline constexpr float kNoteWidth = 512, kNoteHeight = 222;
 
+// The alert both machines show when the bank balance cannot cover an amount.
+inline constexpr const char* kRefusedTitle = "Insufficient Funds";
+inline constexpr const char* kRefusedMessage = "Not enough money to withdraw!  Try a smaller amount!";
+
 struct Order {
   eng::Group* parent = nullptr;  // the notes group goes on top of it
   std::string tag;               // the screen's tag

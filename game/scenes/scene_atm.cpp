@@ -298,8 +298,7 @@ class SceneAtm : public Screen {
   void onAmount(Kind kind, long long amount) {
     EventBus.send("button_sound");
     if (kind == Kind::withdraw && !money::canWithdraw(amount)) {
-      engine->native.showAlert("Insufficient Funds", "Not enough money to withdraw!  Try a smaller amount!",
-                                {"Okay"}, nullptr);
+      engine->native.showAlert(payout::kRefusedTitle, payout::kRefusedMessage, {"Okay"}, nullptr);
       return;
     }
     if (kind == Kind::deposit && !money::canDeposit(amount)) {

@@ -8,5 +8,6 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_atm", newSceneAtm);
   scenes.registerScene("scene_newCard", newSceneNewCard);
   scenes.registerScene("scene_changePin", newSceneChangePin);
+  scenes.registerScene("scene_creditCard", newSceneCreditCard);
   scenes.registerScene("scene_piggy", newScenePiggy);
 }

@@ -14,4 +14,5 @@ std::unique_ptr<eng::Scene> newSceneLevelSelect();
 std::unique_ptr<eng::Scene> newSceneAtm();
 std::unique_ptr<eng::Scene> newSceneNewCard();
 std::unique_ptr<eng::Scene> newSceneChangePin();
+std::unique_ptr<eng::Scene> newSceneCreditCard();
 std::unique_ptr<eng::Scene> newScenePiggy();

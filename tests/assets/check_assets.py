@@ -39,6 +39,10 @@ FIXED_SIZES = {
     "assets/images/background/1.png": (768, 1136),
     "assets/images/levelselect/levelselectbg.png": (1024, 384),
     **{f"assets/images/ATM/{k}_press.png": (91, 39) for k in ("enter", "cancel", "pin")},
+    "assets/images/credit/HS_ArrowDown1.png": (230, 754),
+    **{f"assets/images/credit/{a}.png": (192, 70) for a in (100, 500, 1000, 5000)},
+    "assets/images/piggy/pb_coinpile.png": (305, 206),
+    **{f"assets/images/piggy/piggy{i}.png": (604, 446) for i in (2, 3)},
 }
 
 # A C++ string literal, or a comment (skipped so commented-out names don't count).
