@@ -1,5 +1,6 @@
-"""The ATM screen: the bank wall behind it, the machine itself (screen,
-keypad plate, note slot, card slot), its thirteen keys, the prompts on its
+"""The ATM screen: the bank wall with the machine (its screen dark, keypad
+plate, note slot, card slot), the lit screen that is the layout's `atm`
+(shown when the machine wakes up), its thirteen keys, the prompts on its
 screen and the three choices of its menu.
 
 The keys are shared with the PIN change's pad. Pictures are drawn at 2x the
@@ -24,27 +25,27 @@ NOTE_SLOT = (204, 786, 360, 20)      # where the notes come out, centred on (384
 CARD_SLOT = (646, 1110)              # the card goes in here
 
 
-def atm_bg():
-    W, H = 768, 1136
-    d = m.Doc(W, H, "ab")
+def wall(d, W, H):
     d.fill(rect(0, 0, W, H), m.mix(CREAM, SKY, 0.25))
     tile = m.mix(CREAM, INK, 0.08)
-    for row in range(0, H, 48):
-        d.line("M0 %d H%d" % (row, W), tile, 3)
-        off = 0 if (row // 48) % 2 else 48
-        for x in range(off, W, 96):
-            d.line("M%d %d v48" % (x, row), tile, 3)
-    d.fill(rect(0, 1040, W, 96), m.mix(WOOD, WHITE, 0.3))
-    return d.svg()
+    for row in range(0, H, 96):
+        d.line("M0 %d H%d" % (row, W), tile, 5)
+        off = 0 if (row // 96) % 2 else 96
+        for x in range(off, W, 192):
+            d.line("M%d %d v96" % (x, row), tile, 5)
+    d.fill(rect(0, 2080, W, 192), m.mix(WOOD, WHITE, 0.3))
 
 
 def s2(v):
     return v * 2
 
 
-def atm_machine():
+def atm_bg():
+    """The wall and the whole machine with its screen dark: `atm`, the lit
+    screen, lies over it once the machine wakes up."""
     W, H = 768 * 2, 1136 * 2
-    d = m.Doc(W, H, "am")
+    d = m.Doc(W, H, "ab")
+    wall(d, W, H)
     sw = 14
     bx, by, bw, bh = (s2(v) for v in BODY)
     # cabinet
@@ -56,17 +57,12 @@ def atm_machine():
     m.coin(d, W / 2 - 200, by + 4, 32, "gold", sw=7)
     m.lettering(d, "PLAY BANK", W / 2 + 40, by + 28, 64, face=WHITE, face_hi=WHITE, side=m.mix(NAVY, INK, 0.3),
                 ow=7, depth=5, shadow=False)
-    # screen
+    # the screen, switched off
     ex, ey, ew, eh = (s2(v) for v in BEZEL)
     d.shape(rect(ex, ey, ew, eh, 40), m.mix(STEEL_DARK, INK, 0.3), sw)
     sx, sy, sw_, sh_ = (s2(v) for v in DISPLAY)
-    d.shape(rect(sx, sy, sw_, sh_, 26), SCREEN_INK, 8)
-    c = d.clip(rect(sx, sy, sw_, sh_, 26))
-    d.add('<g clip-path="url(#%s)">' % c)
-    for yy in range(int(sy), int(sy + sh_), 16):
-        d.fill(rect(sx, yy, sw_, 6), "#1E3A6B", 0.35)
-    d.fill(path("M%s %s l160 0 l-260 %s l-160 0Z" % (f(sx + 120), f(sy), f(sh_))), WHITE, 0.06)
-    d.add('</g>')
+    d.shape(rect(sx, sy, sw_, sh_, 26), "#2B3340", 8)
+    d.fill(path("M%s %s l160 0 l-260 %s l-160 0Z" % (f(sx + 120), f(sy), f(sh_))), WHITE, 0.05)
     # keypad plate
     px, py, pw, ph = (s2(v) for v in PLATE)
     d.shape(rect(px, py, pw, ph, 30), STEEL, 10, hl=0.06, k=ph)
@@ -78,7 +74,6 @@ def atm_machine():
     # the tray the notes land in, below the note slot
     d.shape(rect(s2(170), s2(850), s2(390), s2(290), 50), m.mix(SILVER, STEEL_DARK, 0.35), 10, sh=0.04, k=400)
     d.fill(rect(s2(186), s2(866), s2(358), s2(40), 30), INK, 0.12)
-    m.coin(d, s2(300), s2(1070), 26, "gold", sw=5)
     m.sparkle(d, s2(470), s2(920), 22, WHITE, 5)
     d.shape(circle(s2(88), s2(960), 70), PINK, 9, hl=0.1, k=140)
     m.piggy(d, s2(85), s2(969), 40, 6)
@@ -92,6 +87,24 @@ def atm_machine():
     d.fill(rect(cx - 110, cy - 6, 220, 12, 6), INK)
     d.add(m.paint(rect(cx - 124, cy - 18, 248, 36, 18), fill="none", stroke=GRASS, stroke_width="4",
                   stroke_opacity="0.8"))
+    return d.svg()
+
+
+
+
+def atm_screen():
+    """The lit screen, the size of the display it lies on."""
+    x, y, w, h = (s2(v) for v in DISPLAY)
+    d = m.Doc(w, h, "as")
+    d.shape(rect(4, 4, w - 8, h - 8, 26), SCREEN_INK, 8)
+    c = d.clip(rect(4, 4, w - 8, h - 8, 26))
+    d.add('<g clip-path="url(#%s)">' % c)
+    for yy in range(4, int(h), 16):
+        d.fill(rect(0, yy, w, 6), "#1E3A6B", 0.35)
+    d.fill(path("M120 0 l160 0 l-260 %s l-160 0Z" % f(h)), WHITE, 0.06)
+    d.add('</g>')
+    d.add(m.paint(rect(10, 10, w - 20, h - 20, 22), fill="none", stroke=SKY, stroke_opacity="0.35",
+                  stroke_width="6"))
     return d.svg()
 
 
@@ -177,7 +190,7 @@ def icon_in(d, cx, cy):
 def svgs():
     out = {
         "assets/images/ATM/atm_bg.png": atm_bg(),
-        "assets/images/ATM/atm_machine.png": atm_machine(),
+        "assets/images/ATM/atm_screen.png": atm_screen(),
         "assets/images/ATM/text1.png": insert_card(),
         "assets/images/ATM/text2.png": enter_pin(),
         "assets/images/ATM/text4.png": prompt("How much?", 720, 180, 100),

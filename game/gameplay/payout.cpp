@@ -37,6 +37,11 @@ void nextNote(eng::Group* notes, std::shared_ptr<const Order> order, int n) {
 
 double noteTime(int notes) { return notes >= 25 ? 100 : 300; }
 
+void alertNotEnough() {
+  engine().native.showAlert("Insufficient Funds", "Not enough money to withdraw!  Try a smaller amount!", {"Okay"},
+                            nullptr);
+}
+
 money::Booking start(const Order& order) {
   const money::Booking booking = money::withdraw(order.amount);
   if (booking != money::Booking::booked) return booking;

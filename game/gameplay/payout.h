@@ -9,6 +9,8 @@
 // 0.7 of the height + 200, in 300 ms, or 100 ms when there are 25 notes or
 // more. When the last note has landed `onOut` runs with the group.
 //
+// alertNotEnough() is the one "Insufficient Funds" alert of a refused withdrawal.
+//
 // takeAway() ends a payout: stops the sound, slides the notes 1.5 content
 // widths to the right in 300 ms, waits 300 ms more, then runs `then`.
 //
@@ -29,10 +31,6 @@ namespace payout {
 inline constexpr const char* kNote = "assets/images/cash/bill_hundred.png";
 inline constexpr float kNoteWidth = 512, kNoteHeight = 222;
 
-// The alert both machines show when the bank balance cannot cover an amount.
-inline constexpr const char* kRefusedTitle = "Insufficient Funds";
-inline constexpr const char* kRefusedMessage = "Not enough money to withdraw!  Try a smaller amount!";
-
 struct Order {
   eng::Group* parent = nullptr;  // the notes group goes on top of it
   std::string tag;               // the screen's tag
@@ -46,6 +44,9 @@ struct Order {
 money::Booking start(const Order& order);
 
 void takeAway(eng::Group* notes, const std::string& tag, std::function<void()> then);
+
+// The alert for a withdrawal the bank balance cannot cover (ATM and card-payment machine alike).
+void alertNotEnough();
 
 // How long one note takes to come out, in ms.
 double noteTime(int notes);

@@ -298,7 +298,7 @@ class SceneAtm : public Screen {
   void onAmount(Kind kind, long long amount) {
     EventBus.send("button_sound");
     if (kind == Kind::withdraw && !money::canWithdraw(amount)) {
-      engine->native.showAlert(payout::kRefusedTitle, payout::kRefusedMessage, {"Okay"}, nullptr);
+      payout::alertNotEnough();
       return;
     }
     if (kind == Kind::deposit && !money::canDeposit(amount)) {

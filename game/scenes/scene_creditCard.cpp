@@ -194,7 +194,7 @@ class SceneCreditCard : public Screen {
     if (paying_) return;
     EventBus.send("button_sound");
     if (!money::canWithdraw(amount)) {
-      engine->native.showAlert(payout::kRefusedTitle, payout::kRefusedMessage, {"Okay"}, nullptr);
+      payout::alertNotEnough();
       return;
     }
     payout::Order order;
