@@ -10,4 +10,5 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_changePin", newSceneChangePin);
   scenes.registerScene("scene_creditCard", newSceneCreditCard);
   scenes.registerScene("scene_piggy", newScenePiggy);
+  scenes.registerScene("scene_plinko", newScenePlinko);
 }

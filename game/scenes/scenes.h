@@ -16,3 +16,4 @@ std::unique_ptr<eng::Scene> newSceneNewCard();
 std::unique_ptr<eng::Scene> newSceneChangePin();
 std::unique_ptr<eng::Scene> newSceneCreditCard();
 std::unique_ptr<eng::Scene> newScenePiggy();
+std::unique_ptr<eng::Scene> newScenePlinko();
