@@ -187,6 +187,15 @@ def icon_in(d, cx, cy):
     d.line("M%s %s v30 m-14 -12 l14 14 l14 -14" % (f(cx), f(cy + 6)), WHITE, 7)
 
 
+def amount_frame():
+    """The lit box behind each amount the child can choose (75 x 60 hit area)."""
+    W, H = 264, 132
+    d = m.Doc(W, H, "af")
+    d.shape(rect(8, 8, W - 16, H - 16, 30), "#1D3B6E", 6, stroke=GRASS)
+    d.fill(rect(24, 18, W - 48, 14, 7), WHITE, 0.12)
+    return d.svg()
+
+
 def svgs():
     out = {
         "assets/images/ATM/atm_bg.png": atm_bg(),
@@ -197,6 +206,7 @@ def svgs():
         "assets/images/ATM/text5.png": prompt("Take your cash!", 960, 200, 100, face=GRASS, hi="#A8EE8F",
                                              side=LEAF),
         "assets/images/ATM/text6.png": prompt("Thank you!", 900, 220, 116, face=PINK, hi="#FFC2D4", side=CORAL),
+        "assets/images/ATM/amount_frame.png": amount_frame(),
         "assets/images/ATM/checkbalance.png": choice("My Money", BLUE, icon_money),
         "assets/images/ATM/withdraw.png": choice("Get Cash", LEAF, icon_out, 600),
         "assets/images/ATM/deposit.png": choice("Put Cash In", ORANGE, icon_in, 600),

@@ -10,6 +10,7 @@ the keys (content units, x2 here).
 import math
 
 from gen import menu as m
+from gen.bank_hub import card_body
 from lib.palette import (BLUE, CORAL, CREAM, GOLD, GRASS, INK, LEAF, NAVY, ORANGE, PINK, PURPLE, SILVER, SKY,
                          STEEL, STEEL_DARK, SUN, WHITE, WOOD, WOOD_DARK)
 
@@ -74,17 +75,8 @@ def bg(lit):
 def new_card():
     W, H = 960, 600
     d = m.Doc(W, H, "nc")
-    sw = 16
-    body = rect(24, 20, 912, 540, 64)
-    d.fill(rect(36, 50, 908, 540, 64), INK, 0.2)
-    d.shape(body, PURPLE, 0)
-    c = d.clip(body)
-    d.add('<g clip-path="url(#%s)">' % c)
-    d.fill(path("M0 330 C260 240 520 420 960 280 L960 350 C520 490 260 310 0 400Z"), PINK, 0.75)
-    d.fill(circle(820, 110, 160), WHITE, 0.12)
-    d.add('</g>')
-    d.shape(body, PURPLE, sw, hl=0.03, k=900, hl_op=0.3)
-    d.add(m.paint(body, fill="none", stroke=INK, stroke_width=f(sw)))
+    card_body(d, 24, 20, 912, 540, 64, PURPLE, PINK, 16)
+    d.fill(circle(820, 110, 150), WHITE, 0.12)
     m.lettering(d, "PLAY BANK", 330, 130, 76, face=WHITE, face_hi=WHITE, side=m.mix(PURPLE, INK, 0.35), ow=8,
                 depth=6, shadow=False)
     # chip and a shiny star

@@ -38,7 +38,7 @@ def tile(d, w, h, color, sw=14, r=80):
     d.add('<g clip-path="url(#%s)">' % c)
     d.fill(ellipse(w / 2, y + th * 0.8, tw * 0.36, th * 0.07), INK, 0.16)
     d.add('</g>')
-    d.shape(face, color, sw, hl=0.02, k=tw, hl_op=0.3)
+    d.shape(face, "none", 0, hl=0.02, k=tw, hl_op=0.3)  # light over the rays, not a second fill
     d.add(m.paint(face, fill="none", stroke=INK, stroke_width=f(sw)))
     return x, y, tw, th
 
@@ -133,21 +133,32 @@ def panel_cash():
 
 # ---- the machine buttons ----
 
+def card_body(d, x, y, w, h, r, color, swoosh, sw, band=None):
+    """A bank card's face with its shadow and a wave across it; the card
+    application's new card uses it too."""
+    body = rect(x, y, w, h, r)
+    d.fill(rect(x + 10, y + 26, w - 4, h, r), INK, 0.2)
+    d.shape(body, color, 0)
+    c = d.clip(body)
+
+    def at(u, v):
+        return "%s %s" % (f(x + u * w), f(y + v * h))
+    d.add('<g clip-path="url(#%s)">' % c)
+    d.fill(path("M%s C%s %s %s L%s C%s %s %sZ" % (at(-0.04, 0.67), at(0.25, 0.5), at(0.5, 0.82), at(1.04, 0.53),
+                                                  at(1.04, 0.67), at(0.5, 0.96), at(0.25, 0.65), at(-0.04, 0.81))),
+           swoosh, 0.8)
+    if band:
+        d.fill(rect(x - 10, y + h * 0.77, w + 20, h * 0.07), band)
+    d.add('</g>')
+    d.shape(body, "none", 0, hl=0.03, k=w, hl_op=0.3)  # light over the wave, not a second fill
+    d.add(m.paint(body, fill="none", stroke=INK, stroke_width=f(sw)))
+
+
 def button_card():
     """The child's bank card, lying flat: the PIN is printed in the white strip."""
     W, H = 600, 400
     d = m.Doc(W, H, "bc")
-    sw = 12
-    body = rect(20, 14, 560, 350, 44)
-    d.fill(rect(30, 40, 556, 350, 44), INK, 0.2)
-    d.shape(body, BLUE, 0)
-    c = d.clip(body)
-    d.add('<g clip-path="url(#%s)">' % c)
-    d.fill(path("M0 250 C150 190 300 300 600 200 L600 250 C300 350 150 240 0 300Z"), SKY, 0.8)
-    d.fill(rect(0, 282, 600, 24), NAVY)
-    d.add('</g>')
-    d.shape(body, BLUE, sw, hl=0.03, k=560, hl_op=0.3)
-    d.add(m.paint(body, fill="none", stroke=INK, stroke_width=f(sw)))
+    card_body(d, 20, 14, 560, 350, 44, BLUE, SKY, 12, band=NAVY)
     # the PIN strip, where the hub writes the PIN
     d.shape(rect(150, 52, 300, 96, 26), WHITE, 8)
     d.add('<text x="92" y="112" font-family="Liberation Sans" font-weight="bold" font-size="34" '

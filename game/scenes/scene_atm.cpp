@@ -280,6 +280,12 @@ class SceneAtm : public Screen {
     for (size_t i = 0; i < std::size(kAmounts); ++i) {
       const long long amount = kAmounts[i];
       const float x = kAmountPlace[i][0] * kW, y = kAmountPlace[i][1] * kH;
+      // A lit box round each amount shows the child where to press.
+      auto* frame = amounts_->add<eng::Image>("assets/images/ATM/amount_frame.png", 132.f, 66.f);
+      frame->width = 132;
+      frame->height = 66;
+      frame->x = x;
+      frame->y = y;
       auto t = newText(std::to_string(amount), 36);
       t->color = kScreenGreen;
       t->x = x;

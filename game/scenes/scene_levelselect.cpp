@@ -35,6 +35,15 @@ const Route kRoutes[] = {
     {"claw_hit", "clawPrizeScene", "slideLeft"},
 };
 
+// The whole-number text of a balance, cut (not rounded) to millions, billions or trillions.
+std::string shortForm(const std::string& digits) {
+  const size_t n = digits.size();
+  if (n >= 13) return digits.substr(0, n - 12) + "t";
+  if (n >= 10) return digits.substr(0, n - 9) + "b";
+  if (n >= 7) return digits.substr(0, n - 6) + "m";
+  return digits;
+}
+
 class SceneLevelSelect : public Screen {
  public:
   SceneLevelSelect() : Screen(kTag) {}
@@ -64,15 +73,6 @@ class SceneLevelSelect : public Screen {
     }
     after(500, [this] { rise(0); });
     after(500, [this] { slideBalances(); });
-  }
-
-  // The whole-number text of a balance, cut to millions, billions or trillions.
-  static std::string shortForm(const std::string& digits) {
-    const size_t n = digits.size();
-    if (n >= 13) return digits.substr(0, n - 12) + "t";
-    if (n >= 10) return digits.substr(0, n - 9) + "b";
-    if (n >= 7) return digits.substr(0, n - 6) + "m";
-    return digits;
   }
 
  private:
