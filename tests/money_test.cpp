@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "support/headless.h"
 #include "utility/fileParsing.h"
@@ -78,6 +79,19 @@ TEST_F(Money, AskingFirstAgreesWithTheMove) {
   EXPECT_EQ(money::bank(), 1000);
   EXPECT_EQ(money::cash(), 300);
   EXPECT_TRUE(eng::log::consoleLines().empty());
+}
+
+// A move whose save fails is not booked: the ATM must not pay notes for it.
+TEST_F(Money, AMoveThatCannotBeSavedIsNotBooked) {
+  set(2000, 0);
+  eng::setBeforeRenameHook([](const std::string&) { return false; });
+  const Booking got = money::withdraw(500);
+  eng::setBeforeRenameHook(nullptr);
+  EXPECT_EQ(got, Booking::notSaved);
+  EXPECT_EQ(money::bank(), 2000);
+  EXPECT_EQ(money::cash(), 0);
+  ASSERT_EQ(eng::log::consoleLines().size(), 1u);
+  EXPECT_NE(eng::log::consoleLines()[0].find("could not be saved"), std::string::npos);
 }
 
 }  // namespace
