@@ -1,12 +1,14 @@
 // The coin-drop board, played against the headless game: the coin hangs until
 // let go, clinks once per body, stops the world on the frame after it lands,
 // pays the slot's prize, and always ends.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -94,6 +96,56 @@ TEST_F(Plinko, TheBackButtonHidesOnlyWhileTheCoinIsHeld) {
   EXPECT_TRUE(back->isVisible);
 }
 
+// The board's picture against its bodies: each peg, divider and wall is drawn
+// where its body is, and a little way off it the board shows instead.
+TEST_F(Plinko, TheBoardIsDrawnWhereTheBodiesAre) {
+  visit();
+  coin()->isVisible = false;
+  const std::string file = docs() + "/board.png";
+  ASSERT_TRUE(e->shot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(px, nullptr);
+  ASSERT_EQ(px->w, 768);
+  auto at = [px](float x, float y) {
+    const auto* p = static_cast<const Uint8*>(px->pixels) + int(y) * px->pitch + int(x) * 4;
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  auto coral = [](const std::vector<int>& c) { return c[0] > 200 && c[1] < 150 && c[2] < 150; };
+  auto navy = [](const std::vector<int>& c) { return c[2] > 110 && c[0] < 90 && c[1] < 120; };
+  auto wood = [](const std::vector<int>& c) { return c[0] > 140 && c[1] > 80 && c[2] < 110 && c[0] > c[2] + 60; };
+  int pegs = 0, dividers = 0, walls = 0;
+  for (const plinko::Part& p : plinko::board()) {
+    SCOPED_TRACE(p.name + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    if (p.name == "peg") {
+      ++pegs;
+      // The knob's face is 7 units round: 5 units off centre every way is still on it.
+      for (auto [dx, dy] : {std::pair{0.f, 0.f}, {5.f, 0.f}, {-5.f, 0.f}, {0.f, 5.f}, {0.f, -5.f}})
+        EXPECT_TRUE(coral(at(p.x + dx, p.y + dy))) << dx << ", " << dy;
+      for (float dx : {-16.f, 16.f})
+        if (p.x + dx > 24 && p.x + dx < 742) EXPECT_FALSE(coral(at(p.x + dx, p.y)));
+      EXPECT_FALSE(coral(at(p.x, p.y - 16)));
+    } else if (p.name == "divider") {
+      ++dividers;
+      for (float dy : {-45.f, 0.f, 45.f})
+        for (float dx : {-2.f, 0.f, 2.f}) EXPECT_TRUE(navy(at(p.x + dx, p.y + dy)));
+      for (float dx : {-10.f, 10.f}) EXPECT_FALSE(navy(at(p.x + dx, p.y)));
+    } else if (p.name == "wall") {
+      ++walls;
+      for (float y : {300.f, 700.f}) {
+        for (float dx : {-4.f, 0.f, 4.f}) EXPECT_TRUE(wood(at(p.x + dx, y)));
+        EXPECT_FALSE(wood(at(p.x < 384 ? p.x + 14 : p.x - 14, y)));
+      }
+    }
+  }
+  SDL_FreeSurface(px);
+  EXPECT_EQ(pegs, 49);
+  EXPECT_EQ(dividers, 5);
+  EXPECT_EQ(walls, 2);
+}
+
 // A coin put by hand just above the ground of a slot lands there.
 struct SlotCase {
   float x;
@@ -118,6 +170,33 @@ TEST_F(Plinko, EachSlotPaysItsPrizeAndTheAlertSaysSo) {
     waitMs(200);
     EXPECT_EQ(e->scenes.currentName(), "scene_levelselect");
   }
+}
+
+// The scoring itself, on a coin-sized square put where each case says.
+TEST_F(Plinko, TheLastOverlappingZoneInSlotOrderWins) {
+  struct Case {
+    const char* what;
+    float x, y;
+    long long prize;
+  };
+  const Case cases[] = {
+      {"over zones 4 and 5: the right-hand one", 514, 1091, 50},
+      {"edges just touching zones 1 and 2", 123, 1091, 100},
+      {"inside zone 4 only", 454, 1091, 500},
+      {"an edge just touching zone 4 from above", 454, 1026, 500},
+      {"above every zone", 384, 500, 0},
+  };
+  auto* g = e->sceneLayer->add<eng::Group>();
+  const std::vector<eng::DisplayObject*> zones = plinko::makeZones(g);
+  ASSERT_EQ(zones.size(), 6u);
+  auto* c = g->add<eng::Rect>(80, 80);
+  for (const Case& k : cases) {
+    c->x = k.x;
+    c->y = k.y;
+    EXPECT_EQ(plinko::prizeFor(zones, c), k.prize) << k.what;
+  }
+  c->removeSelf();
+  EXPECT_EQ(plinko::prizeFor(zones, c), 0) << "a coin no longer on the screen wins nothing";
 }
 
 TEST_F(Plinko, TheWorldStopsOnTheFrameAfterTheGroundContact) {

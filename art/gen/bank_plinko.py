@@ -73,7 +73,7 @@ def board():
     d.shape(rect(0, GROUND_TOP, W, H - GROUND_TOP + 10, 0), WOOD, 4)
     # dividers, exactly the bodies' boxes
     for x in DIVIDERS:
-        d.shape(rect(x - DIVIDER_W / 2, DIVIDER_Y - DIVIDER_H / 2, DIVIDER_W, DIVIDER_H + 4, 4), WHITE, 3)
+        d.shape(rect(x - DIVIDER_W / 2, DIVIDER_Y - DIVIDER_H / 2, DIVIDER_W, DIVIDER_H + 4, 4), NAVY, 3)
     # walls, exactly the bodies' boxes (from the top of the screen to the tray)
     for x in WALLS:
         d.shape(rect(x - WALL_W / 2, -10, WALL_W, GROUND_TOP + 10, 5), WOOD, 3, hl=0.2, k=WALL_W)
