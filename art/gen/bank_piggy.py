@@ -105,42 +105,59 @@ def cracking_pig():
     return d.svg()
 
 
-def shard(d, pts, color, sw):
-    d.shape(path(m.rounded_poly_d(pts, 10)), color, sw, hl=0.12, k=40)
+def zigzag(cx, cy, angle, length, n=6, amp=9):
+    """Points of a crack running out from the centre at `angle` degrees."""
+    a = math.radians(angle)
+    ux, uy = math.cos(a), math.sin(a)
+    pts = []
+    for i in range(1, n + 1):
+        t = length * i / n
+        off = 0 if i == n else (amp if i % 2 else -amp)
+        pts.append((cx + ux * t - uy * off, cy + uy * t + ux * off))
+    return pts
 
 
 def broken_pig():
-    """The pig in pieces flying apart; the middle is left open for the coin pile."""
+    """The same pig burst into pieces along its cracks: face, ears, back and tail
+    fly outwards, the feet stay on the table, and the middle is open for the
+    coin pile underneath."""
     d = m.Doc(PIG_W, PIG_H, "p3")
-    dark = m.mix(PINK, INK, 0.25)
-    cx, cy = PIG_CX, PIG_CY
-    # shell pieces thrown outwards, each with a bit of the pig on it
-    pieces = [
-        ((-250, -40), [(0, 0), (90, -40), (110, 40), (30, 90)], PINK),
-        ((-210, 90), [(0, 0), (80, 10), (60, 80), (-10, 60)], PINK),
-        ((170, -90), [(0, 0), (110, -10), (100, 70), (20, 60)], PINK),
-        ((200, 60), [(0, 0), (80, -20), (100, 60), (20, 80)], PINK),
-        ((-80, -200), [(0, 0), (100, -20), (120, 40), (10, 50)], PINK),
-        ((40, -190), [(0, 0), (80, 10), (60, 60), (-10, 50)], dark),
-    ]
-    for (dx, dy), pts, col in pieces:
-        shard(d, [(cx + dx + x, cy + dy + y) for x, y in pts], col, 9)
-    # the snout and an ear, still recognisable
-    d.shape(ellipse(cx + 290, cy - 30, 34, 44), m.mix(PINK, WHITE, 0.25), 9)
-    d.fill(ellipse(cx + 283, cy - 40, 7, 11), INK)
-    d.fill(ellipse(cx + 300, cy - 18, 7, 11), INK)
-    d.shape(path("M%s %s l30 -70 l40 60z" % (f(cx - 40), f(cy - 175))), PINK, 9)
-    # feet left behind on the table
-    for lx in (-0.55, -0.2, 0.3, 0.62):
-        d.shape(rect(cx + PIG_S * lx - 30, cy + PIG_S * 0.55, 60, 66, 20), dark, 9)
+    cx, cy, s = PIG_CX, PIG_CY, PIG_S
+    with_pig = m.Doc(PIG_W, PIG_H, "p3p")
+    m.piggy(with_pig, cx, cy, s, 10)
+    d.defs.extend(with_pig.defs)
+    pig = d.uid("pig")
+    d.defs.append('<g id="%s">%s</g>' % (pig, "".join(with_pig.body)))
+    body = d.clip(ellipse(cx, cy, s, s * 0.72))
+    reach = 420
+    # (from, to) angle of each piece (0: right, 90: down), how far it flies, how much it turns
+    pieces = [((-35, 30), (40, -8), 14), ((-95, -35), (24, -18), 9), ((-150, -95), (-22, -24), -10),
+              ((150, 210), (-26, -6), -12), ((30, 75), (40, 18), 8), ((105, 150), (-40, 16), -8)]
+    for (a0, a1), (dx, dy), turn in pieces:
+        ray0 = zigzag(cx, cy, a0, reach)
+        ray1 = zigzag(cx, cy, a1, reach)
+        pts = [(cx, cy)] + ray0 + list(reversed(ray1))
+        clip = d.clip(m.poly(pts))
+        cracks = "M%s %s " % (f(cx), f(cy)) + " ".join("L%s %s" % (f(x), f(y)) for x, y in ray0)
+        cracks += " M%s %s " % (f(cx), f(cy)) + " ".join("L%s %s" % (f(x), f(y)) for x, y in ray1)
+        # each piece turns and shrinks a little about its own middle as it flies
+        mid = math.radians((a0 + a1) / 2)
+        px, py = cx + math.cos(mid) * s * 0.6, cy + math.sin(mid) * s * 0.45
+        d.add('<g transform="translate(%s %s) rotate(%s) scale(0.84) translate(%s %s)"><g clip-path="url(#%s)">'
+              '<use href="#%s"/><g clip-path="url(#%s)"><path d="%s" fill="none" stroke="%s" stroke-width="9" '
+              'stroke-linejoin="round"/></g></g></g>' % (f(px + dx), f(py + dy), f(turn), f(-px), f(-py), clip, pig,
+                                                         body, cracks, INK))
+    # the feet stay standing where the pig stood
+    feet = d.clip(rect(0, cy + s * 0.5, PIG_W, PIG_H))
+    d.add('<g clip-path="url(#%s)"><use href="#%s"/></g>' % (feet, pig))
     # the burst and flying coins
     for i, a in enumerate(range(0, 360, 45)):
-        r = 210 + (i % 2) * 20
+        r = 215 + (i % 2) * 20
         x = cx + r * math.cos(math.radians(a))
         y = cy - 20 + r * 0.75 * math.sin(math.radians(a))
-        if 14 < x < PIG_W - 14 and 14 < y < PIG_H - 14:
+        if 16 < x < PIG_W - 16 and 16 < y < PIG_H - 16:
             m.sparkle(d, x, y, 16, SUN if i % 2 else WHITE, 5)
-    for dx, dy, r in ((-120, -150, 22), (130, -160, 20), (-250, 110, 18), (250, 140, 18)):
+    for dx, dy, r in ((-120, -170, 22), (130, -175, 20), (-255, 60, 18), (265, 110, 18)):
         m.coin(d, cx + dx, cy + dy, r, "gold", sw=5, tilt=0.7)
     return d.svg()
 
