@@ -119,10 +119,12 @@ def amount_button(value):
     BW, BH = 192, 70
     d = m.Doc(BW, BH, "am%d" % value)
     m.candy_pill(d, 3, 2, BW - 6, BH - 10, 24, BLUE, 4, 5)
+    # Plain bold figures: a child reads 0 as 0 here, not as a curly letter.
     text = "$%d" % value
-    size = {4: 50, 5: 46}[len(text)]
-    m.lettering(d, text, BW / 2, 47, size, face=WHITE, face_hi=WHITE, side=NAVY, ow=4, depth=2, shadow=False,
-                tracking=-2)
+    size = 46 if len(text) <= 4 else 42
+    d.add('<text x="%s" y="%s" font-family="Liberation Sans" font-weight="bold" font-size="%s" '
+          'text-anchor="middle" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round" '
+          'paint-order="stroke">%s</text>' % (f(BW / 2), f(BH / 2 + size * 0.3), f(size), WHITE, NAVY, text))
     return d.svg()
 
 

@@ -9,7 +9,7 @@ prize zone.
 """
 
 from gen import menu as m
-from lib.palette import (BLUE, CORAL, CREAM, GOLD, GRASS, INK, NAVY, ORANGE, PURPLE, SKY, SILVER, STEEL_DARK,
+from lib.palette import (BLUE, CORAL, CREAM, GOLD, GOLD_DARK, GRASS, INK, NAVY, ORANGE, PURPLE, SKY, SILVER, STEEL_DARK,
                          SUN, WHITE, WOOD, WOOD_DARK)
 
 f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
@@ -32,12 +32,18 @@ PEG = m.mix(CORAL, WHITE, 0.1)
 
 
 def backdrop():
-    """Behind the board: a night-blue fairground with stars and bunting."""
+    """Behind the board: a night-blue fairground with stars and bunting, and
+    arrows either side of where the coin hangs: slide it this way or that."""
     d = m.Doc(W, H, "pb")
     d.fill(rect(0, 0, W, H), m.mix(PURPLE, NAVY, 0.45))
     for i, (x, y) in enumerate(((120, 40), (300, 70), (520, 36), (660, 84), (40, 100), (720, 20))):
         m.sparkle(d, x, y, 10 + 4 * (i % 2), SUN if i % 2 else WHITE, 3, 0.9)
     m.bunting(d, -10, W + 10, 8, 26, 12, 4, (CORAL, SUN, SKY, GRASS, PINKISH))
+    for side in (-1, 1):
+        x = W / 2 + side * 84
+        pts = [(x, 62), (x + side * 26, 80), (x, 98)]
+        d.line("M%s %s L%s %s L%s %s" % tuple(f(v) for p in pts for v in p), INK, 16)
+        d.line("M%s %s L%s %s L%s %s" % tuple(f(v) for p in pts for v in p), WHITE, 8)
     return d.svg()
 
 
@@ -65,10 +71,14 @@ def board():
         if prize == 500:
             m.sparkle(d, zx - 34, well_top + 22, 11, WHITE, 3)
             m.sparkle(d, zx + 36, well_top + 30, 9, WHITE, 3)
-        label = "%d" % prize
-        size = 40 if prize < 100 else 34
-        m.lettering(d, label, zx, ZONE_Y + size * 0.36, size, face=WHITE, face_hi=WHITE,
-                    side=m.mix(col, INK, 0.45), ow=4, depth=3, shadow=False, tracking=-1)
+        # plain bold figures, read at a glance; a coin over every prize worth having
+        size = 38 if prize < 100 else 34
+        d.add('<text x="%s" y="%s" font-family="Liberation Sans" font-weight="bold" font-size="%s" '
+              'text-anchor="middle" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round" '
+              'paint-order="stroke">%d</text>' % (f(zx), f(ZONE_Y + 18), f(size), WHITE,
+                                                  m.mix(col, INK, 0.55), prize))
+        if prize:
+            m.coin(d, zx, ZONE_Y - 30, 13, "gold", sw=3)
     # the tray floor under the slots (the ground's top edge)
     d.shape(rect(0, GROUND_TOP, W, H - GROUND_TOP + 10, 0), WOOD, 4)
     # dividers, exactly the bodies' boxes
@@ -86,9 +96,16 @@ def board():
 
 
 def coin():
+    """The big coin. It rolls as it falls, so it is round all through: an even
+    rim and a star that turns with it."""
     S = 160
+    c = S / 2
     d = m.Doc(S, S, "pc")
-    m.coin(d, S / 2, S / 2 - 4, 70, "gold", sw=8)
+    d.shape(circle(c, c, 72), GOLD_DARK, 8)
+    d.shape(circle(c, c, 60), GOLD, 0, hl=0.1, k=60, hl_op=0.45)
+    d.add(m.paint(circle(c, c, 60), fill="none", stroke=INK, stroke_width="4", stroke_opacity="0.5"))
+    d.shape(m.poly(m.star_points(c, c + 2, 36, 16)), GOLD_DARK, 4)
+    d.line("M%s %s A40 40 0 0 1 %s %s" % (f(c - 40), f(c - 10), f(c - 10), f(c - 42)), WHITE, 9, 0.75)
     return d.svg()
 
 
