@@ -168,7 +168,10 @@ void Engine::frame() {
   ++frame_;
   const double t = static_cast<double>(frame_) * 1000.0 / kFps;
   audio.update(t);
+  scenes.holdChanges(true);
   scheduler.update(t);
+  scenes.holdChanges(false);
+  scenes.applyQueued();  // the safe point: nothing of the frame's work is on the stack
   sweepRemoved();
   sweepScenes();
 }
@@ -176,7 +179,8 @@ void Engine::frame() {
 bool Engine::shot(const std::string& path) {
   if (!shooter_) {
     shooter_ = std::make_unique<Shooter>();
-    shooter_->surface = SDL_CreateRGBSurfaceWithFormat(0, 768, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+    shooter_->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(contentWidth()),
+                                                       static_cast<int>(contentHeight()), 32, SDL_PIXELFORMAT_ARGB8888);
     if (shooter_->surface) shooter_->renderer = SDL_CreateSoftwareRenderer(shooter_->surface);
     if (!shooter_->renderer) {
       log::console(std::string("cannot render a shot: ") + SDL_GetError());

@@ -28,6 +28,9 @@ struct Options {
   bool simulator = false;
   // Flags the engine does not know, for the game ("--demo-ads").
   std::vector<std::string> extra;
+  // The game's save record in the documents folder, which the robot's
+  // `expect save` reads; the game names it when it starts.
+  std::string saveRecord;
   bool has(const std::string& flag) const;
 };
 
@@ -40,8 +43,9 @@ class Engine {
   ~Engine();
 
   static constexpr int kFps = 30;
-  float contentWidth() const { return 768; }
-  float contentHeight() const { return 1136; }
+  // The content area in units, stretched to the whole screen: set here only.
+  static constexpr float contentWidth() { return 768; }
+  static constexpr float contentHeight() { return 1136; }
 
   Options options;
   Files files;
@@ -65,14 +69,23 @@ class Engine {
   int randomInt(int lo, int hi);
   double random01();
 
-  // One frame: timers and tweens, per-frame callbacks, audio, clean-up.
+  // One frame, in this order:
+  //   1. the clock moves to frame n (audio's too: headless sounds end on it);
+  //   2. waits and tweens due, in start order, then per-frame callbacks, in
+  //      registration order (the scheduler); scene changes asked for here are
+  //      held;
+  //   3. the safe point: held and queued scene changes start, in order;
+  //   4. clean-up: removed objects and left scenes are freed.
+  // Touches are not part of a frame: they come between frames (the window's
+  // events before each frame, the robot's commands between them), so a touch
+  // handler runs with nothing of a frame on the stack.
   void frame();
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
   static int framesFor(double ms);  // whole frames, rounded up
 
-  // Renders the current frame in software into a 768 x 1136 PNG.
+  // Renders the current frame in software into a PNG of the content size.
   bool shot(const std::string& path);
 
  private:

@@ -16,17 +16,31 @@ const char* phaseName(Phase p) {
 }
 
 namespace {
-void collect(const Group* g, float x, float y, std::vector<DisplayObject*>& out) {
+// An object's share of the alpha it is drawn with; a hit-testable one counts
+// as opaque here, so its own alpha 0 does not stop touches.
+float touchAlpha(const DisplayObject& o) { return o.isHitTestable ? 1.f : o.alpha; }
+
+// Where the renderer clips a clipping group's children: its upright on-screen bounds.
+bool insideClip(const Group& g, float x, float y) {
+  const Bounds b = g.contentBounds();
+  return b.width() > 0 && b.height() > 0 && x >= b.xMin && x <= b.xMax && y >= b.yMin && y <= b.yMax;
+}
+
+// The renderer's rule: what is not drawn (hidden, faded to 0 with its parents'
+// alpha, outside a clipping parent) is not touched.
+void collect(const Group* g, float x, float y, float alpha, std::vector<DisplayObject*>& out) {
   if (!g->isVisible) return;
-  if (g->clip && !g->boxContains(x, y)) return;
+  alpha *= touchAlpha(*g);
+  if (alpha <= 0) return;
+  if (g->clip && !insideClip(*g, x, y)) return;
   for (int i = g->numChildren() - 1; i >= 0; --i) {
     DisplayObject* c = g->child(i);
     if (!c->isVisible) continue;
     if (c->kind() == Kind::Group) {
-      collect(static_cast<Group*>(c), x, y, out);
+      collect(static_cast<Group*>(c), x, y, alpha, out);
       continue;
     }
-    if (c->alpha <= 0 && !c->isHitTestable) continue;
+    if (alpha * touchAlpha(*c) <= 0) continue;
     if (c->boxContains(x, y)) out.push_back(c);
   }
 }
@@ -34,7 +48,7 @@ void collect(const Group* g, float x, float y, std::vector<DisplayObject*>& out)
 
 std::vector<DisplayObject*> Input::hitTest(float x, float y) const {
   std::vector<DisplayObject*> out;
-  collect(stage_, x, y, out);
+  collect(stage_, x, y, 1.f, out);
   return out;
 }
 

@@ -1,7 +1,10 @@
 // Touch input. A touch goes to the topmost object under the finger, then up
 // through its parent groups, then to the next object beneath, until a
-// listener returns true (swallows it). Hidden objects never take touches, nor
-// do objects at alpha 0 unless marked isHitTestable. Focus sends every later
+// listener returns true (swallows it). What is not drawn is not touched:
+// hidden objects, objects whose alpha times their groups' alphas is 0, and
+// objects outside a clipping group's on-screen bounds never take touches. An
+// object marked isHitTestable still takes them at alpha 0 of its own (never
+// while hidden, nor in a group faded to 0). Focus sends every later
 // phase of that finger to one object only. A "tap" is a separate event sent on
 // release when the finger stayed close to where it went down.
 //

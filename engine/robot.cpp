@@ -123,6 +123,13 @@ bool Robot::load(const std::string& text, std::string& error) {
   return true;
 }
 
+std::vector<std::string> Robot::traceTexts() const {
+  std::vector<std::string> out;
+  for (auto& c : commands_)
+    if (c.words[0] == "expect" && (c.words[1] == "trace" || c.words[1] == "no-trace")) out.push_back(c.rest);
+  return out;
+}
+
 DisplayObject* Robot::findNamed(const std::string& raw) const {
   const std::string name = !raw.empty() && raw[0] == '@' ? raw.substr(1) : raw;
   DisplayObject* byDispatch = nullptr;
@@ -243,8 +250,9 @@ bool Robot::step(const Command& c) {
       if (k == "trace" && !hit) return fail(c, "no trace line contains \"" + c.rest + "\"");
       if (k == "no-trace" && hit) return fail(c, "found the trace line: " + *hit);
     } else if (k == "save") {
+      if (engine_.options.saveRecord.empty()) return fail(c, "the game names no save record");
       std::string err;
-      auto rec = loadJsonFile(engine_.files.documentPath("userShopData.json"), &err);
+      auto rec = loadJsonFile(engine_.files.documentPath(engine_.options.saveRecord), &err);
       if (!rec) return fail(c, "the save record: " + err);
       Json want = Json::parse(c.rest, nullptr, false);
       if (!rec->is_object() || !rec->contains(w[2])) return fail(c, "the save record has no " + w[2]);

@@ -17,6 +17,8 @@ class Robot {
   // Plays it: 0 when every expect held, 1 when one failed (message in error()).
   int run();
   const std::string& error() const { return error_; }
+  // What the script's `expect trace` and `expect no-trace` look for.
+  std::vector<std::string> traceTexts() const;
 
   // Finds the object a script names with @NAME (its name, else its dispatch).
   DisplayObject* findNamed(const std::string& name) const;

@@ -14,6 +14,7 @@ namespace {
 
 int runHeadless(Engine& engine) {
   if (engine.options.script.empty()) {
+    log::keepNone();
     engine.frames(Engine::kFps);
     return 0;
   }
@@ -23,6 +24,8 @@ int runHeadless(Engine& engine) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  // The start-up's lines are kept until now; from here only what the script looks for.
+  log::keepMatching(robot.traceTexts());
   int status = robot.run();
   if (status != 0) std::fprintf(stderr, "%s\n", robot.error().c_str());
   return status;
@@ -45,10 +48,11 @@ int runDesktop(Engine& engine) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // we drop the synthesised mouse events ourselves
-  SDL_Rect usable{0, 0, 768, 1136};
+  const int cw = static_cast<int>(Engine::contentWidth()), ch = static_cast<int>(Engine::contentHeight());
+  SDL_Rect usable{0, 0, cw, ch};
   SDL_GetDisplayUsableBounds(0, &usable);
-  int h = std::min(1136, static_cast<int>(usable.h * 0.92));
-  int w = h * 768 / 1136;
+  int h = std::min(ch, static_cast<int>(usable.h * 0.92));
+  int w = h * cw / ch;
   Window win;
   win.window = SDL_CreateWindow("Pennyworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -158,6 +162,7 @@ int run(int argc, char** argv, const std::function<void(Engine&)>& start, const 
     std::fprintf(stderr, "\n");
     return 2;
   }
+  if (!opts.headless) log::keepNone();  // the desktop keeps nothing: the trace file, if any, has it all
   std::FILE* traceFile = nullptr;
   if (!opts.trace.empty()) {
     traceFile = opts.trace == "-" ? stdout : std::fopen(opts.trace.c_str(), "w");

@@ -7,7 +7,13 @@ namespace eng {
 
 namespace {
 std::vector<std::unique_ptr<Scene>> deadScenes;
-}
+
+struct InPhase {
+  explicit InPhase(int& depth) : depth_(depth) { ++depth_; }
+  ~InPhase() { --depth_; }
+  int& depth_;
+};
+}  // namespace
 
 Effect effectFromName(const std::string& name) {
   if (name == "slideLeft") return Effect::slideLeft;
@@ -19,20 +25,44 @@ SceneManager::~SceneManager() { deadScenes.clear(); }
 
 void SceneManager::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
 
+std::vector<std::string> SceneManager::names() const {
+  std::vector<std::string> out;
+  for (auto& [name, f] : factories_) out.push_back(name);
+  return out;
+}
+
 bool SceneManager::gotoScene(const std::string& name, Effect effect, const Params& params) {
-  auto it = factories_.find(name);
-  if (it == factories_.end()) {
+  if (!has(name)) {
     log::console("no scene named \"" + name + "\"");
     return false;
   }
+  Request r{name, effect, params};
+  if (held_ || inPhase_ > 0 || !queue_.empty())
+    queue_.push_back(std::move(r));
+  else
+    start(r);
+  return true;
+}
+
+void SceneManager::applyQueued() {
+  // What these changes ask for in turn waits for the next frame's safe point.
+  std::deque<Request> now = std::move(queue_);
+  queue_.clear();
+  for (auto& r : now) start(r);
+}
+
+void SceneManager::start(const Request& r) {
+  InPhase phase(inPhase_);
   if (transitioning_) finishTransition();
 
-  auto next = it->second();
+  auto next = factories_.at(r.name)();
   next->engine = &engine_;
-  next->sceneName = name;
+  next->sceneName = r.name;
   next->view = layer_->add<Group>();
-  next->view->name = name;
-  params_ = params;
+  next->view->name = r.name;
+  params_ = r.params;
+  const std::string& name = r.name;
+  const Effect effect = r.effect;
 
   leaving_ = std::move(current_);
   current_ = std::move(next);
@@ -45,7 +75,7 @@ bool SceneManager::gotoScene(const std::string& name, Effect effect, const Param
 
   if (effect == Effect::none || !leaving_) {
     finishTransition();
-    return true;
+    return;
   }
   transitioning_ = true;
   const float w = engine_.contentWidth();
@@ -62,10 +92,10 @@ bool SceneManager::gotoScene(const std::string& name, Effect effect, const Param
   in.x = 0;
   in.onComplete = [this] { finishTransition(); };
   slideIn_ = engine_.scheduler.tween(current_->view, in);
-  return true;
 }
 
 void SceneManager::finishTransition() {
+  InPhase phase(inPhase_);
   engine_.scheduler.cancel(slideOut_);
   engine_.scheduler.cancel(slideIn_);
   transitioning_ = false;

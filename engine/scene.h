@@ -3,12 +3,21 @@
 // A left scene is destroyed: its view leaves the display and the scene object
 // is freed at the end of the frame. The current scene is B from the moment the
 // change starts.
+//
+// One change at a time. A change asked for between frames while none is under
+// way (a touch handler, the start-up) starts at once. One asked for by a phase
+// of a change, or inside the frame's work (a wait, a tween's completion, a
+// per-frame callback, the slide's own end), is queued and starts at the
+// frame's safe point, after that work (see Engine::frame()); queued changes
+// start in the order they were asked for.
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/tween.h"
@@ -45,16 +54,30 @@ class SceneManager {
   using Factory = std::function<std::unique_ptr<Scene>()>;
   void registerScene(const std::string& name, Factory f);
   bool has(const std::string& name) const { return factories_.count(name) > 0; }
+  // Every registered name, in alphabetical order.
+  std::vector<std::string> names() const;
 
-  // An unknown name writes a console line and changes nothing.
+  // An unknown name writes a console line and changes nothing (false).
   bool gotoScene(const std::string& name, Effect effect = Effect::none, const Params& params = {});
   const std::string& currentName() const { return currentName_; }
   Scene* current() const { return current_.get(); }
   bool inTransition() const { return transitioning_; }
+  // A change is queued for the frame's safe point.
+  bool changePending() const { return !queue_.empty(); }
 
   static constexpr double kSlideMs = 400;
 
  private:
+  friend class Engine;
+  struct Request {
+    std::string name;
+    Effect effect;
+    Params params;
+  };
+  // The frame's work runs with changes held; the safe point applies the queue.
+  void holdChanges(bool on) { held_ = on; }
+  void applyQueued();
+  void start(const Request& r);
   void finishTransition();
   Engine& engine_;
   Group* layer_;
@@ -64,6 +87,9 @@ class SceneManager {
   Params params_;
   bool transitioning_ = false;
   Handle slideOut_, slideIn_;
+  std::deque<Request> queue_;
+  bool held_ = false;
+  int inPhase_ = 0;  // phases of a change on the call stack
 };
 
 }  // namespace eng

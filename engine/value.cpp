@@ -7,6 +7,15 @@
 
 namespace eng {
 
+ObjectLink::ObjectLink(DisplayObject* obj) : obj_(obj) {
+  if (obj) life_ = obj->lifeToken();
+}
+
+DisplayObject* ObjectLink::get() const {
+  auto life = life_.lock();
+  return life && *life ? obj_ : nullptr;
+}
+
 const Value* Fields::find(const std::string& key) const {
   for (auto& [k, v] : items_)
     if (k == key) return &v;
@@ -57,7 +66,7 @@ std::string Fields::text(const std::string& key, const std::string& fallback) co
 DisplayObject* Fields::object(const std::string& key) const {
   const Value* v = find(key);
   if (v)
-    if (auto o = std::get_if<DisplayObject*>(v)) return *o;
+    if (auto o = std::get_if<ObjectLink>(v)) return o->get();
   return nullptr;
 }
 
@@ -73,7 +82,10 @@ std::string valueText(const Value& v, bool* scalar) {
     return buf;
   }
   if (auto s = std::get_if<std::string>(&v)) return *s;
-  if (auto o = std::get_if<DisplayObject*>(&v)) return *o ? (*o)->name : "nil";
+  if (auto link = std::get_if<ObjectLink>(&v)) {
+    DisplayObject* o = link->get();
+    return o ? o->name : "nil";
+  }
   if (scalar) *scalar = false;
   return "";
 }

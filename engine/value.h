@@ -2,8 +2,11 @@
 // hold for the game (`originalX`, `dispatch`, `disabled`, ...).
 #pragma once
 #include <any>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -12,8 +15,33 @@ namespace eng {
 
 class DisplayObject;
 
-// Numbers are doubles, as in the layouts; whole numbers print without a decimal point.
-using Value = std::variant<std::monostate, bool, double, std::string, DisplayObject*, std::any>;
+// A link to a display object kept in a field. It holds the object's life
+// token, so once the object is removed from the screen (or freed) the link
+// reads as null instead of leading to freed memory.
+class ObjectLink {
+ public:
+  ObjectLink(DisplayObject* obj = nullptr);
+  // The object, or null once it is gone.
+  DisplayObject* get() const;
+  bool operator==(const ObjectLink& other) const { return get() == other.get(); }
+
+ private:
+  DisplayObject* obj_ = nullptr;
+  std::weak_ptr<int> life_;
+};
+
+using ValueBase = std::variant<std::monostate, bool, double, std::string, ObjectLink, std::any>;
+
+// Numbers are doubles, as in the layouts; whole numbers print without a
+// decimal point. A pointer to any display object becomes an ObjectLink.
+struct Value : ValueBase {
+  using ValueBase::ValueBase;
+  Value() = default;
+  Value(DisplayObject* obj) : ValueBase(std::in_place_type<ObjectLink>, obj) {}
+  template <class T>
+    requires std::is_base_of_v<DisplayObject, T>
+  Value(T* obj) : Value(static_cast<DisplayObject*>(obj)) {}
+};
 
 // A small ordered map: fields keep the order in which they were first set, so
 // that trace lines print them in a stable, readable order.

@@ -6,8 +6,9 @@
 
 // Start-up sets every one of these again; the values they start with are the
 // same, so a module tested on its own sees what the running game sees.
-float totalWidth = 768, totalHeight = 1136, leftSide = 0, rightSide = 768, topSide = 0, bottomSide = 1136;
-std::string FONT = "GrilledCheese BTN Toasted", font1 = "GrilledCheese BTN Toasted";
+float totalWidth = config::contentWidth, totalHeight = config::contentHeight, leftSide = 0,
+      rightSide = config::contentWidth, topSide = 0, bottomSide = config::contentHeight;
+std::string FONT = config::displayFont, font1 = config::displayFont;
 long long STARTING_ATM_BALANCE = 2000, STARTING_CASH_BALANCE = 0;
 bool ENABLE_DEMO_GAME_BUTTON = true;
 std::string DEMO_GAME_URL, MORE_GAMES_LINK;
@@ -165,14 +166,18 @@ void loadDeploymentSettings(const std::string& path) {
 
 namespace {
 
-struct Picture {
-  const char* image;
+struct Size {
   int width, height;
 };
 
-eng::Json pictures(std::initializer_list<Picture> list) {
+// Pictures `prefix`1.png to `prefix`N.png: the first ones with their own
+// sizes, the rest all of `rest`.
+eng::Json numbered(const std::string& prefix, int count, std::initializer_list<Size> own, Size rest = {300, 260}) {
   eng::Json out = eng::Json::array();
-  for (const Picture& p : list) out.push_back({{"image", p.image}, {"width", p.width}, {"height", p.height}});
+  for (int i = 0; i < count; ++i) {
+    const Size s = i < static_cast<int>(own.size()) ? own.begin()[i] : rest;
+    out.push_back({{"image", prefix + std::to_string(i + 1) + ".png"}, {"width", s.width}, {"height", s.height}});
+  }
   return out;
 }
 
@@ -191,96 +196,26 @@ eng::Json machinePicture(const char* image) {
 }  // namespace
 
 eng::Json makeToysData() {
-  return pictures({
-      {"assets/images/toys/toy1.png", 742, 631},    {"assets/images/toys/toy2.png", 992, 770},
-      {"assets/images/toys/toy3.png", 760, 1093},   {"assets/images/toys/toy4.png", 767, 839},
-      {"assets/images/toys/toy5.png", 896, 910},    {"assets/images/toys/toy6.png", 885, 897},
-      {"assets/images/toys/toy7.png", 969, 760},    {"assets/images/toys/toy8.png", 951, 1275},
-      {"assets/images/toys/toy9.png", 880, 1301},   {"assets/images/toys/toy10.png", 1222, 1112},
-      {"assets/images/toys/toy11.png", 960, 1040},  {"assets/images/toys/toy12.png", 1053, 1141},
-      {"assets/images/toys/toy13.png", 976, 864},   {"assets/images/toys/toy14.png", 864, 951},
-      {"assets/images/toys/toy15.png", 889, 903},   {"assets/images/toys/toy16.png", 643, 993},
-      {"assets/images/toys/toy17.png", 1110, 903},  {"assets/images/toys/toy18.png", 976, 1187},
-      {"assets/images/toys/toy19.png", 1134, 1050}, {"assets/images/toys/toy20.png", 1004, 1089},
-  });
+  return numbered("assets/images/toys/toy", 20,
+                  {{742, 631}, {992, 770}, {760, 1093}, {767, 839}, {896, 910}, {885, 897}, {969, 760},
+                   {951, 1275}, {880, 1301}, {1222, 1112}, {960, 1040}, {1053, 1141}, {976, 864}, {864, 951},
+                   {889, 903}, {643, 993}, {1110, 903}, {976, 1187}, {1134, 1050}, {1004, 1089}});
 }
 
 eng::Json makeMachinesData() {
   // Drinks: the keypad reaches all 35 (rows 1-5, columns 1-7).
-  eng::Json drinks = pictures({
-      {"assets/images/vending/vending1/drink1.png", 297, 255},  {"assets/images/vending/vending1/drink2.png", 366, 260},
-      {"assets/images/vending/vending1/drink3.png", 317, 302},  {"assets/images/vending/vending1/drink4.png", 317, 274},
-      {"assets/images/vending/vending1/drink5.png", 314, 233},  {"assets/images/vending/vending1/drink6.png", 324, 306},
-      {"assets/images/vending/vending1/drink7.png", 316, 240},  {"assets/images/vending/vending1/drink8.png", 336, 238},
-      {"assets/images/vending/vending1/drink9.png", 257, 292},  {"assets/images/vending/vending1/drink10.png", 280, 264},
-      {"assets/images/vending/vending1/drink11.png", 270, 232}, {"assets/images/vending/vending1/drink12.png", 305, 268},
-      {"assets/images/vending/vending1/drink13.png", 290, 251}, {"assets/images/vending/vending1/drink14.png", 298, 214},
-      {"assets/images/vending/vending1/drink15.png", 286, 294}, {"assets/images/vending/vending1/drink16.png", 295, 323},
-      {"assets/images/vending/vending1/drink17.png", 251, 289}, {"assets/images/vending/vending1/drink18.png", 277, 238},
-      {"assets/images/vending/vending1/drink19.png", 303, 279}, {"assets/images/vending/vending1/drink20.png", 317, 264},
-      {"assets/images/vending/vending1/drink21.png", 317, 264}, {"assets/images/vending/vending1/drink22.png", 317, 264},
-      {"assets/images/vending/vending1/drink23.png", 317, 264}, {"assets/images/vending/vending1/drink24.png", 317, 264},
-      {"assets/images/vending/vending1/drink25.png", 317, 264}, {"assets/images/vending/vending1/drink26.png", 317, 264},
-      {"assets/images/vending/vending1/drink27.png", 317, 264}, {"assets/images/vending/vending1/drink28.png", 317, 264},
-      {"assets/images/vending/vending1/drink29.png", 317, 264}, {"assets/images/vending/vending1/drink30.png", 317, 264},
-      {"assets/images/vending/vending1/drink31.png", 317, 264}, {"assets/images/vending/vending1/drink32.png", 317, 264},
-      {"assets/images/vending/vending1/drink33.png", 317, 264}, {"assets/images/vending/vending1/drink34.png", 317, 264},
-      {"assets/images/vending/vending1/drink35.png", 317, 264},
-  });
+  eng::Json drinks = numbered("assets/images/vending/vending1/drink", 35,
+                              {{297, 255}, {366, 260}, {317, 302}, {317, 274}, {314, 233}, {324, 306}, {316, 240},
+                               {336, 238}, {257, 292}, {280, 264}, {270, 232}, {305, 268}, {290, 251}, {298, 214},
+                               {286, 294}, {295, 323}, {251, 289}, {277, 238}, {303, 279}},
+                              {317, 264});
   // Snacks: codes reach products 1 to 26.
-  eng::Json snacks = pictures({
-      {"assets/images/vending/vending2/snack1.png", 300, 260},  {"assets/images/vending/vending2/snack2.png", 300, 260},
-      {"assets/images/vending/vending2/snack3.png", 300, 260},  {"assets/images/vending/vending2/snack4.png", 300, 260},
-      {"assets/images/vending/vending2/snack5.png", 300, 260},  {"assets/images/vending/vending2/snack6.png", 300, 260},
-      {"assets/images/vending/vending2/snack7.png", 300, 260},  {"assets/images/vending/vending2/snack8.png", 300, 260},
-      {"assets/images/vending/vending2/snack9.png", 300, 260},  {"assets/images/vending/vending2/snack10.png", 300, 260},
-      {"assets/images/vending/vending2/snack11.png", 300, 260}, {"assets/images/vending/vending2/snack12.png", 300, 260},
-      {"assets/images/vending/vending2/snack13.png", 300, 260}, {"assets/images/vending/vending2/snack14.png", 300, 260},
-      {"assets/images/vending/vending2/snack15.png", 300, 260}, {"assets/images/vending/vending2/snack16.png", 300, 260},
-      {"assets/images/vending/vending2/snack17.png", 300, 260}, {"assets/images/vending/vending2/snack18.png", 300, 260},
-      {"assets/images/vending/vending2/snack19.png", 300, 260}, {"assets/images/vending/vending2/snack20.png", 300, 260},
-      {"assets/images/vending/vending2/snack21.png", 300, 260}, {"assets/images/vending/vending2/snack22.png", 300, 260},
-      {"assets/images/vending/vending2/snack23.png", 300, 260}, {"assets/images/vending/vending2/snack24.png", 300, 260},
-      {"assets/images/vending/vending2/snack25.png", 300, 260}, {"assets/images/vending/vending2/snack26.png", 300, 260},
-  });
+  eng::Json snacks = numbered("assets/images/vending/vending2/snack", 26, {});
   // Sweets: codes reach products 1 to 16 and 20 to 25; 17 to 19 sit on the
   // shelf but no code selects them.
-  eng::Json sweets = pictures({
-      {"assets/images/vending/vending3/sweet1.png", 300, 260},  {"assets/images/vending/vending3/sweet2.png", 300, 260},
-      {"assets/images/vending/vending3/sweet3.png", 300, 260},  {"assets/images/vending/vending3/sweet4.png", 300, 260},
-      {"assets/images/vending/vending3/sweet5.png", 300, 260},  {"assets/images/vending/vending3/sweet6.png", 300, 260},
-      {"assets/images/vending/vending3/sweet7.png", 300, 260},  {"assets/images/vending/vending3/sweet8.png", 300, 260},
-      {"assets/images/vending/vending3/sweet9.png", 300, 260},  {"assets/images/vending/vending3/sweet10.png", 300, 260},
-      {"assets/images/vending/vending3/sweet11.png", 300, 260}, {"assets/images/vending/vending3/sweet12.png", 300, 260},
-      {"assets/images/vending/vending3/sweet13.png", 300, 260}, {"assets/images/vending/vending3/sweet14.png", 300, 260},
-      {"assets/images/vending/vending3/sweet15.png", 300, 260}, {"assets/images/vending/vending3/sweet16.png", 300, 260},
-      {"assets/images/vending/vending3/sweet17.png", 300, 260}, {"assets/images/vending/vending3/sweet18.png", 300, 260},
-      {"assets/images/vending/vending3/sweet19.png", 300, 260}, {"assets/images/vending/vending3/sweet20.png", 300, 260},
-      {"assets/images/vending/vending3/sweet21.png", 300, 260}, {"assets/images/vending/vending3/sweet22.png", 300, 260},
-      {"assets/images/vending/vending3/sweet23.png", 300, 260}, {"assets/images/vending/vending3/sweet24.png", 300, 260},
-      {"assets/images/vending/vending3/sweet25.png", 300, 260},
-  });
+  eng::Json sweets = numbered("assets/images/vending/vending3/sweet", 25, {});
   // Fruit and sandwiches: all 35 codes, like the drinks machine.
-  eng::Json food = pictures({
-      {"assets/images/vending/vending4/food1.png", 300, 260},  {"assets/images/vending/vending4/food2.png", 300, 260},
-      {"assets/images/vending/vending4/food3.png", 300, 260},  {"assets/images/vending/vending4/food4.png", 300, 260},
-      {"assets/images/vending/vending4/food5.png", 300, 260},  {"assets/images/vending/vending4/food6.png", 300, 260},
-      {"assets/images/vending/vending4/food7.png", 300, 260},  {"assets/images/vending/vending4/food8.png", 300, 260},
-      {"assets/images/vending/vending4/food9.png", 300, 260},  {"assets/images/vending/vending4/food10.png", 300, 260},
-      {"assets/images/vending/vending4/food11.png", 300, 260}, {"assets/images/vending/vending4/food12.png", 300, 260},
-      {"assets/images/vending/vending4/food13.png", 300, 260}, {"assets/images/vending/vending4/food14.png", 300, 260},
-      {"assets/images/vending/vending4/food15.png", 300, 260}, {"assets/images/vending/vending4/food16.png", 300, 260},
-      {"assets/images/vending/vending4/food17.png", 300, 260}, {"assets/images/vending/vending4/food18.png", 300, 260},
-      {"assets/images/vending/vending4/food19.png", 300, 260}, {"assets/images/vending/vending4/food20.png", 300, 260},
-      {"assets/images/vending/vending4/food21.png", 300, 260}, {"assets/images/vending/vending4/food22.png", 300, 260},
-      {"assets/images/vending/vending4/food23.png", 300, 260}, {"assets/images/vending/vending4/food24.png", 300, 260},
-      {"assets/images/vending/vending4/food25.png", 300, 260}, {"assets/images/vending/vending4/food26.png", 300, 260},
-      {"assets/images/vending/vending4/food27.png", 300, 260}, {"assets/images/vending/vending4/food28.png", 300, 260},
-      {"assets/images/vending/vending4/food29.png", 300, 260}, {"assets/images/vending/vending4/food30.png", 300, 260},
-      {"assets/images/vending/vending4/food31.png", 300, 260}, {"assets/images/vending/vending4/food32.png", 300, 260},
-      {"assets/images/vending/vending4/food33.png", 300, 260}, {"assets/images/vending/vending4/food34.png", 300, 260},
-      {"assets/images/vending/vending4/food35.png", 300, 260},
-  });
+  eng::Json food = numbered("assets/images/vending/vending4/food", 35, {});
   eng::Json set = eng::Json::array();
   set.push_back({{"items", drinks}, {"machine", machinePicture("assets/images/vending/vending1.png")}});
   set.push_back({{"items", snacks}, {"machine", machinePicture("assets/images/vending/vending2.png")}});

@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/files.h"
 
 // Content settings of the app.
 namespace config {
-constexpr float contentWidth = 768;
-constexpr float contentHeight = 1136;
-constexpr int fps = 30;
+// The engine draws in the content area, so it owns its size.
+constexpr float contentWidth = eng::Engine::contentWidth();
+constexpr float contentHeight = eng::Engine::contentHeight();
+// The game's display face, a logical font name; start-up publishes it as
+// FONT and font1.
+constexpr const char* displayFont = "GrilledCheese BTN Toasted";
+constexpr int fps = eng::Engine::kFps;
 constexpr const char* scaleMode = "zoomStretch";
 constexpr bool multitouch = true;
 constexpr bool statusBarHidden = true;

@@ -64,7 +64,7 @@ void startGame(eng::Engine& e) {
   // 2. "zoomStretch" fills the screen without margins: the origin offsets are 0.
   const float originX = 0, originY = 0;
   setScreenEdges(e.contentWidth(), e.contentHeight(), originX, originY);
-  FONT = "GrilledCheese BTN Toasted";
+  FONT = config::displayFont;
   font1 = FONT;
 
   // 3. The desktop simulator starts every run with a new record; a normal
@@ -77,6 +77,7 @@ void startGame(eng::Engine& e) {
 
   // 5. Writes the new record on a first launch, repairs a damaged one.
   getUserData();
+  e.options.saveRecord = kUserDataFile;  // what the robot's `expect save` reads
 
   // 6. Links and ad ids are the publisher's, in settings.json.
   const DeploymentSettings settings = readDeploymentSettings(e.files.resourcePath(config::settingsFile));

@@ -107,6 +107,15 @@ TEST_F(Animations, CancellingTheTagInFloatsPauseStopsItForGood) {
   EXPECT_EQ(e->scheduler.pendingCount(), 0);
 }
 
+TEST_F(Animations, RemovingTheObjectInAPauseEndsThePreset) {
+  animations::float_({.image = obj, .tag = "menu", .delay = 2500});
+  at(2550);  // inside the 100 ms pause
+  obj->removeSelf();
+  e->frames(200);
+  EXPECT_EQ(e->scheduler.pendingCount(), 0);
+  EXPECT_TRUE(eng::log::consoleLines().empty());
+}
+
 TEST_F(Animations, EveryStepCarriesTheTag) {
   // Cancel at every frame of a pop cycle: nothing may be left behind untagged.
   for (int stop = 1; stop <= 60; stop += 3) {
@@ -120,6 +129,7 @@ TEST_F(Animations, EveryStepCarriesTheTag) {
 }
 
 TEST_F(Animations, NoObjectIsAConsoleLineNotACrash) {
+  expectConsole("animation pop was given no object");
   animations::pop({.image = nullptr, .tag = "menu", .delay = 1000});
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
   EXPECT_EQ(e->scheduler.pendingCount(), 0);

@@ -64,6 +64,7 @@ TEST_F(AssetManager, FileOrderIsStackingOrder) {
 }
 
 TEST_F(AssetManager, SharedNamesDrawBothAndFindTheLater) {
+  expectConsole("two entries are named \"x\"");
   layout("twins", R"({"display_objects": [)" + zone("x", "first_hit") + "," +
                       R"({"name": "x", "type": "text", "text": "later", "size": 20, "xPos": 100, "yPos": 100}]})");
   AssetTable t = getAssets("test/twins", view);
@@ -75,6 +76,9 @@ TEST_F(AssetManager, SharedNamesDrawBothAndFindTheLater) {
 }
 
 TEST_F(AssetManager, BrokenLayoutsBuildAnEmptyScreenThatStillAnswersLookups) {
+  expectConsole("the screen is built without it");
+  expectConsole("not valid JSON");
+  expectConsole("no object named \"title\": a hidden stand-in is used");
   struct Case {
     const char* name;
     const char* json;  // nullptr: no file at all
@@ -102,6 +106,9 @@ TEST_F(AssetManager, BrokenLayoutsBuildAnEmptyScreenThatStillAnswersLookups) {
 }
 
 TEST_F(AssetManager, LookupsOfTheWrongKindGetAStandInOfTheAskedKind) {
+  expectConsole("layout assetData/test/kinds.json: entry");
+  expectConsole("no type: an empty hidden group stands in");
+  expectConsole("\"zone\" is a rect, not a text");
   layout("kinds", R"({"display_objects": [)" + zone("zone", "z_hit") + R"(, {"name": 5}, 7]})");
   AssetTable t = getAssets("test/kinds", view);
   EXPECT_TRUE(console("entry 2 has no name"));
@@ -115,6 +122,59 @@ TEST_F(AssetManager, LookupsOfTheWrongKindGetAStandInOfTheAskedKind) {
   label->setText("12");  // usable as a text
   EXPECT_TRUE(console("\"zone\" is a rect, not a text"));
   EXPECT_EQ(t.get<eng::Rect>("zone"), t["zone"]);
+}
+
+// A screen that removed one of its objects and looks it up later (a handler
+// of a tap that came after) gets the stand-in, never the freed object.
+TEST_F(AssetManager, RemovedObjectsAreLookedUpAsTheStandIn) {
+  expectConsole("was removed from the screen");
+  layout("gone", R"({"display_objects": [)" + zone("zone", "z_hit") + "," +
+                     R"({"name": "coin", "type": "image", "filename": "assets/images/numbers/3.png", "xPos": 0.1, "yPos": 0.1},
+                        {"name": "toggle", "type": "toggle_button", "toggleOn": "assets/images/numbers/1.png",
+                         "toggleOff": "assets/images/numbers/0.png", "xPos": 0.5, "yPos": 0.5, "dispatch": "t_hit"}]})");
+  struct Case {
+    const char* what;
+    const char* name;
+    bool freed;  // the frame's clean-up ran since
+  };
+  for (const Case& c : {Case{"removed this frame", "zone", false}, Case{"removed and freed", "coin", true}}) {
+    SCOPED_TRACE(c.what);
+    eng::Group* g = e->sceneLayer->add<eng::Group>();
+    AssetTable t = getAssets("test/gone", g);
+    t[c.name]->removeSelf();
+    if (c.freed) e->frame();
+    eng::log::clear();
+    eng::DisplayObject* o = t[c.name];
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->alive());
+    EXPECT_FALSE(o->isVisible);
+    EXPECT_EQ(o->parent(), g) << "the stand-in goes with the screen";
+    EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+    EXPECT_TRUE(console("\"" + std::string(c.name) + "\" was removed"));
+    EXPECT_EQ(t[c.name], o) << "asked again: the same stand-in, no new line";
+    EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+    EXPECT_FALSE(t.has(c.name));
+    EXPECT_TRUE(t.has("toggle"));
+  }
+
+  // A typed lookup of an object that went with its group, and the group's own links.
+  eng::Group* g = e->sceneLayer->add<eng::Group>();
+  AssetTable t = getAssets("test/gone", g);
+  eng::DisplayObject* toggle = t["toggle"];
+  eng::DisplayObject* on = toggle->fields.object("toggleOn");
+  ASSERT_NE(on, nullptr);
+  on->removeSelf();
+  e->frame();
+  EXPECT_EQ(toggle->fields.object("toggleOn"), nullptr) << "a link to a removed picture reads as null";
+  g->removeSelf();
+  e->frame();
+  eng::log::clear();
+  eng::Group* standIn = t.get<eng::Group>("toggle");
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_TRUE(standIn->alive());
+  EXPECT_EQ(standIn->parent(), e->top) << "the screen is gone too: parked above the scenes";
+  EXPECT_TRUE(console("\"toggle\" was removed"));
+  EXPECT_TRUE(t.objects().empty());
 }
 
 TEST_F(AssetManager, ShippedLayoutsBuildCleanly) {

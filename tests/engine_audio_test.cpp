@@ -17,6 +17,8 @@ struct EngineAudio : pwtest::Headless {
     std::filesystem::create_directories(root + "/res/sfx");
     pwtest::writeTone(root + "/res/sfx/tone500.wav", 500);
     pwtest::writeTone(root + "/res/sfx/tone250.wav", 250);
+    std::error_code ec;  // made again by the tests that start over
+    std::filesystem::create_symlink(std::string(PENNY_RESOURCES_DIR) + "/fonts", root + "/res/fonts", ec);
     options.resources = root + "/res";
     options.documents = root + "/docs";
     Headless::SetUp();
@@ -94,6 +96,7 @@ TEST_F(EngineAudio, AHandleKnowsItsOwnSoundOnAReusedChannel) {
 }
 
 TEST_F(EngineAudio, BadChannelsAndMissingSoundsAreRefused) {
+  expectConsole("missing sound: sfx/nothing.wav");
   for (int ch : {0, 31, -1}) {
     eng::PlayHandle h = e->audio.play("sfx/tone250.wav", ch);
     EXPECT_EQ(h.channel, 0) << ch;

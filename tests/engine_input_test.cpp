@@ -1,7 +1,10 @@
 // Touch dispatch: who is hit, in what order the event travels, who stops it,
 // focus per finger, and objects that vanish while their own handler runs.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +231,116 @@ TEST_F(EngineInput, ATapGoesToWhatWasUnderTheFingerWhenItLifted) {
   EXPECT_TRUE(got.empty()) << got.front();
   press(300, 300);
   EXPECT_EQ(got, std::vector<std::string>{"toggle tap"});
+}
+
+// What is not drawn is not touched: a rectangle in faded, clipped, nested and
+// turned groups takes a touch exactly where a shot of the frame shows it. Only
+// a rectangle marked hit-testable takes touches at its own alpha 0, and never
+// inside a faded group.
+TEST_F(EngineInput, WhatIsNotDrawnIsNotTouched) {
+  struct Probe {
+    float x, y;
+    bool hit;
+  };
+  struct Case {
+    const char* what;
+    // Builds into `scene` and returns the rectangle that is probed.
+    std::function<eng::Rect*(eng::Group* scene)> build;
+    std::vector<Probe> probes;
+    bool drawnWhereTouched = true;
+  };
+  auto group = [](eng::Group* in, float x, float y, float alpha = 1) {
+    auto* g = in->add<eng::Group>();
+    g->x = x;
+    g->y = y;
+    g->alpha = alpha;
+    return g;
+  };
+  auto clip = [&](eng::Group* in, float x, float y, float w, float h) {
+    auto* g = group(in, x, y);
+    g->clip = true;
+    g->width = w;
+    g->height = h;
+    return g;
+  };
+  const std::vector<Case> cases = {
+      {"in a group faded to 0",
+       [&](eng::Group* s) { return rect(group(s, 0, 0, 0), "r", 300, 300, 200, 200); },
+       {{300, 300, false}}},
+      {"in a group at half alpha inside one at 0",
+       [&](eng::Group* s) { return rect(group(group(s, 0, 0, 0), 0, 0, 0.5f), "r", 300, 300, 200, 200); },
+       {{300, 300, false}}},
+      {"at half alpha in a group at a third",
+       [&](eng::Group* s) {
+         auto* r = rect(group(s, 0, 0, 0.34f), "r", 300, 300, 200, 200);
+         r->alpha = 0.5f;
+         return r;
+       },
+       {{300, 300, true}}},
+      {"beyond the edge of its clipping group",
+       [&](eng::Group* s) { return rect(clip(s, 300, 300, 200, 200), "r", 100, 0, 400, 100); },
+       {{350, 300, true}, {450, 300, false}, {150, 300, false}}},
+      {"in a clipping group inside a smaller clipping group",
+       [&](eng::Group* s) { return rect(clip(clip(s, 300, 300, 200, 200), 100, 0, 300, 300), "r", 0, 0, 600, 100); },
+       {{330, 300, true}, {370, 300, true}, {430, 300, false}, {200, 300, false}}},
+      {"in a turned clipping group: clipped to its upright bounds",
+       [&](eng::Group* s) {
+         auto* c = clip(s, 400, 400, 200, 200);
+         c->rotation = 45;
+         auto* r = rect(c, "r", 0, 0, 600, 600);
+         r->rotation = -45;  // upright again, so it fills the clip's bounds
+         return r;
+       },
+       // Corners of the turned box (about 141 from the centre) are inside its
+       // bounds but outside the box itself.
+       {{400, 400, true}, {520, 520, true}, {280, 290, true}, {560, 400, false}, {400, 250, false}}},
+      {"in a scaled clipping group inside a moved one",
+       [&](eng::Group* s) {
+         auto* c = clip(group(s, 100, 50), 300, 350, 100, 100);
+         c->xScale = 2;
+         return rect(c, "r", 0, 0, 300, 300);
+       },
+       {{400, 400, true}, {490, 400, true}, {520, 400, false}, {400, 460, false}}},
+      {"hit-testable at alpha 0", [&](eng::Group* s) {
+         auto* r = rect(s, "r", 300, 300, 200, 200);
+         r->alpha = 0;
+         r->isHitTestable = true;
+         return r;
+       },
+       {{300, 300, true}}, false},
+      {"hit-testable in a group faded to 0", [&](eng::Group* s) {
+         auto* r = rect(group(s, 0, 0, 0), "r", 300, 300, 200, 200);
+         r->isHitTestable = true;
+         return r;
+       },
+       {{300, 300, false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* scene = e->sceneLayer->add<eng::Group>();
+    eng::Rect* target = c.build(scene);
+    target->fill = {1, 0, 0, 1};
+    const std::string path = docs() + "/hit.png";
+    ASSERT_TRUE(e->shot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    for (const Probe& p : c.probes) {
+      auto hits = e->input.hitTest(p.x, p.y);
+      const bool hit = !hits.empty() && hits.front() == target;
+      EXPECT_EQ(hit, p.hit) << "at " << p.x << "," << p.y;
+      const auto* px = static_cast<const Uint8*>(shot->pixels) + static_cast<int>(p.y) * shot->pitch +
+                       static_cast<int>(p.x) * 4;
+      if (c.drawnWhereTouched) {
+        EXPECT_EQ(px[0] > 8, p.hit) << "drawn at " << p.x << "," << p.y;
+      }
+    }
+    SDL_FreeSurface(shot);
+    scene->removeSelf();
+    e->frame();
+  }
 }
 
 }  // namespace

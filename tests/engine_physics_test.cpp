@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -228,7 +230,167 @@ TEST_F(EnginePhysics, TheWorldMayBeStoppedOrDestroyedFromItsOwnCallback) {
   EXPECT_EQ(c->y, cy);
 }
 
+// The coin-drop board, body by body as the board is given: 49 pegs, five
+// slot dividers, two springy side walls and the ground, all fixed, and the
+// coin that hangs still (no body yet) until it is let go.
+struct Board : EnginePhysics {
+  static constexpr float W = eng::Engine::contentWidth(), H = eng::Engine::contentHeight();
+  struct Part {
+    std::string name;
+    Shape shape;
+    float x, y, w, h;  // a circle's w is its diameter
+    float friction, bounce;
+  };
+  static std::vector<Part> parts() {
+    std::vector<Part> out;
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 5; ++col)
+        out.push_back({"pegA", Shape::circle, 126 + 128.7f * col, 155.f + 200 * row, 20, 20, 0.5f, 0});
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 6; ++col)
+        out.push_back({"pegB", Shape::circle, 60.f + 129 * col, 258.f + 200 * row, 20, 20, 0.5f, 0});
+    for (float at : {0.164f, 0.328f, 0.492f, 0.664f, 0.833f})
+      out.push_back({"divider", Shape::box, at * W, 0.945f * H, 10, 110, 0.5f, 0});
+    for (float at : {0.018f, 0.978f}) out.push_back({"wall", Shape::box, at * W, 0.48f * H, 15, H, 0, 0.3f});
+    out.push_back({"ground", Shape::box, 0.5f * W, 1.017f * H, W, 50, 0.5f, 0});
+    return out;
+  }
+  void SetUp() override {
+    EnginePhysics::SetUp();
+    fresh();
+  }
+  // A new world and board, as each visit builds them.
+  void fresh() {
+    if (board) board->removeSelf();
+    world = std::make_unique<eng::Physics>(e->scheduler);
+    world->setGravity(0, 30);
+    board = e->sceneLayer->add<eng::Group>();
+    touched.clear();
+    landed = false;
+    for (const Part& p : parts()) {
+      auto* o = piece(p.name, p.x, p.y, p.w, p.h);
+      o->alpha = 0.01f;
+      BodyDef d{BodyType::fixed, p.shape};
+      d.density = 3;
+      d.friction = p.friction;
+      d.bounce = p.bounce;
+      ASSERT_TRUE(world->addBody(o, d)) << p.name;
+    }
+    coin = piece("coin", 0, 60, 80, 80);
+    world->onContact([this](eng::DisplayObject* a, eng::DisplayObject* b) {
+      eng::DisplayObject* other = a == coin ? b : a;
+      touched.push_back(other->name);
+      if (other->name == "ground" && !landed) {
+        landed = true;
+        // Stopped on the next frame, not inside the contact.
+        e->scheduler.after(0, [this] {
+          world->stop();
+          landedY = coin->y;
+        });
+      }
+    });
+  }
+  eng::Rect* piece(const std::string& name, float x, float y, float w, float h) {
+    auto* r = board->add<eng::Rect>(w, h);
+    r->name = name;
+    r->x = x;
+    r->y = y;
+    return r;
+  }
+  // Let go at `x`: from here on the coin is a moving body.
+  void release(float x) {
+    coin->x = x;
+    BodyDef d{BodyType::moving, Shape::circle};
+    d.radius = 40;
+    d.density = 3;
+    d.friction = 0.5f;
+    ASSERT_TRUE(world->addBody(coin, d));
+  }
+  eng::Group* board = nullptr;
+  eng::Rect* coin = nullptr;
+  std::vector<std::string> touched;
+  bool landed = false;
+  float landedY = 0;
+};
+
+TEST_F(Board, TheCoinHangsStillUntilLetGoThenFallsThroughThePegsIntoASlot) {
+  world->start();
+  e->frames(30);
+  EXPECT_EQ(coin->y, 60) << "not a body yet: it hangs where the layout put it";
+  EXPECT_EQ(world->bodyCount(), 57);
+
+  // Slots between the walls' inner faces and the dividers' faces.
+  const std::vector<float> edges = {0.018f * W + 7.5f, 0.164f * W, 0.328f * W, 0.492f * W,
+                                    0.664f * W, 0.833f * W, 0.978f * W - 7.5f};
+  for (float x : {60.f, 100.f, 250.f, 384.f, 500.f, 700.f}) {
+    SCOPED_TRACE(x);
+    fresh();
+    world->start();
+    release(x);
+    e->frames(30 * 30);
+    ASSERT_TRUE(landed) << "the coin reached the ground within half a minute";
+    EXPECT_FALSE(world->running());
+    const float y = coin->y;
+    e->frames(10);
+    EXPECT_EQ(coin->y, y) << "the stopped world moves nothing";
+    EXPECT_EQ(landedY, y);
+    EXPECT_GT(y, 1040);
+    EXPECT_LT(y, 1100);
+    int slot = 0;
+    for (size_t i = 0; i + 1 < edges.size(); ++i)
+      if (coin->x > edges[i] && coin->x < edges[i + 1]) slot = static_cast<int>(i) + 1;
+    EXPECT_GT(slot, 0) << "at x " << coin->x << ", inside one slot";
+    EXPECT_GE(std::count(touched.begin(), touched.end(), "pegA") + std::count(touched.begin(), touched.end(), "pegB"), 1);
+    EXPECT_EQ(std::count(touched.begin(), touched.end(), "ground"), 1);
+  }
+  EXPECT_TRUE(eng::log::consoleLines().empty());
+}
+
+// A coin let go right above a peg can come to rest on top of it and would
+// never reach the ground; the board sees it still and gives it a push.
+TEST_F(Board, ACoinAtRestOnAPegReadsStillAndAPushWakesIt) {
+  world->start();
+  release(126);  // the first column of pegs
+  e->frames(90);
+  EXPECT_NEAR(coin->y, 155 - 10 - 40, 1) << "balanced on the top peg";
+  float vx = 1, vy = 1;
+  ASSERT_TRUE(world->velocity(coin, vx, vy));
+  EXPECT_LT(std::hypot(vx, vy), 1);
+  EXPECT_FALSE(landed);
+  world->setVelocity(coin, 40, 0);
+  e->frames(30 * 30);
+  EXPECT_TRUE(landed);
+}
+
+// The walls are the only springy bodies: a coin thrown sideways comes back
+// off a wall, and one thrown down onto the ground stays there.
+TEST_F(Board, OnlyTheWallsBounce) {
+  world->setGravity(0, 0);
+  world->start();
+  release(384);
+  coin->y = 60;
+  world->setVelocity(coin, -600, 0);
+  e->frames(40);
+  float vx = 0, vy = 0;
+  ASSERT_TRUE(world->velocity(coin, vx, vy));
+  EXPECT_GT(vx, 100) << "back off the left wall";
+  EXPECT_LT(vx, 600 * 0.3f + 1);
+  EXPECT_EQ(std::count(touched.begin(), touched.end(), "wall"), 1);
+
+  // Straight down onto the ground at speed: no bounce.
+  fresh();
+  world->setGravity(0, 0);
+  world->start();
+  release(384);
+  coin->y = 1000;
+  world->setVelocity(coin, 0, 600);
+  e->frames(15);
+  ASSERT_TRUE(world->velocity(coin, vx, vy));
+  EXPECT_GE(vy, -1) << "the ground does not throw it back";
+}
+
 TEST_F(EnginePhysics, BadBodiesAreRefusedWithAConsoleLine) {
+  expectConsole("physics: ");
   auto* flat = shape("flat", 0, 0, 0, 10);
   auto* twice = shape("twice", 0, 0, 10, 10);
   EXPECT_FALSE(world->addBody(nullptr, BodyDef{}));

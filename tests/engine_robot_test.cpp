@@ -131,7 +131,7 @@ TEST_F(EngineRobot, AFailedExpectEndsWithStatusOne) {
       {"tap @ghost", "script line 3: tap @ghost: no visible object named ghost"},
       {"drag @drag_me @ghost 100", "script line 3: drag @drag_me @ghost 100: no visible object named ghost"},
       {"alert Okay", "script line 3: alert Okay: no alert is open"},
-      {"expect save user_cash 0", "script line 3: expect save user_cash 0: the save record: cannot read"},
+      {"expect save user_cash 0", "script line 3: expect save user_cash 0: the game names no save record"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.last);
@@ -207,7 +207,10 @@ TEST_F(EngineRobot, FieldsAlertsAndTheSaveRecordInProcess) {
   eng::Engine e(pwtest::headlessOptions(dir + "/docs"));
   e.scenes.registerScene("form", [] { return std::make_unique<FormScene>(); });
   e.scenes.gotoScene("form");
-  ASSERT_TRUE(eng::atomicWrite(dir + "/docs/userShopData.json", R"({"user_cash":5,"name":"Sam","tags":[1,2]})"));
+  // The engine knows no game's record: the one it reads is the one it is told.
+  e.options.saveRecord = "record.json";
+  ASSERT_TRUE(eng::atomicWrite(dir + "/docs/record.json", R"({"user_cash":5,"name":"Sam","tags":[1,2]})"));
+  ASSERT_TRUE(eng::atomicWrite(dir + "/docs/userShopData.json", R"({"user_cash":6})"));
 
   struct Case {
     std::string script;
@@ -235,6 +238,16 @@ TEST_F(EngineRobot, FieldsAlertsAndTheSaveRecordInProcess) {
     EXPECT_EQ(robot.run(), c.status);
     EXPECT_EQ(robot.error(), c.error);
   }
+}
+
+TEST_F(EngineRobot, ASaveRecordNobodyNamedCannotBeExpected) {
+  eng::Engine e(pwtest::headlessOptions(dir + "/docs"));
+  ASSERT_TRUE(eng::atomicWrite(dir + "/docs/userShopData.json", R"({"user_cash":5})"));
+  eng::Robot robot(e);
+  std::string error;
+  ASSERT_TRUE(robot.load("expect save user_cash 5", error)) << error;
+  EXPECT_EQ(robot.run(), 1);
+  EXPECT_EQ(robot.error(), "script line 1: expect save user_cash 5: the game names no save record");
 }
 
 }  // namespace

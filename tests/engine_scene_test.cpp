@@ -3,6 +3,7 @@
 // scene that is being left.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,11 @@
 
 namespace {
 
+using pwtest::count;
+
 std::vector<std::string>* journal = nullptr;
+// Runs after a scene notes a phase ("B.create"): a test asks for a change there.
+std::function<void(eng::Scene&, const std::string&)> onPhase;
 
 class Recording : public eng::Scene {
  public:
@@ -43,6 +48,7 @@ class Recording : public eng::Scene {
  private:
   void note(const std::string& what) {
     journal->push_back(sceneName + "." + what + "@" + std::to_string(engine->frameCount()));
+    if (onPhase) onPhase(*this, sceneName + "." + what);
   }
 };
 
@@ -62,6 +68,7 @@ struct EngineScene : pwtest::Headless {
   void TearDown() override {
     Headless::TearDown();
     journal = nullptr;
+    onPhase = nullptr;
   }
   int sceneTraces() const {
     int n = 0;
@@ -118,6 +125,7 @@ TEST_F(EngineScene, PhasesOfAChangeWithAndWithoutASlide) {
 }
 
 TEST_F(EngineScene, AnUnknownNameChangesNothing) {
+  expectConsole("no scene named \"scene_nowhere\"");
   e->scenes.gotoScene("A");
   got.clear();
   eng::log::clear();
@@ -175,6 +183,89 @@ TEST_F(EngineScene, AChangeDuringASlideFinishesTheSlideFirst) {
   EXPECT_EQ(got.back(), "B.destroy@16");
   EXPECT_EQ(e->sceneLayer->numChildren(), 1);
   EXPECT_EQ(e->scenes.current()->view->x, 0);
+}
+
+// A change asked for while another is under way (from one of its phases, or
+// from a wait or tween that ends during it) waits for that one to finish: no
+// scene is skipped, freed unannounced or entered twice, and only the last
+// one's view stays.
+TEST_F(EngineScene, AChangeAskedForDuringAChangeWaitsForIt) {
+  const char* phases[] = {"B.create", "A.exit", "B.willEnter", "A.didExit", "B.enter", "A.destroy",
+                          "B.wait ends", "B.tween ends"};
+  for (eng::Effect effect : {eng::Effect::none, eng::Effect::slideLeft}) {
+    for (const std::string phase : phases) {
+      SCOPED_TRACE(phase + (effect == eng::Effect::none ? "" : ", sliding"));
+      e->scenes.gotoScene("A");
+      got.clear();
+      bool asked = false;
+      auto ask = [&] {
+        if (asked) return;
+        asked = true;
+        e->scenes.gotoScene("C");
+      };
+      onPhase = [&](eng::Scene& s, const std::string& what) {
+        if (what == phase) ask();
+        // Started on entering, ending during the slide (or on the next frame).
+        if (what == "B.create" && phase == "B.wait ends") e->scheduler.after(100, ask);
+        if (what == "B.create" && phase == "B.tween ends") {
+          eng::TweenDef fade;
+          fade.time = 100;
+          fade.alpha = 0.5f;
+          fade.onComplete = ask;
+          e->scheduler.tween(s.view, fade);
+        }
+      };
+      e->scenes.gotoScene("B", effect);
+      e->frames(20);
+      std::vector<std::string> order;
+      for (auto& g : got) order.push_back(g.substr(0, g.find('@')));
+      EXPECT_EQ(order, (std::vector<std::string>{"B.create", "A.exit", "B.willEnter", "A.didExit", "B.enter",
+                                                 "A.destroy", "C.create", "B.exit", "C.willEnter", "B.didExit",
+                                                 "C.enter", "B.destroy"}));
+      EXPECT_EQ(e->scenes.currentName(), "C");
+      EXPECT_EQ(e->sceneLayer->numChildren(), 1);
+      if (e->sceneLayer->numChildren() > 0) {
+        EXPECT_EQ(e->sceneLayer->child(0), e->scenes.current()->view);
+      }
+      EXPECT_EQ(e->scenes.current()->sceneName, "C");
+      onPhase = nullptr;
+      TearDown();
+      SetUp();
+    }
+  }
+}
+
+// Where a queued change starts: after the frame's waits, tweens and per-frame
+// callbacks, in that same frame; one asked for by a phase of a change started
+// between frames waits for the next frame.
+TEST_F(EngineScene, AQueuedChangeStartsAtTheFramesSafePoint) {
+  e->scenes.gotoScene("A");
+  std::vector<std::string> seen;
+  e->scheduler.onFrame([&] { seen.push_back(e->scenes.currentName() + "@" + std::to_string(e->frameCount())); });
+  e->scheduler.after(100, [&] {
+    e->scenes.gotoScene("B");
+    EXPECT_EQ(e->scenes.currentName(), "A");
+    EXPECT_TRUE(e->scenes.changePending());
+  });
+  got.clear();
+  e->frames(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"A@1", "A@2", "A@3"}));
+  EXPECT_EQ(e->scenes.currentName(), "B");
+  EXPECT_EQ(got.front(), "B.create@3");
+  EXPECT_EQ(count("100 scene B"), 1);
+
+  onPhase = [&](eng::Scene&, const std::string& what) {
+    if (what == "C.enter") e->scenes.gotoScene("A");
+  };
+  got.clear();
+  e->scenes.gotoScene("C");
+  EXPECT_EQ(e->scenes.currentName(), "C");
+  EXPECT_TRUE(e->scenes.changePending());
+  e->frame();
+  EXPECT_EQ(e->scenes.currentName(), "A");
+  EXPECT_EQ(got, (std::vector<std::string>{"C.create@3", "B.exit@3", "C.willEnter@3", "B.didExit@3", "C.enter@3",
+                                           "B.destroy@3", "A.create@4", "C.exit@4", "A.willEnter@4", "C.didExit@4",
+                                           "A.enter@4", "C.destroy@4"}));
 }
 
 }  // namespace

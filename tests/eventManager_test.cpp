@@ -31,6 +31,7 @@ struct EventManagerTest : pwtest::Headless {
 };
 
 TEST_F(EventManagerTest, ADuplicateIsRefusedWithItsFieldsOnTheConsole) {
+  allowConsole();  // the duplicate's fields, one a line, read below
   int calls = 0;
   eng::Handler h = counter(calls);
   eventManager::addEvent({"back_hit", h, &EventBus, "mainmenu"});
@@ -104,6 +105,7 @@ TEST_F(EventManagerTest, RemovalByTagAndByNameKeepsTheRestInOrder) {
 }
 
 TEST_F(EventManagerTest, AnObjectTargetHearsOnlyItsOwnEvents) {
+  allowConsole();  // the duplicate's fields, one a line, read below
   auto* button = e->stage.add<eng::Rect>(100, 100);
   button->name = "button_play";
   int onObject = 0;
@@ -137,6 +139,9 @@ TEST_F(EventManagerTest, AnEntryWhoseObjectIsGoneIsForgottenSafely) {
 }
 
 TEST_F(EventManagerTest, AnIncompleteRequestIsReportedAndRegistersNothing) {
+  expectConsole("addEvent: ");
+  expectConsole("removeEvent without an eventName");
+  expectConsole("removeAllEvents without an eventTag");
   ListenerEntry noHandler;
   noHandler.name = "back_hit";
   noHandler.target = &EventBus;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "support/headless.h"
@@ -76,7 +77,7 @@ TEST_F(Factory, TextsArePlacedInContentUnits) {
   ASSERT_NE(t, nullptr);
   EXPECT_FLOAT_EQ(t->x, 0.5f) << "half a unit from the left edge, not the middle of the screen";
   EXPECT_FLOAT_EQ(t->y, 0.5f);
-  EXPECT_EQ(t->font, kGameFont);
+  EXPECT_EQ(t->font, config::displayFont);
   EXPECT_FLOAT_EQ(t->color.r, 1) << "no colour: the default text colour stays";
 
   auto* w = dynamic_cast<eng::Text*>(build({{"name", "w"}, {"type", "text"}, {"text", "wrapped words"}, {"size", 20},
@@ -88,7 +89,7 @@ TEST_F(Factory, TextsArePlacedInContentUnits) {
   EXPECT_FLOAT_EQ(w->width, 200);
   EXPECT_FLOAT_EQ(w->color.b, 1);
   EXPECT_FLOAT_EQ(w->color.r, 0);
-  EXPECT_EQ(newText("x", 20, "default")->font, kGameFont);
+  EXPECT_EQ(newText("x", 20, "default")->font, config::displayFont);
   expectQuiet();
 }
 
@@ -302,6 +303,86 @@ TEST_F(Factory, DraggableWithoutHitboxStillShowsItsPicture) {
   EXPECT_FLOAT_EQ(g->x, 10);
 }
 
+// Two fingers at once: each dragged object follows the finger that took it,
+// and a second finger on an object already held neither moves nor drops it.
+TEST_F(Factory, EachDraggableFollowsItsOwnFinger) {
+  auto card = [&](const char* name, double xPos) {
+    return build({{"name", name}, {"type", "draggable"}, {"filename", kPic}, {"xPos", xPos}, {"yPos", 0.5},
+                  {"width", 100}, {"height", 100}});
+  };
+  auto* left = card("left", 0.25);    // centred at 192, 568
+  auto* right = card("right", 0.75);  // centred at 576, 568
+  e->input.touch(Phase::began, 192, 568, 1);
+  e->input.touch(Phase::began, 576, 568, 2);
+  e->input.touch(Phase::moved, 202, 578, 1);
+  e->input.touch(Phase::moved, 556, 568, 2);
+  EXPECT_FLOAT_EQ(left->x, 10);
+  EXPECT_FLOAT_EQ(left->y, 10);
+  EXPECT_FLOAT_EQ(right->x, -20);
+  EXPECT_FLOAT_EQ(right->y, 0);
+
+  // A third finger lands on the left card, moves and lifts: the card stays with finger 1.
+  e->input.touch(Phase::began, 180, 560, 3);
+  e->input.touch(Phase::moved, 100, 400, 3);
+  e->input.touch(Phase::ended, 100, 400, 3);
+  EXPECT_FLOAT_EQ(left->x, 10);
+  EXPECT_FLOAT_EQ(left->y, 10);
+  e->input.touch(Phase::moved, 212, 578, 1);
+  EXPECT_FLOAT_EQ(left->x, 20) << "finger 1 still holds it, from where it last was";
+  e->input.touch(Phase::ended, 212, 578, 1);
+  e->input.touch(Phase::ended, 556, 568, 2);
+  EXPECT_EQ(bus(), (std::vector<std::string>{"began_drag target=left", "began_drag target=right",
+                                             "check_collision target=left", "check_collision target=right",
+                                             "check_collision target=left", "stop_drag target=left",
+                                             "stop_drag target=right"}));
+  EXPECT_FALSE(left->fields.boolean("isFocus"));
+  EXPECT_FALSE(right->fields.boolean("isFocus"));
+  expectQuiet();
+}
+
+TEST_F(Factory, TwoFingersOnASpawnerEachDragTheirOwnCopy) {
+  build({{"name", "coins"}, {"type", "draggable_spawner"}, {"filename", kPic}, {"xPos", 0.5}, {"yPos", 0.5},
+         {"width", 200}, {"height", 100}, {"hitbox", {{"width", 30}, {"height", 30}}},
+         {"clone", {{"name", "coin"}, {"filename", kPic}, {"width", 20}, {"height", 20}}}});
+  e->input.touch(Phase::began, 300, 568, 1);
+  e->input.touch(Phase::began, 460, 568, 2);
+  ASSERT_EQ(e->top->numChildren(), 2);
+  eng::DisplayObject* first = e->top->child(0);
+  eng::DisplayObject* second = e->top->child(1);
+  e->input.touch(Phase::moved, 310, 500, 1);
+  e->input.touch(Phase::moved, 470, 700, 2);
+  EXPECT_FLOAT_EQ(first->x, 310);
+  EXPECT_FLOAT_EQ(first->y, 500);
+  EXPECT_FLOAT_EQ(second->x, 470);
+  EXPECT_FLOAT_EQ(second->y, 700);
+  e->input.touch(Phase::ended, 310, 500, 1);
+  EXPECT_EQ(e->top->numChildren(), 1) << "only finger 1's copy goes";
+  EXPECT_EQ(e->top->child(0), second);
+  e->input.touch(Phase::ended, 470, 700, 2);
+  EXPECT_EQ(e->top->numChildren(), 0);
+  e->frame();
+  expectQuiet();
+}
+
+TEST_F(Factory, ASecondFingerOnAHeldHandleIsIgnored) {
+  auto* h = build({{"name", "stick"}, {"type", "draggable_constrained"}, {"filename", kPic}, {"xPos", 0.5},
+                   {"yPos", 0.5}, {"width", 60}, {"height", 60}, {"minX", -0.1}, {"maxX", 0.1}, {"minY", 0},
+                   {"maxY", 0}, {"dispatch", "claw_move"}});
+  e->input.touch(Phase::began, 384, 568, 1);
+  e->input.touch(Phase::moved, 404, 568, 1);
+  e->input.touch(Phase::began, 400, 570, 2);
+  e->input.touch(Phase::moved, 340, 570, 2);
+  e->input.touch(Phase::ended, 340, 570, 2);
+  EXPECT_FLOAT_EQ(h->x, 404) << "still where finger 1 pushed it";
+  e->input.touch(Phase::moved, 414, 568, 1);
+  EXPECT_FLOAT_EQ(h->x, 414);
+  e->input.touch(Phase::ended, 414, 568, 1);
+  EXPECT_FLOAT_EQ(h->x, 384);
+  EXPECT_EQ(bus(), (std::vector<std::string>{"claw_move direction=right", "claw_move direction=right",
+                                             "stopClawSound", "claw_move direction=stopped"}));
+  expectQuiet();
+}
+
 TEST_F(Factory, SpawnerMakesACopyAboveTheScreenThatGoesOnRelease) {
   build({{"name", "coins"}, {"type", "draggable_spawner"}, {"filename", kPic}, {"xPos", 0.5}, {"yPos", 0.5},
          {"width", 100}, {"height", 100}, {"dispatch", "spawn"},
@@ -350,6 +431,9 @@ TEST_F(Factory, HitboxObjectHoldsAHiddenBox) {
 }
 
 TEST_F(Factory, BadEntriesGiveAConsoleLineAndAHarmlessObject) {
+  expectConsole("unknown type \"sparkle\"");
+  expectConsole("missing image: assets/images/nowhere.png");
+  expectConsole("layout entry \"mute\": ");
   auto* odd = build({{"name", "odd"}, {"type", "sparkle"}});
   EXPECT_EQ(odd->kind(), eng::Kind::Group);
   EXPECT_FALSE(odd->isVisible);

@@ -92,6 +92,7 @@ TEST_F(FileParsingTest, BalancesAreWhole64BitNumbers) {
 }
 
 TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
+  expectConsole("could not be read as a record; kept as userShopData.json.bad");
   const char* cases[] = {
       R"({"user_balance":1999,"user_ca)",  // cut off mid-write
       "\x01\xff garbage \x7f",
@@ -118,6 +119,7 @@ TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
 }
 
 TEST_F(FileParsingTest, AWrongOrMissingFieldGetsItsDefaultAndTheRestIsKept) {
+  expectConsole("userShopData.json: user_");
   const eng::Json good = {{"user_balance", 1234}, {"user_cash", 56}, {"user_pin", "0007"}, {"user_name", "Ada"},
                           {"favourite", "blue"}};
   struct Case {
@@ -179,6 +181,7 @@ TEST_F(FileParsingTest, AnInterruptedSaveLeavesTheOldRecord) {
 }
 
 TEST_F(FileParsingTest, OnlyAnObjectIsSavedAsTheRecord) {
+  expectConsole("userShopData.json: not saved");
   getUserData();
   EXPECT_FALSE(saveShopData(eng::Json::array({1, 2})));
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
@@ -186,6 +189,7 @@ TEST_F(FileParsingTest, OnlyAnObjectIsSavedAsTheRecord) {
 }
 
 TEST_F(FileParsingTest, FilePrimitives) {
+  expectConsole("broken.json: not valid JSON");
   EXPECT_FALSE(loadData("nothing.json").has_value());
   writeRaw("", "empty.json");
   EXPECT_FALSE(loadData("empty.json").has_value());

@@ -24,6 +24,8 @@ struct Gallery : pwtest::Headless {
   void start() {
     build();
     eng::log::clear();
+    // The shipped settings name no ad ids: each network says it is not started.
+    allowConsole("the network is not started");
     startGame(*e);
     e->frames(5);
   }

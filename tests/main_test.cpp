@@ -33,6 +33,8 @@ struct MainTest : pwtest::Headless {
     options.resources = resources;
     build();
     eng::log::clear();
+    // The shipped settings name no ad ids: each network says it is not started.
+    allowConsole("the network is not started");
     startGame(*e);
     for (const char* name : {"scene_a", "scene_b", "scene_c"})
       e->scenes.registerScene(name, [] { return std::make_unique<eng::Scene>(); });
@@ -140,6 +142,7 @@ TEST_F(MainTest, OnlyTheSimulatorStartsWithANewRecord) {
 }
 
 TEST_F(MainTest, MissingSettingsStillStartTheGame) {
+  expectConsole("settings.json: missing");
   // The shipped resources, all but settings.json.
   const std::string res = dirs.emplace_back("res").path();
   for (auto& entry : fs::directory_iterator(PENNY_RESOURCES_DIR)) {
@@ -155,6 +158,7 @@ TEST_F(MainTest, MissingSettingsStillStartTheGame) {
 }
 
 TEST_F(MainTest, SettingsAreCheckedAndNeverPrinted) {
+  expectConsole("settings.json: ");
   const std::string dir = dirs.emplace_back("settings").path();
   const std::string key(86, 'K');
   const std::string unit = "ca-app-pub-1234567890123456/1234567890";

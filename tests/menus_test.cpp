@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ struct Menus : pwtest::Headless {
   void start() {
     build();
     eng::log::clear();
+    // The shipped settings name no ad ids: each network says it is not started.
+    allowConsole("the network is not started");
     startGame(*e);
     for (const char* name : {"scene_levelselect", "clawPrizeScene", "selectMachineScene", "scene_phoneSelect"})
       e->scenes.registerScene(name, [] { return std::make_unique<eng::Scene>(); });
@@ -41,6 +44,19 @@ struct Menus : pwtest::Headless {
 
   eng::DisplayObject* named(const std::string& n) { return eng::Robot(*e).findNamed(n); }
   eng::Group* view() { return e->scenes.current()->view; }
+
+  // Runs frames while `object` (of a screen being left) is still there,
+  // checking it each frame; its life token tells when it went, so nothing
+  // freed is read however long the slide lasts. Returns the frames seen.
+  int whileThere(eng::DisplayObject* object, const std::function<void(eng::DisplayObject&)>& check) {
+    const std::weak_ptr<int> life = object->lifeToken();
+    int frames = 0;
+    for (auto l = life.lock(); l && *l && frames < 100; l = life.lock(), ++frames) {
+      check(*object);
+      e->frame();
+    }
+    return frames;
+  }
 };
 
 TEST_F(Menus, LeavingWithin150MsCancelsTheBurstIn) {
@@ -53,9 +69,12 @@ TEST_F(Menus, LeavingWithin150MsCancelsTheBurstIn) {
   ASSERT_TRUE(play && more);
   EXPECT_FALSE(play->isVisible);
   EventBus.send("play_hit");  // leaves 100 ms after entering
-  waitMs(300);                // the old menu is still sliding out
-  EXPECT_FALSE(play->isVisible);
-  EXPECT_FALSE(more->isVisible);
+  // As long as the old menu slides out, its buttons never burst in.
+  const int frames = whileThere(menu, [&](eng::DisplayObject&) {
+    EXPECT_FALSE(play->isVisible);
+    EXPECT_FALSE(more->isVisible);
+  });
+  EXPECT_GT(frames, 3) << "the old menu is seen sliding out";
   EXPECT_EQ(e->scheduler.pendingWithTag("mainmenu"), 0);
 }
 
@@ -116,11 +135,13 @@ TEST_F(Menus, TheTitlePulsesOnlyAfter1100Ms) {
   eng::DisplayObject* title = view()->find("title");
   ASSERT_NE(title, nullptr);
   EXPECT_FLOAT_EQ(title->xScale, 1.f);
-  play("tap @back_hit\nwait 300");  // leaving 633 ms after entering; the old screen still slides out
-  EXPECT_FLOAT_EQ(title->xScale, 1.f);
+  play("tap @back_hit");  // leaving 633 ms after entering
+  // As long as the old screen slides out, its title never starts to pulse.
+  const int frames = whileThere(title, [](eng::DisplayObject& t) { EXPECT_FLOAT_EQ(t.xScale, 1.f); });
+  EXPECT_GT(frames, 3) << "the old screen is seen sliding out";
   EXPECT_EQ(e->scheduler.pendingWithTag("modelect"), 0);
 
-  play("wait 400\ntap @button_play\nwait 1700");  // entered 400 ms after the tap, pulsing 1100 ms later
+  play("wait 300\ntap @button_play\nwait 1700");  // entered 400 ms after the tap, pulsing 1100 ms later
   EXPECT_GT(view()->find("title")->xScale, 1.f);
 }
 
@@ -164,6 +185,7 @@ std::string typeAnswer(int n) {
 }
 
 TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
+  expectConsole("parental gate: What is ");  // the question, read by askedAnswer()
   start();
   MORE_GAMES_LINK = "https://example.com/more";
   DEMO_GAME_URL = "https://example.com/demo";

@@ -51,6 +51,7 @@ std::string reading(const std::vector<Piece>& ps) {
 }
 
 TEST_F(Numbers, RowsReadAsAmounts) {
+  expectConsole("number \"\": nothing to draw");  // the empty value
   struct Case {
     std::string value;
     float spacing;
@@ -103,6 +104,7 @@ TEST_F(Numbers, SuffixIsLowBlueArialAndEveryPictureSitsOnTheLine) {
 }
 
 TEST_F(Numbers, WholeNumbersScalesAndFolders) {
+  expectConsole("missing image: assets/images/elsewhere/");  // a folder with no digits
   auto g = forgeDigitsFromString(kFolder, 2000LL, 32, 0.75f, 0.75f, true);
   EXPECT_EQ(reading(pieces(*g)), "$2,000");
   EXPECT_FLOAT_EQ(g->xScale, 0.75f);
@@ -121,6 +123,7 @@ TEST_F(Numbers, WholeNumbersScalesAndFolders) {
 
 // Characters that have no picture are left out rather than drawn as a stand-in.
 TEST_F(Numbers, OtherCharactersAreSkippedWithAConsoleLine) {
+  expectConsole("no picture for '");
   struct Case {
     std::string value, reads;
   };

@@ -154,6 +154,7 @@ TEST_F(SoundManagerTest, OneLoopingClawSoundAtATime) {
 }
 
 TEST_F(SoundManagerTest, Toggles) {
+  expectConsole("not \"loud\"; nothing changed");
   struct Case {
     const char* event;
     const char* toggle;  // nullptr: no toggle field
@@ -211,6 +212,8 @@ TEST_F(SoundManagerTest, VariantsAreChosenBySeededRandom) {
 
 TEST_F(SoundManagerTest, AMissingFileIsReportedOnceAndItsEventPlaysNothing) {
   start({"clink.mp3", "hello3.mp3"});
+  expectConsole("missing sound: assets/sound/clink.mp3");
+  expectConsole("missing sound: assets/sound/hello3.mp3");
   auto console = eng::log::consoleLines();
   EXPECT_EQ(std::count(console.begin(), console.end(), "missing sound: assets/sound/clink.mp3"), 1);
   EXPECT_EQ(std::count(console.begin(), console.end(), "missing sound: assets/sound/hello3.mp3"), 1);

@@ -83,6 +83,7 @@ class Waterfall : public pwtest::Headless {
 };
 
 TEST_F(Waterfall, BannerGoesToTheEdgeTheScreenAsks) {
+  expectConsole("showBannerAd: isBottom should be true or false");
   struct Case {
     const char* name;
     eng::Fields fields;
@@ -159,6 +160,7 @@ TEST_F(Waterfall, TwoRequestsDuringOnePassGiveOneInterstitial) {
 }
 
 TEST_F(Waterfall, BannersOnlyForEntriesWithABannerUnit) {
+  expectConsole("applovin shows no banners");
   // The first entry has no banner unit; the banner must still reach the second.
   startReady({{"admob", kIntUnit, ""}, {"admob", kIntUnit2, kBannerUnit2}});
   size_t from = mark();
@@ -320,6 +322,7 @@ TEST_F(Waterfall, AFailedPreloadStartsNoPass) {
 }
 
 TEST_F(Waterfall, UnknownNetworkIsSkippedWithAConsoleLine) {
+  expectConsole("unknown adType \"carrierpigeon\"");
   startReady({{"carrierpigeon", "x", "y"}, adMob()});
   ASSERT_EQ(eng::log::consoleLines().size(), 1u);
   EXPECT_NE(eng::log::consoleLines()[0].find("carrierpigeon"), std::string::npos);
@@ -413,6 +416,7 @@ TEST_F(Waterfall, DemoPlaceholdersShowOnlyWithTheFlag) {
 }
 
 TEST_F(Waterfall, StandInSettings) {
+  expectConsole("AD_STANDIN");
   configureStandIns(eng::Json::parse(R"({"admob": {"loadDelayMs": 2000, "failShows": true},
                                          "applovin": {"failLoads": true, "startDelayMs": 0}})"));
   EXPECT_EQ(ads::standInBehaviour("admob").loadDelayMs, 2000);

@@ -24,6 +24,7 @@ struct Chain {
   std::vector<Step> steps;
   bool loops = false;
   std::function<void()> onEnd;
+  std::weak_ptr<int> life = {};  // the object's: a chain ends when the object goes
 };
 
 void scale(eng::TweenDef& d, float s) {
@@ -38,16 +39,25 @@ void runStep(const std::shared_ptr<const Chain>& c, size_t i, double stepStart) 
   eng::Engine& e = engine();
   const Step& s = c->steps[i];
   const double plannedEnd = stepStart + s.length;
-  eng::TweenDef def;
-  def.time = std::max(0.0, plannedEnd - e.now());
-  def.easing = eng::Easing::linear;
-  def.tag = c->p.tag;
-  if (s.aim) s.aim(*c->p.image, def);
-  def.onComplete = [c, i, plannedEnd] {
+  const double time = std::max(0.0, plannedEnd - e.now());
+  auto next = [c, i, plannedEnd] {
+    auto life = c->life.lock();
+    if (!life || !*life) return;
     if (i + 1 < c->steps.size()) runStep(c, i + 1, plannedEnd);
     else if (c->loops) runStep(c, 0, plannedEnd);
     else if (c->onEnd) c->onEnd();
   };
+  // A pause is a wait under the same tag, so cancelling the tag ends it too.
+  if (!s.aim) {
+    e.scheduler.after(time, std::move(next), c->p.tag);
+    return;
+  }
+  eng::TweenDef def;
+  def.time = time;
+  def.easing = eng::Easing::linear;
+  def.tag = c->p.tag;
+  s.aim(*c->p.image, def);
+  def.onComplete = std::move(next);
   e.scheduler.tween(c->p.image, std::move(def));
 }
 
@@ -66,6 +76,7 @@ void run(Chain chain) {
     eng::log::console("animation length " + std::to_string(chain.p.delay) + " ms is negative; 0 is used");
     chain.p.delay = 0;
   }
+  chain.life = chain.p.image->lifeToken();
   auto c = std::make_shared<Chain>(std::move(chain));
   runStep(c, 0, engine().now());
 }

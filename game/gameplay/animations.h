@@ -1,7 +1,7 @@
 // The canned entrance and idle animations the screens share. Each preset is a
 // chain of linear tweens on one object; every step, the pauses included,
 // carries the caller's tag, so cancelling the screen's tag stops a preset for
-// good. Each preset first makes the object visible and fully opaque, then
+// good, and so does removing the object. Each preset first makes the object visible and fully opaque, then
 // returns at once. Times in milliseconds; scales on both axes together.
 //
 //   float_       y + 30 in 0.4 d, back up 30 in 0.6 d, pause 100 ms, again   (loops)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app.h"
+#include "config.h"
 #include "engine/engine.h"
 #include "main.h"
 #include "utility/eventBus.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr float kThumbScale = 0.2f;
 constexpr double kZoomMs = 200;
 constexpr int kMaxPictures = 16;
+constexpr float kW = config::contentWidth, kH = config::contentHeight;
 
 class GalleryScene : public Screen {
  public:
@@ -20,7 +22,7 @@ class GalleryScene : public Screen {
 
   void create(const eng::Params&) override {
     auto& e = *engine;
-    addImage("assets/images/background/1.png", 768, 1136, 384, 568);
+    addImage("assets/images/background/1.png", kW, kH, kW / 2, kH / 2);
 
     // The count file is only made sure of; pictures are found by name.
     const std::string countFile = e.files.documentPath("imagesSaved.txt");
@@ -47,9 +49,10 @@ class GalleryScene : public Screen {
       const std::string path = e.files.documentPath(file);
       e.images.forget(path);  // the file may have changed since the last visit
       if (!eng::fileExists(path)) continue;
-      auto* pic = view->add<eng::Image>(path, 768, 1136);
-      pic->width = 768;
-      pic->height = 1136;
+      // A saved picture is a whole screen.
+      auto* pic = view->add<eng::Image>(path, kW, kH);
+      pic->width = kW;
+      pic->height = kH;
       pic->name = "picture_" + file;
       pic->fields["path"] = file;
       pic->xScale = pic->yScale = kThumbScale;

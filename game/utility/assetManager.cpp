@@ -29,15 +29,32 @@ std::vector<std::string> AssetTable::names() const {
   return out;
 }
 
-eng::DisplayObject* AssetTable::lookup(const std::string& name, eng::Kind kind, bool anyKind) const {
+std::map<std::string, eng::DisplayObject*> AssetTable::objects() const {
+  std::map<std::string, eng::DisplayObject*> out;
+  for (auto& [k, link] : objects_)
+    if (eng::DisplayObject* o = link.get()) out[k] = o;
+  return out;
+}
+
+eng::DisplayObject* AssetTable::live(const std::string& name) const {
   auto it = objects_.find(name);
-  if (it != objects_.end() && (anyKind || it->second->kind() == kind)) return it->second;
-  if (standIns_.count({name, kind})) return standIns_.at({name, kind});
-  if (it == objects_.end())
-    eng::log::console("layout " + layout_ + " has no object named \"" + name + "\": a hidden stand-in is used");
-  else
-    eng::log::console("layout " + layout_ + ": \"" + name + "\" is a " + it->second->typeName() + ", not a " +
+  return it != objects_.end() ? it->second.get() : nullptr;
+}
+
+eng::DisplayObject* AssetTable::lookup(const std::string& name, eng::Kind kind, bool anyKind) const {
+  eng::DisplayObject* o = live(name);
+  if (o && (anyKind || o->kind() == kind)) return o;
+  auto kept = standIns_.find({name, kind});
+  if (kept != standIns_.end())
+    if (eng::DisplayObject* s = kept->second.get()) return s;
+  if (o)
+    eng::log::console("layout " + layout_ + ": \"" + name + "\" is a " + o->typeName() + ", not a " +
                       kindName(kind) + ": a hidden stand-in is used");
+  else if (objects_.count(name))
+    eng::log::console("layout " + layout_ + ": \"" + name +
+                      "\" was removed from the screen: a hidden stand-in is used");
+  else
+    eng::log::console("layout " + layout_ + " has no object named \"" + name + "\": a hidden stand-in is used");
   return standIn(name, kind);
 }
 
@@ -56,7 +73,7 @@ eng::DisplayObject* AssetTable::standIn(const std::string& name, eng::Kind kind)
   auto life = ownerLife_.lock();
   eng::Group* home = owner_ && life && *life ? owner_ : engine().top;
   eng::DisplayObject* placed = home->insert(std::move(o));
-  standIns_[{name, kind}] = placed;
+  standIns_[{name, kind}] = eng::ObjectLink(placed);
   return placed;
 }
 

@@ -5,7 +5,8 @@
 //
 // A screen never crashes on a broken layout: a missing or undecodable file
 // gives a console line and an empty table, and looking up a name the table
-// lacks gives a console line and a hidden stand-in object.
+// lacks, or an object the screen has removed since, gives a console line and
+// a hidden stand-in object.
 #pragma once
 #include <map>
 #include <memory>
@@ -22,29 +23,33 @@ class AssetTable {
   // `layout` names the table in console lines; stand-ins go into `owner`.
   AssetTable(std::string layout, eng::Group* owner);
 
-  // The object built for `name`. A name the layout lacks (or an object of
-  // another kind than asked for) writes one console line and gives a hidden
-  // stand-in of the asked kind, kept in the screen's group so it dies with it.
+  // The object built for `name`. A name the layout lacks, an object removed
+  // from the screen since, or an object of another kind than asked for writes
+  // one console line and gives a hidden stand-in of the asked kind, kept in
+  // the screen's group so it dies with it.
   eng::DisplayObject* operator[](const std::string& name) const { return get<eng::DisplayObject>(name); }
   template <class T>
   T* get(const std::string& name) const;
 
-  bool has(const std::string& name) const { return objects_.count(name) > 0; }
+  // Whether `name` leads to an object still on the screen.
+  bool has(const std::string& name) const { return live(name) != nullptr; }
   size_t size() const { return objects_.size(); }
   std::vector<std::string> names() const;
-  const std::map<std::string, eng::DisplayObject*>& objects() const { return objects_; }
+  // The objects still on the screen, by name.
+  std::map<std::string, eng::DisplayObject*> objects() const;
   // A later object under a name already taken replaces it.
-  void put(const std::string& name, eng::DisplayObject* obj) { objects_[name] = obj; }
+  void put(const std::string& name, eng::DisplayObject* obj) { objects_[name] = eng::ObjectLink(obj); }
 
  private:
+  eng::DisplayObject* live(const std::string& name) const;
   eng::DisplayObject* lookup(const std::string& name, eng::Kind kind, bool anyKind) const;
   eng::DisplayObject* standIn(const std::string& name, eng::Kind kind) const;
 
   std::string layout_;
   eng::Group* owner_ = nullptr;
   std::weak_ptr<int> ownerLife_;
-  std::map<std::string, eng::DisplayObject*> objects_;
-  mutable std::map<std::pair<std::string, eng::Kind>, eng::DisplayObject*> standIns_;
+  std::map<std::string, eng::ObjectLink> objects_;
+  mutable std::map<std::pair<std::string, eng::Kind>, eng::ObjectLink> standIns_;
 };
 
 // Builds every entry of the layout into `group`; returns name -> object.

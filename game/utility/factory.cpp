@@ -6,17 +6,15 @@
 #include <optional>
 
 #include "app.h"
+#include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
 
 namespace {
 
-constexpr float kContentW = 768, kContentH = 1136;
+constexpr float kContentW = config::contentWidth, kContentH = config::contentHeight;
 const char* const kNumbersFolder = "assets/images/numbers/";
-
-// The one remembered touch point of every draggable object.
-float gTouchX = 0, gTouchY = 0;
 
 // ---- reading entries --------------------------------------------------------
 
@@ -127,18 +125,6 @@ void sendDispatch(eng::DisplayObject* o, eng::Fields f) {
   if (!name.empty()) EventBus.send(name, std::move(f));
 }
 
-void remember(const eng::Event& e) {
-  gTouchX = touchX(e);
-  gTouchY = touchY(e);
-}
-
-// Moves `o` by how far the finger went since the remembered point.
-void follow(eng::DisplayObject* o, const eng::Event& e) {
-  o->x += touchX(e) - gTouchX;
-  o->y += touchY(e) - gTouchY;
-  remember(e);
-}
-
 bool focused(eng::DisplayObject* o) { return o->fields.boolean("isFocus"); }
 
 void sendsTaps(eng::DisplayObject* o) {
@@ -169,20 +155,20 @@ void blocksTaps(eng::DisplayObject* o) {
 
 // Drag events for a draggable group or a spawner's copy. A cancelled touch
 // ends the drag as a release does, so no drag is left half-done.
-void dragsWithFinger(eng::DisplayObject* g, bool removeOnRelease) {
-  g->addEventListener("touch", eng::makeHandler([g, removeOnRelease](eng::Event& e) -> bool {
+// A spawner's copy comes already taken by the finger that made it.
+void dragsWithFinger(eng::DisplayObject* g, bool removeOnRelease, std::shared_ptr<FingerDrag> drag = nullptr) {
+  if (!drag) drag = std::make_shared<FingerDrag>();
+  g->addEventListener("touch", eng::makeHandler([g, removeOnRelease, drag](eng::Event& e) -> bool {
     std::string phase = e.fields.text("phase");
     if (phase == "began") {
-      focus(g, e);
+      if (!drag->take(g, e)) return true;
       g->fields["isFocus"] = true;
-      remember(e);
       EventBus.send("began_drag", fields({{"target", g}}));
-    } else if (phase == "moved" && focused(g)) {
-      follow(g, e);
-      EventBus.send("check_collision", fields({{"target", g}}));
-    } else if ((phase == "ended" || phase == "cancelled") && focused(g)) {
+    } else if (phase == "moved") {
+      if (drag->follow(g, e)) EventBus.send("check_collision", fields({{"target", g}}));
+    } else if ((phase == "ended" || phase == "cancelled") && drag->heldBy(e)) {
       EventBus.send("stop_drag", fields({{"target", g}}));
-      focus(nullptr, e);
+      drag->release(e);
       g->fields["isFocus"] = false;
       if (removeOnRelease) g->removeSelf();
     }
@@ -348,12 +334,12 @@ std::unique_ptr<eng::DisplayObject> buildSpawner(const eng::Json& e) {
     copy->fields["hitbox"] = copy->insert(box(hitbox, 0.6f));
     // The copy rides above everything on the screen while it is dragged.
     eng::DisplayObject* c = engine().top->insert(std::move(copy));
-    dragsWithFinger(c, true);
-    focus(c, e);
-    c->fields["isFocus"] = true;
     c->x = touchX(e);
     c->y = touchY(e);
-    remember(e);
+    auto drag = std::make_shared<FingerDrag>();
+    drag->take(c, e);
+    dragsWithFinger(c, true, drag);
+    c->fields["isFocus"] = true;
     EventBus.send("began_drag", fields({{"target", c}}));
     return true;
   }));
@@ -368,17 +354,15 @@ std::unique_ptr<eng::DisplayObject> buildConstrained(const eng::Json& e) {
   img->fields["minY"] = number(e, "minY", 0);
   img->fields["maxY"] = number(e, "maxY", 0);
   eng::Image* o = img.get();
-  o->addEventListener("touch", eng::makeHandler([o](eng::Event& e) -> bool {
+  auto drag = std::make_shared<FingerDrag>();
+  o->addEventListener("touch", eng::makeHandler([o, drag](eng::Event& e) -> bool {
     std::string phase = e.fields.text("phase");
     const float ox = static_cast<float>(o->fields.number("originalX"));
     const float oy = static_cast<float>(o->fields.number("originalY"));
     if (phase == "began") {
-      focus(o, e);
-      o->fields["isFocus"] = true;
-      remember(e);
+      if (drag->take(o, e)) o->fields["isFocus"] = true;
     } else if (phase == "moved") {
-      if (!focused(o)) return true;
-      follow(o, e);
+      if (!drag->follow(o, e)) return true;
       auto lim = [&](const char* k, float unit) { return static_cast<float>(o->fields.number(k) * unit); };
       o->x = std::clamp(o->x, ox + std::min(lim("minX", kContentW), lim("maxX", kContentW)),
                         ox + std::max(lim("minX", kContentW), lim("maxX", kContentW)));
@@ -387,6 +371,8 @@ std::unique_ptr<eng::DisplayObject> buildConstrained(const eng::Json& e) {
       if (o->x < ox) sendDispatch(o, fields({{"direction", std::string("left")}}));
       else if (o->x > ox) sendDispatch(o, fields({{"direction", std::string("right")}}));
     } else {
+      // Another finger lifting leaves the handle with the one that holds it.
+      if (drag->held() && !drag->release(e)) return true;
       focus(nullptr, e);
       EventBus.send("stopClawSound");
       o->fields["isFocus"] = false;
@@ -419,9 +405,37 @@ bool sendsDispatch(const std::string& type) {
 
 }  // namespace
 
+bool FingerDrag::heldBy(const eng::Event& touch) const { return held_ && finger_ == finger(touch); }
+
+bool FingerDrag::take(eng::DisplayObject* obj, const eng::Event& touch) {
+  if (held_ && finger_ != finger(touch)) return false;
+  held_ = true;
+  finger_ = finger(touch);
+  x_ = touchX(touch);
+  y_ = touchY(touch);
+  focus(obj, touch);
+  return true;
+}
+
+bool FingerDrag::follow(eng::DisplayObject* obj, const eng::Event& touch) {
+  if (!heldBy(touch)) return false;
+  obj->x += touchX(touch) - x_;
+  obj->y += touchY(touch) - y_;
+  x_ = touchX(touch);
+  y_ = touchY(touch);
+  return true;
+}
+
+bool FingerDrag::release(const eng::Event& touch) {
+  if (!heldBy(touch)) return false;
+  held_ = false;
+  focus(nullptr, touch);
+  return true;
+}
+
 std::unique_ptr<eng::Text> newText(const std::string& text, float size, const std::string& font, float width,
                                    float height) {
-  std::string face = font.empty() || font == "default" ? kGameFont : font;
+  std::string face = font.empty() || font == "default" ? config::displayFont : font;
   return std::make_unique<eng::Text>(text, face, size, width, height);
 }
 

@@ -28,7 +28,8 @@
 //   "draggable_constrained"  an image pushed within limits           dispatch {direction}, "stopClawSound"
 //   "hitbox_object"          a group of an image and a hidden box    nothing
 //
-// Draggables share one remembered touch point: one drag at a time.
+// Each draggable keeps its own drag state (FingerDrag below): the finger that
+// took it moves it, and other fingers on it are ignored until that one lifts.
 // Bad entries never throw: an unknown type gives a console line and an empty
 // hidden group; a missing picture gives the engine's marked stand-in.
 #pragma once
@@ -41,13 +42,35 @@
 // One entry of a layout's `display_objects`.
 using DisplayObjectSpec = eng::Json;
 
-// The game's display face (a logical font name).
-inline constexpr const char* kGameFont = "GrilledCheese BTN Toasted";
+// Which finger holds a dragged object and where that finger was last. One per
+// object; screens that drag their own objects keep one each too:
+//
+//   began:           if (!drag.take(obj, e)) return true;   // held by another finger
+//   moved:           if (drag.follow(obj, e)) ...           // moved by its finger
+//   ended/cancelled: if (drag.release(e)) ...               // its finger lifted
+class FingerDrag {
+ public:
+  // Takes the object for the event's finger, with that finger's touch focus.
+  // False, changing nothing, while another finger holds it.
+  bool take(eng::DisplayObject* obj, const eng::Event& touch);
+  // Moves the object by how far the holding finger went since it was last
+  // seen; false (nothing moves) for any other finger.
+  bool follow(eng::DisplayObject* obj, const eng::Event& touch);
+  // Lets go when the holding finger lifts, giving up its focus; false for any other finger.
+  bool release(const eng::Event& touch);
+  bool held() const { return held_; }
+  bool heldBy(const eng::Event& touch) const;
+
+ private:
+  bool held_ = false;
+  int finger_ = 0;
+  float x_ = 0, y_ = 0;
+};
 
 // Builds the object for one entry, not yet inserted anywhere.
 std::unique_ptr<eng::DisplayObject> createObject(const DisplayObjectSpec& entry);
 
-// A text in the game font, unless `font` is given and is not "default".
+// A text in the game font (config::displayFont), unless `font` is given and is not "default".
 // width > 0 wraps inside a box that wide (height > 0 fixes its height).
 std::unique_ptr<eng::Text> newText(const std::string& text, float size, const std::string& font = "",
                                    float width = 0, float height = 0);

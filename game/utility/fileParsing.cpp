@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kRecord = "userShopData.json";
+const std::string kRecord = kUserDataFile;
 constexpr long long kDefaultPin = 4826;
 
 std::string pathFor(const std::string& fileName, Folder folder) {

@@ -16,6 +16,9 @@ std::optional<eng::Json> loadData(const std::string& fileName, Folder folder = F
 bool saveData(const eng::Json& data, const std::string& fileName, Folder folder = Folder::documents);
 bool getIfFileExists(const std::string& fileName, Folder folder = Folder::documents);
 
+// The player record's file in the documents folder.
+inline constexpr const char* kUserDataFile = "userShopData.json";
+
 // The player record: user_balance, user_cash (whole numbers), user_pin (a
 // number in a new record, the typed text after a change), user_name.
 using UserShopData = eng::Json;

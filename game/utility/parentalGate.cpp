@@ -17,7 +17,6 @@ const eng::Color kCream{1, 0.96f, 0.84f, 1};
 const eng::Color kSky{0.43f, 0.78f, 1, 1};
 const eng::Color kGrass{0.44f, 0.81f, 0.34f, 1};
 const eng::Color kCoral{1, 0.35f, 0.37f, 1};
-const char* kFont = "GrilledCheese BTN Toasted";
 
 struct Gate {
   eng::Group* card = nullptr;
@@ -37,7 +36,7 @@ eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label,
   r->cornerRadius = 22;
   r->strokeWidth = 5;
   r->stroke = kInk;
-  auto* t = g->add<eng::Text>(label, kFont, label.size() > 2 ? 40.f : 54.f);
+  auto* t = g->add<eng::Text>(label, FONT, label.size() > 2 ? 40.f : 54.f);
   t->x = x;
   t->y = y;
   t->color = label.size() > 2 ? eng::Color{1, 1, 1, 1} : kInk;
@@ -67,9 +66,9 @@ void ask(eng::Group* parent, std::function<void()> onPass) {
   auto* card = parent->add<eng::Group>();
   card->name = "parental_gate";
   gate->card = card;
-  auto* veil = card->add<eng::Rect>(768, 1136);
-  veil->x = 384;
-  veil->y = 568;
+  auto* veil = card->add<eng::Rect>(config::contentWidth, config::contentHeight);
+  veil->x = config::contentWidth / 2;
+  veil->y = config::contentHeight / 2;
   veil->fill = {0.1f, 0.07f, 0.14f, 0.6f};
   auto swallow = eng::makeHandler([](eng::Event&) { return true; });
   veil->addEventListener("touch", swallow);
@@ -82,7 +81,7 @@ void ask(eng::Group* parent, std::function<void()> onPass) {
   panel->cornerRadius = 40;
   panel->strokeWidth = 8;
   panel->stroke = kInk;
-  auto* title = card->add<eng::Text>("Ask a grown-up!", kFont, 56);
+  auto* title = card->add<eng::Text>("Ask a grown-up!", FONT, 56);
   title->x = 384;
   title->y = 225;
   title->color = kInk;
@@ -98,7 +97,7 @@ void ask(eng::Group* parent, std::function<void()> onPass) {
   slot->cornerRadius = 18;
   slot->strokeWidth = 4;
   slot->stroke = kInk;
-  gate->typed = card->add<eng::Text>("", kFont, 60);
+  gate->typed = card->add<eng::Text>("", FONT, 60);
   gate->typed->x = 384;
   gate->typed->y = 395;
   gate->typed->color = kInk;

@@ -37,9 +37,32 @@ eng::Options headlessOptions(const std::string& documents) {
 
 Headless::Headless()
     : dir(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()),
-      options(headlessOptions(dir.path())) {}
+      options(headlessOptions(dir.path())) {
+  eng::log::setConsoleListener([this](const std::string& line) { console_.push_back(line); });
+}
+
+Headless::~Headless() { eng::log::setConsoleListener(nullptr); }
+
+void Headless::checkConsole() {
+  for (const std::string& line : console_) {
+    bool expected = anyConsole_;
+    for (auto* texts : {&expectedConsole_, &allowedConsole_})
+      for (const std::string& text : *texts) expected = expected || line.find(text) != std::string::npos;
+    if (!expected) ADD_FAILURE() << "an unexpected console line: " << line;
+  }
+  for (const std::string& text : expectedConsole_) {
+    bool seen = false;
+    for (const std::string& line : console_) seen = seen || line.find(text) != std::string::npos;
+    if (!seen) ADD_FAILURE() << "no console line holds \"" << text << "\"";
+  }
+  console_.clear();
+  expectedConsole_.clear();
+  allowedConsole_.clear();
+  anyConsole_ = false;
+}
 
 void Headless::SetUp() {
+  eng::log::keepAll();  // count() and bus() read every line
   eng::log::clear();
   EventBus.reset();
   build();
@@ -49,6 +72,7 @@ void Headless::TearDown() {
   EventBus.reset();
   setEngine(nullptr);
   e.reset();
+  checkConsole();  // after the engine went, so what its end says is heard too
 }
 
 void Headless::build() {

@@ -35,10 +35,21 @@ eng::Options headlessOptions(const std::string& documents);
 // SetUp empties the log and the bus, then builds it from `options`; a fixture
 // with its own resource folder or flags changes `options` first, and one that
 // lays out files before the start skips SetUp and calls build() itself.
+//
+// The console is quiet: a console line fails the test at tear-down, naming
+// it, unless the test said it may come. expectConsole(text) wants at least
+// one line holding `text` and lets every such line through; allowConsole(text)
+// lets lines holding `text` through without wanting one; allowConsole() lets
+// any line through.
 struct Headless : ::testing::Test {
   Headless();
+  ~Headless() override;
   void SetUp() override;
   void TearDown() override;
+
+  void expectConsole(const std::string& text) { expectedConsole_.push_back(text); }
+  void allowConsole(const std::string& text) { allowedConsole_.push_back(text); }
+  void allowConsole() { anyConsole_ = true; }
 
   // A new engine on `options` (the one before, if any, goes after it is made).
   void build();
@@ -51,6 +62,11 @@ struct Headless : ::testing::Test {
   TempDir dir;  // the documents folder, unless a fixture puts more in it
   eng::Options options;
   std::unique_ptr<eng::Engine> e;
+
+ private:
+  void checkConsole();
+  std::vector<std::string> console_, expectedConsole_, allowedConsole_;
+  bool anyConsole_ = false;
 };
 
 // How many trace lines hold `text`.
