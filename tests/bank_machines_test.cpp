@@ -24,6 +24,8 @@ constexpr float kW = config::contentWidth, kH = config::contentHeight;
 struct Machines : pwtest::Headless {
   void SetUp() override {
     Headless::SetUp();
+    // The shipped settings name no ad ids: each network says it is not started.
+    allowConsole("the network is not started");
     startGame(*e);
     waitMs(150);
   }

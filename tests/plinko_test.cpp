@@ -29,6 +29,8 @@ using pwtest::count;
 struct Plinko : pwtest::Headless {
   void SetUp() override {
     Headless::SetUp();
+    // The shipped settings name no ad ids: each network says it is not started.
+    allowConsole("the network is not started");
     startGame(*e);
     waitMs(150);
   }
@@ -124,8 +126,11 @@ TEST_F(Plinko, TheBoardIsDrawnWhereTheBodiesAre) {
       // The knob's face is 7 units round: 5 units off centre every way is still on it.
       for (auto [dx, dy] : {std::pair{0.f, 0.f}, {5.f, 0.f}, {-5.f, 0.f}, {0.f, 5.f}, {0.f, -5.f}})
         EXPECT_TRUE(coral(at(p.x + dx, p.y + dy))) << dx << ", " << dy;
-      for (float dx : {-16.f, 16.f})
-        if (p.x + dx > 24 && p.x + dx < 742) EXPECT_FALSE(coral(at(p.x + dx, p.y)));
+      for (float dx : {-16.f, 16.f}) {
+        if (p.x + dx > 24 && p.x + dx < 742) {
+          EXPECT_FALSE(coral(at(p.x + dx, p.y)));
+        }
+      }
       EXPECT_FALSE(coral(at(p.x, p.y - 16)));
     } else if (p.name == "divider") {
       ++dividers;
