@@ -27,6 +27,7 @@ struct Bank : pwtest::Headless {
     Headless::SetUp();
     STARTING_ATM_BALANCE = 2000;
     STARTING_CASH_BALANCE = 0;
+    allowConsole("the network is not started");  // start-up without ad ids
     startGame(*e);
     waitMs(150);  // past the start-up navigation lock
   }

@@ -84,14 +84,13 @@ TEST_F(Money, AskingFirstAgreesWithTheMove) {
 // A move whose save fails is not booked: the ATM must not pay notes for it.
 TEST_F(Money, AMoveThatCannotBeSavedIsNotBooked) {
   set(2000, 0);
+  expectConsole("money: 500 could not be saved");
   eng::setBeforeRenameHook([](const std::string&) { return false; });
   const Booking got = money::withdraw(500);
   eng::setBeforeRenameHook(nullptr);
   EXPECT_EQ(got, Booking::notSaved);
   EXPECT_EQ(money::bank(), 2000);
   EXPECT_EQ(money::cash(), 0);
-  ASSERT_EQ(eng::log::consoleLines().size(), 1u);
-  EXPECT_NE(eng::log::consoleLines()[0].find("could not be saved"), std::string::npos);
 }
 
 }  // namespace

@@ -83,22 +83,17 @@ class SceneAtm : public Screen {
   bool onCardTouch(eng::Event& e) {
     if (cardIn_) return true;
     const std::string phase = e.fields.text("phase");
-    const int finger = static_cast<int>(e.fields.number("id", 1));
-    const float x = static_cast<float>(e.fields.number("x")), y = static_cast<float>(e.fields.number("y"));
     if (phase == "began") {
-      engine->input.setFocus(card_, finger);
+      if (!drag_.take(card_, e)) return true;  // another finger has it
       animations::stopPulse(card_);
-      card_->x = x;
-      card_->y = y;
+      card_->x = static_cast<float>(e.fields.number("x"));
+      card_->y = static_cast<float>(e.fields.number("y"));
+      drag_.follow(card_, e);  // the finger's point, from which it moves the card
       showArrow();
-    } else if (phase == "moved" && engine->input.focus(finger) == card_) {
-      card_->x = x;
-      card_->y = y;
-      if (x > 0.65f * kW) insertCard(finger);
-    } else if (phase == "ended" || phase == "cancelled") {
-      engine->input.setFocus(nullptr, finger);
+    } else if (phase == "moved") {
+      if (drag_.follow(card_, e) && e.fields.number("x") > 0.65f * kW) insertCard(e);
+    } else if ((phase == "ended" || phase == "cancelled") && drag_.release(e)) {
       removeArrow();
-      animations::stopPulse(card_);
       eng::TweenDef back;
       back.time = 200;
       back.x = 0.2f * kW;
@@ -139,10 +134,10 @@ class SceneAtm : public Screen {
     arrow_ = nullptr;
   }
 
-  void insertCard(int finger) {
+  void insertCard(const eng::Event& touch) {
     cardIn_ = true;
     removeArrow();
-    engine->input.setFocus(nullptr, finger);
+    drag_.release(touch);
     animations::stopPulse(card_);
     card_->isVisible = false;
     EventBus.send("card_sound");
@@ -345,6 +340,7 @@ class SceneAtm : public Screen {
 
   std::unique_ptr<pinpad::Entry> entry_;
   pinpad::Presses presses_;
+  FingerDrag drag_;
   eng::Image* card_ = nullptr;
   eng::Image* arrow_ = nullptr;
   eng::Image* frame_ = nullptr;
