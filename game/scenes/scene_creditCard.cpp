@@ -128,31 +128,23 @@ class SceneCreditCard : public Screen {
 
   // ---- the swipe ----
 
+  // The finger's focus stays on the card, so a first move that already
+  // leaves the card still swipes it.
   bool onCardTouch(eng::Event& e) {
     if (!cardReady_) return false;
     const std::string phase = e.fields.text("phase");
-    const int finger = static_cast<int>(e.fields.number("id", 1));
     if (phase == "began") {
-      if (touched_) return true;
-      touched_ = true;
-      finger_ = finger;
-      // The finger may leave the card in its first move; the card still hears it.
-      engine->input.setFocus(card_, finger);
-    } else if (!touched_ || finger != finger_) {
-      return true;
+      drag_.take(card_, e);
     } else if (phase == "moved") {
-      swipe();
+      if (drag_.release(e)) swipe();
     } else if (phase == "ended" || phase == "cancelled") {
-      touched_ = false;
-      engine->input.setFocus(nullptr, finger);
+      drag_.release(e);
     }
     return true;
   }
 
   void swipe() {
-    touched_ = false;
     cardReady_ = false;
-    engine->input.setFocus(nullptr, finger_);
     engine->scheduler.cancelTag(kPointerTag);
     removePointer();
     EventBus.send("card_sound");
@@ -219,8 +211,7 @@ class SceneCreditCard : public Screen {
   eng::Image* pointer_ = nullptr;
   float cardY_ = 0;
   bool cardReady_ = false;  // dropped and not yet swiped
-  bool touched_ = false;    // a finger is down on the card
-  int finger_ = 0;
+  FingerDrag drag_;         // the finger on the card; it never moves the card
   bool paying_ = false;
 };
 

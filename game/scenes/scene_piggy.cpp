@@ -14,6 +14,7 @@
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
 #include "utility/eventBus.h"
+#include "utility/factory.h"
 #include "utility/money.h"
 
 namespace {
@@ -69,25 +70,15 @@ class ScenePiggy : public Screen {
   bool onHammerTouch(eng::Event& e) {
     if (!touchable_) return false;
     const std::string phase = e.fields.text("phase");
-    const int finger = static_cast<int>(e.fields.number("id", 1));
-    const float x = static_cast<float>(e.fields.number("x")), y = static_cast<float>(e.fields.number("y"));
     if (phase == "began") {
-      if (held_) return true;  // one hand on the hammer at a time
-      held_ = true;
-      holder_ = finger;
+      if (!drag_.take(hammer_, e)) return true;  // one hand on the hammer at a time
       animations::stopPulse(hammer_);
       engine->scheduler.cancelObject(hammer_);  // also a glide back to rest
-      engine->input.setFocus(hammer_, finger);
-      hammer_->x = x;
-      hammer_->y = y;
-    } else if (!held_ || finger != holder_) {
-      return true;
+      hammer_->x = static_cast<float>(e.fields.number("x"));
+      hammer_->y = static_cast<float>(e.fields.number("y"));
     } else if (phase == "moved") {
-      hammer_->x = x;
-      hammer_->y = y;
-      if (hammer_->y < kBlowLine) swing();
-    } else if (phase == "ended" || phase == "cancelled") {
-      letGo();
+      if (drag_.follow(hammer_, e) && hammer_->y < kBlowLine) swing(e);
+    } else if ((phase == "ended" || phase == "cancelled") && drag_.release(e)) {
       eng::TweenDef back;
       back.time = 250;
       back.easing = eng::Easing::outQuad;
@@ -99,13 +90,8 @@ class ScenePiggy : public Screen {
     return true;
   }
 
-  void letGo() {
-    engine->input.setFocus(nullptr, holder_);
-    held_ = false;
-  }
-
-  void swing() {
-    letGo();
+  void swing(const eng::Event& touch) {
+    drag_.release(touch);
     touchable_ = false;
     eng::TweenDef fly;
     fly.time = 400;
@@ -200,8 +186,7 @@ class ScenePiggy : public Screen {
   eng::Image* pile_ = nullptr;
   Point rest_{};
   bool touchable_ = false;
-  bool held_ = false;
-  int holder_ = 0;  // the finger holding the hammer, while held_
+  FingerDrag drag_;
   bool collected_ = false;
 };
 

@@ -91,23 +91,15 @@ class ScenePlinko : public Screen {
   bool onCoinTouch(eng::Event& e) {
     if (dropped_) return false;
     const std::string phase = e.fields.text("phase");
-    const int finger = static_cast<int>(e.fields.number("id", 1));
     const float x = static_cast<float>(e.fields.number("x"));
     if (phase == "began") {
-      if (held_) return true;  // one finger aims
-      held_ = true;
-      finger_ = finger;
+      if (!drag_.take(coin_, e)) return true;  // one finger aims
       animations::stopPulse(coin_);
-      engine->input.setFocus(coin_, finger);
       coin_->x = x;
       assets["button_back"]->isVisible = false;
-    } else if (!held_ || finger != finger_) {
-      return true;
     } else if (phase == "moved") {
-      coin_->x = x;
-    } else if (phase == "ended" || phase == "cancelled") {
-      engine->input.setFocus(nullptr, finger);
-      held_ = false;
+      if (drag_.heldBy(e)) coin_->x = x;  // sideways only
+    } else if ((phase == "ended" || phase == "cancelled") && drag_.release(e)) {
       assets["button_back"]->isVisible = true;
       drop();
     }
@@ -174,8 +166,7 @@ class ScenePlinko : public Screen {
 
   std::unique_ptr<eng::Physics> world_;
   eng::DisplayObject* coin_ = nullptr;
-  bool held_ = false;
-  int finger_ = 0;
+  FingerDrag drag_;
   bool dropped_ = false;
   bool landed_ = false;
   double stillSince_ = -1;
