@@ -11,4 +11,6 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_creditCard", newSceneCreditCard);
   scenes.registerScene("scene_piggy", newScenePiggy);
   scenes.registerScene("scene_plinko", newScenePlinko);
+  scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);
+  scenes.registerScene("scene_phoneplay", newScenePhonePlay);
 }

@@ -17,3 +17,5 @@ std::unique_ptr<eng::Scene> newSceneChangePin();
 std::unique_ptr<eng::Scene> newSceneCreditCard();
 std::unique_ptr<eng::Scene> newScenePiggy();
 std::unique_ptr<eng::Scene> newScenePlinko();
+std::unique_ptr<eng::Scene> newScenePhoneSelect();
+std::unique_ptr<eng::Scene> newScenePhonePlay();
