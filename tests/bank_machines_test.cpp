@@ -236,11 +236,19 @@ TEST_F(CardMachine, OneThousandIsTenNotesAtThreeHundredMs) {
 }
 
 TEST_F(CardMachine, BackSlidesLeftUntilAnAmountIsTaken) {
-  arrive();
-  swipe();
-  play("tap @back_hit");
-  EXPECT_EQ(e->scenes.currentName(), "scene_levelselect");
-  EXPECT_GT(e->scenes.current()->view->x, 0.f) << "comes in from the right";
+  for (bool swiped : {false, true}) {
+    SCOPED_TRACE(swiped ? "after the swipe" : "while the arrow loops");
+    go("scene_levelselect");
+    waitMs(100);
+    arrive();
+    if (swiped) swipe();
+    play("tap @back_hit");
+    EXPECT_EQ(e->scenes.currentName(), "scene_levelselect");
+    EXPECT_GT(e->scenes.current()->view->x, 0.f) << "comes in from the right";
+    EXPECT_EQ(e->scheduler.pendingWithTag("pointer"), 0) << "the arrow stops with the machine";
+    EXPECT_EQ(e->scheduler.pendingWithTag("cc"), 0);
+    waitMs(500);
+  }
 }
 
 // ---- the robot scripts ----

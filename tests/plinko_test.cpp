@@ -86,6 +86,18 @@ TEST_F(Plinko, TheCoinHangsStillUntilLetGoAndCannotBeTakenAgain) {
   e->input.touch(eng::Phase::ended, c->x + 150, c->y);
 }
 
+TEST_F(Plinko, ACoinLetGoOutsideTheWallsDropsFromJustInsideThem) {
+  for (auto [x, inside] : {std::pair{-100.f, 61.3f}, {10.f, 61.3f}, {760.f, 703.f}, {900.f, 703.f}}) {
+    SCOPED_TRACE(x);
+    visit();
+    dropAt(x);
+    EXPECT_NEAR(coin()->x, inside, 1);
+    ASSERT_TRUE(untilAlert(20000)) << "it reaches a slot";
+    ASSERT_TRUE(e->native.answerAlert("Okay"));
+    waitMs(150);
+  }
+}
+
 TEST_F(Plinko, TheBackButtonHidesOnlyWhileTheCoinIsHeld) {
   visit();
   eng::DisplayObject* back = view()->find("button_back");
