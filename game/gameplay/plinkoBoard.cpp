@@ -1,5 +1,7 @@
 #include "gameplay/plinkoBoard.h"
 
+#include <algorithm>
+
 #include "config.h"
 #include "engine/display.h"
 #include "utility/collision.h"
@@ -32,6 +34,16 @@ std::vector<Part> build() {
 const std::vector<Part>& board() {
   static const std::vector<Part> parts = build();
   return parts;
+}
+
+Room coinRoom() {
+  Room room{kW, 0};
+  for (const Part& p : board()) {
+    if (p.name != "wall") continue;
+    if (p.x < kW / 2) room.left = std::min(room.left, p.x + p.w / 2 + kCoinRadius);
+    else room.right = std::max(room.right, p.x - p.w / 2 - kCoinRadius);
+  }
+  return room;
 }
 
 const std::vector<Prize>& prizes() {

@@ -33,6 +33,12 @@ inline constexpr float kDensity = 3;
 // Ground, dividers, walls, then the pegs (set A row by row, then set B).
 const std::vector<Part>& board();
 
+// Where the coin's centre fits between the walls, left and right.
+struct Room {
+  float left, right;
+};
+Room coinRoom();
+
 // The surface of the coin itself.
 inline constexpr float kCoinFriction = 0.5f, kCoinBounce = 0;
 

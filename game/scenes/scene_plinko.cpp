@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app.h"
-#include "config.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "gameplay/animations.h"
@@ -25,12 +24,6 @@
 namespace {
 
 const char* kTag = "plinko";
-constexpr float kW = config::contentWidth;
-
-// A coin let go over a wall or outside the board would never reach the
-// ground: it drops from the nearest place inside the walls.
-constexpr float kInnerLeft = 0.018f * kW + 7.5f + plinko::kCoinRadius;
-constexpr float kInnerRight = 0.978f * kW - 7.5f - plinko::kCoinRadius;
 
 // A coin that has come to rest off the ground (balanced on a peg) gets a
 // small sideways push after it has stayed still this long.
@@ -49,7 +42,8 @@ class ScenePlinko : public Screen {
     animations::pulse(coin_, tag(), 0.2f);
     listen(coin_, "touch", eng::makeHandler([this](eng::Event& e) { return onCoinTouch(e); }));
     // The bodies lie under the coin, so a finger on the coin finds the coin.
-    auto* bodies = static_cast<eng::Group*>(view->insert(newGroup(), coin_->parent() == view ? view->indexOf(coin_) : -1));
+    const int underCoin = coin_->parent() == view ? view->indexOf(coin_) : -1;
+    auto* bodies = static_cast<eng::Group*>(view->insert(newGroup(), underCoin));
     bodies->name = "bodies";
     world_ = std::make_unique<eng::Physics>(engine->scheduler);
     world_->start();
@@ -108,7 +102,10 @@ class ScenePlinko : public Screen {
 
   void drop() {
     dropped_ = true;
-    coin_->x = std::clamp(coin_->x, kInnerLeft, kInnerRight);
+    // A coin let go over a wall or outside the board would never reach the
+    // ground: it drops from the nearest place inside the walls.
+    const plinko::Room room = plinko::coinRoom();
+    coin_->x = std::clamp(coin_->x, room.left, room.right);
     eng::BodyDef def;
     def.type = eng::BodyType::moving;
     def.shape = eng::Shape::circle;
