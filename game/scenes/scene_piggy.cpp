@@ -43,13 +43,7 @@ class ScenePiggy : public Screen {
     rest_ = {0.8f * kW, hammer_->y};
     hammer_->x = 1.5f * kW;
     listen(hammer_, "touch", eng::makeHandler([this](eng::Event& e) { return onHammerTouch(e); }));
-  }
-
-  void enter(const eng::Params&) override {
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_levelselect", {}, "slideRight");
-    });
+    // The hammer comes in while the screen itself slides in.
     eng::TweenDef in;
     in.time = 400;
     in.x = rest_.x;
@@ -58,6 +52,13 @@ class ScenePiggy : public Screen {
       animations::pulse(hammer_, tag(), 0.2f);
     };
     tween(hammer_, in);
+  }
+
+  void enter(const eng::Params&) override {
+    listen("back_hit", [](eng::Event&) {
+      EventBus.send("button_sound");
+      changeScene("scene_levelselect", {}, "slideRight");
+    });
   }
 
  private:
