@@ -13,4 +13,5 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_plinko", newScenePlinko);
   scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);
   scenes.registerScene("scene_phoneplay", newScenePhonePlay);
+  scenes.registerScene("clawPrizeScene", newClawPrizeScene);
 }

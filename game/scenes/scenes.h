@@ -19,3 +19,4 @@ std::unique_ptr<eng::Scene> newScenePiggy();
 std::unique_ptr<eng::Scene> newScenePlinko();
 std::unique_ptr<eng::Scene> newScenePhoneSelect();
 std::unique_ptr<eng::Scene> newScenePhonePlay();
+std::unique_ptr<eng::Scene> newClawPrizeScene();

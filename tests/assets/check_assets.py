@@ -47,6 +47,11 @@ FIXED_SIZES = {
     **{f"assets/images/phone/{y}_rotory{i}.png": size for y in ("1940", "1960")
        for i, size in ((1, (768, 1024)), (2, (582, 583)), (3, (582, 583)), (4, (81, 73)))},
     **{f"assets/images/phone/{y}_keypad.png": (768, 1024) for y in ("1980", "2000")},
+    **{f"assets/images/claw/{name}.png": size for name, size in {
+        "background": (1024, 384), "frame": (768, 1136), "glasscover": (768, 1136),
+        "Claw1": (144, 420), "ClawBase": (8, 2), "Claw2a": (156, 198), "Claw3a": (172, 306),
+        "DropButton1": (340, 290), "DropButton2": (340, 290),
+        "DirectionalButton2": (384, 268), "DirectionalButton1": (144, 262)}.items()},
 }
 
 # A C++ string literal, or a comment (skipped so commented-out names don't count).
