@@ -251,6 +251,26 @@ TEST_F(CardMachine, BackSlidesLeftUntilAnAmountIsTaken) {
   }
 }
 
+// ---- to and from the hub ----
+
+TEST_F(Machines, TheHubLeadsToEachMachineAndBackComesHome) {
+  struct Route {
+    const char* button;
+    const char* scene;
+    float backFrom;  // where the hub comes in from on back: +1 the right, -1 the left
+  };
+  for (const Route& r : {Route{"cc_hit", "scene_creditCard", +1}, Route{"pb_hit", "scene_piggy", -1},
+                         Route{"plinko_hit", "scene_plinko", -1}}) {
+    SCOPED_TRACE(r.scene);
+    go("scene_levelselect");
+    play(std::string("wait 1500\ntap @") + r.button + "\nwait 600\nexpect scene " + r.scene + "\nwait 1000");
+    play("tap @back_hit\nexpect scene scene_levelselect");
+    EXPECT_GT(r.backFrom * e->scenes.current()->view->x, 0.f);
+    EXPECT_EQ(count("save "), 0) << "visiting alone pays nothing";
+    waitMs(600);
+  }
+}
+
 // ---- the robot scripts ----
 
 TEST(MachineScripts, EachMachinePlaysToItsAlertAndSavesThePay) {
