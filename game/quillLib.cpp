@@ -1,6 +1,7 @@
 #include "quillLib.h"
 
 #include "app.h"
+#include "config.h"
 #include "engine/engine.h"
 #include "sound/soundManager.h"
 
@@ -105,6 +106,61 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
     if (!audio.isPlaying(ch)) return audio.play(path, ch, loops);
   return {};
+}
+
+void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
+               std::function<void()> gone) {
+  constexpr double kMoveMs = 500, kHoldMs = 1000;
+  eng::Scheduler& scheduler = engine().scheduler;
+  auto timed = [&tag](double delay) {
+    eng::TweenDef t;
+    t.time = kMoveMs;
+    t.delay = delay;
+    t.tag = tag;
+    return t;
+  };
+  const float cx = leftSide + totalWidth / 2, cy = topSide + totalHeight / 2;
+
+  auto* dark = screen->add<eng::Rect>(totalWidth, totalHeight);
+  dark->name = darkName;
+  dark->fill = {0, 0, 0, 1};
+  dark->x = cx;
+  dark->y = cy;
+  dark->alpha = 0;
+  dark->isHitTestable = true;
+  auto swallow = eng::makeHandler([](eng::Event&) { return true; });
+  dark->addEventListener("touch", swallow);
+  dark->addEventListener("tap", swallow);
+  eng::TweenDef in = timed(0), out = timed(kHoldMs);
+  in.alpha = 0.7f;
+  out.alpha = 0;
+  out.onComplete = [dark] { dark->removeSelf(); };
+  scheduler.tween(dark, in);
+  scheduler.tween(dark, out);
+
+  // Keep the prize where it is on screen as it moves above the darkness.
+  float x = prize->x, y = prize->y;
+  if (prize->parent()) prize->parent()->worldTransform().apply(prize->x, prize->y, x, y);
+  screen->worldTransform().inverse().apply(x, y, prize->x, prize->y);
+  screen->adopt(prize);
+  eng::TweenDef show = timed(0), away = timed(kHoldMs);
+  show.x = cx;
+  show.y = cy;
+  show.xScale = show.yScale = 1.2f;
+  away.x = cx + totalWidth;
+  away.rotation = -20;
+  away.onComplete = [prize, gone = std::move(gone)] {
+    prize->removeSelf();
+    if (gone) gone();
+  };
+  scheduler.tween(prize, show);
+  scheduler.tween(prize, away);
+}
+
+void stopAllButClick() {
+  eng::Audio& audio = engine().audio;
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
+    if (audio.isPlaying(ch) && audio.playingPath(ch) != buttonSFX) audio.stop(ch);
 }
 
 }  // namespace quillLib

@@ -73,4 +73,18 @@ void loadButtonSFX();
 // nothing plays and the handle is empty.
 eng::PlayHandle playOnFreeChannel(const std::string& path, int loops = 0);
 
+// The display of a prize won or bought, on `screen` (a scene's view): a
+// darkness over the whole screen that swallows every touch, 0 to 0.7 in
+// 500 ms and from 1000 ms back to 0 in 500 ms, then gone; over it `prize`,
+// at the same place on screen, goes to the centre at 1.2 times its size in
+// 500 ms, and from 1000 ms turns to -20 degrees and leaves off the right edge
+// in 500 ms, then is removed and `gone` runs. Its tweens carry `tag`, so
+// leaving the screen ends it all. `darkName` names the darkness.
+void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
+               std::function<void()> gone = nullptr);
+
+// Stops every channel, music too, but lets the click of buttonSFX finish: a
+// screen leaving by its home button still sounds the press.
+void stopAllButClick();
+
 }  // namespace quillLib

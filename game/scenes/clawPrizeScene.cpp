@@ -40,7 +40,7 @@ constexpr float kPlushBelow = 150;  // a carried toy hangs this far below the bo
 constexpr float kFrameY = 535;  // the machine frame's centre: a little above the screen's
 constexpr int kStartToys = 10, kRefillToys = 5;
 constexpr int kGrabChance = 69;  // in 100
-constexpr double kArmMs = 500, kGrabMs = 500, kWinMs = 500, kWinHoldMs = 1000, kRiseMs = 1000, kWobbleMs = 300;
+constexpr double kArmMs = 500, kGrabMs = 500, kRiseMs = 1000, kWobbleMs = 300;
 
 const char* const kItemSFX = "SFX/end_customer.mp3";
 const char* const kEndingSFX = "SFX/Fireworks.mp3";
@@ -377,34 +377,8 @@ class ClawPrizeScene : public Screen {
     quillLib::playOnFreeChannel(kEndingSFX);
     EventBus.send("win_sound");
 
-    auto* dark = view->add<eng::Rect>(totalWidth, totalHeight);
-    dark->name = "claw_win_dark";
-    dark->fill = {0, 0, 0, 1};
-    dark->x = cx_;
-    dark->y = cy_;
-    dark->alpha = 0;
-    dark->isHitTestable = true;
-    auto swallow = eng::makeHandler([](eng::Event&) { return true; });
-    listen(dark, "touch", swallow);
-    listen(dark, "tap", swallow);
-    eng::TweenDef in = timed(kWinMs), out = timed(kWinMs, kWinHoldMs);
-    in.alpha = 0.7f;
-    out.alpha = 0;
-    out.onComplete = [dark] { dark->removeSelf(); };
-    tween(dark, in);
-    tween(dark, out);
-
-    view->adopt(toy);
     toy->name = "claw_prize";
-    eng::TweenDef show = timed(kWinMs), away = timed(kWinMs, kWinHoldMs);
-    show.x = cx_;
-    show.y = cy_;
-    show.xScale = show.yScale = 1.2f;
-    away.x = cx_ + totalWidth;
-    away.rotation = -20;
-    away.onComplete = [toy] { toy->removeSelf(); };
-    tween(toy, show);
-    tween(toy, away);
+    quillLib::showPrize(view, toy, tag(), "claw_win_dark");
     carriage_->fields.erase("plush");
 
     if (!pit_.empty()) return;
@@ -420,9 +394,7 @@ class ClawPrizeScene : public Screen {
   // ---- leaving --------------------------------------------------------------
 
   void leaving() override {
-    // Every sound stops, music too; only the home button's click is let finish.
-    for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
-      if (engine->audio.isPlaying(ch) && engine->audio.playingPath(ch) != quillLib::buttonSFX) engine->audio.stop(ch);
+    quillLib::stopAllButClick();
     for (const char* s : {kItemSFX, kEndingSFX}) engine->audio.unload(s);
     quillLib::detachButtons(view);
     if (stickFinger_ != 0 && engine->input.focus(stickFinger_) == stickArea_) engine->input.setFocus(nullptr, stickFinger_);

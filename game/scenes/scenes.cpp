@@ -11,7 +11,8 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_creditCard", newSceneCreditCard);
   scenes.registerScene("scene_piggy", newScenePiggy);
   scenes.registerScene("scene_plinko", newScenePlinko);
+  scenes.registerScene("clawPrizeScene", newClawPrizeScene);
+  scenes.registerScene("selectMachineScene", newSelectMachineScene);
   scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);
   scenes.registerScene("scene_phoneplay", newScenePhonePlay);
-  scenes.registerScene("clawPrizeScene", newClawPrizeScene);
 }

@@ -17,6 +17,7 @@ std::unique_ptr<eng::Scene> newSceneChangePin();
 std::unique_ptr<eng::Scene> newSceneCreditCard();
 std::unique_ptr<eng::Scene> newScenePiggy();
 std::unique_ptr<eng::Scene> newScenePlinko();
+std::unique_ptr<eng::Scene> newClawPrizeScene();
+std::unique_ptr<eng::Scene> newSelectMachineScene();
 std::unique_ptr<eng::Scene> newScenePhoneSelect();
 std::unique_ptr<eng::Scene> newScenePhonePlay();
-std::unique_ptr<eng::Scene> newClawPrizeScene();

@@ -28,6 +28,7 @@ FIXED_SIZES = {
     **{f"assets/images/numbers/{n}.png": (80, 140) for n in [*"0123456789", "$", "comma"]},
     **{f"assets/images/coin/{c}1.png": (168, 169) for c in ("penny", "nickle", "dime", "quarter")},
     "assets/images/vending/coin.png": (128, 128),
+    "assets/images/vending/pad.png": (1538, 2747),
     **{f"assets/images/ATM/card{i}.png": (171, 158) for i in range(5)},
     "assets/images/cash/bill_hundred.png": (512, 222),
     "assets/images/buttons/button_home.png": (200, 200),
