@@ -15,6 +15,7 @@ std::string DEMO_GAME_URL, MORE_GAMES_LINK;
 std::vector<AdNetworkEntry> WATERFALL_ORDER;
 bool PARENTAL_GATE = true;
 bool SPOKEN_WORDS = true;
+bool KIOSK = false;
 eng::Json toysData, machinesData;
 
 void setScreenEdges(float contentW, float contentH, float originX, float originY) {
@@ -145,10 +146,19 @@ DeploymentSettings readDeploymentSettings(const std::string& path) {
   }
   // Optional: spoken words stay on unless the file turns them off.
   if (auto words = j->find("SPOKEN_WORDS"); words != j->end()) {
-    if (words->is_boolean())
+    if (words->is_boolean()) {
       s.SPOKEN_WORDS = words->get<bool>();
-    else
+    } else {
       say("SPOKEN_WORDS must be true or false; spoken words stay on");
+    }
+  }
+  // Off unless asked for; older files do not name it.
+  if (auto kiosk = j->find("KIOSK"); kiosk != j->end()) {
+    if (kiosk->is_boolean()) {
+      s.KIOSK = kiosk->get<bool>();
+    } else {
+      say("KIOSK must be true or false; it stays off");
+    }
   }
   auto order = j->find("WATERFALL_ORDER");
   if (order == j->end() || !order->is_array()) {
@@ -167,6 +177,7 @@ void loadDeploymentSettings(const std::string& path) {
   MORE_GAMES_LINK = s.MORE_GAMES_LINK;
   PARENTAL_GATE = s.PARENTAL_GATE;
   SPOKEN_WORDS = s.SPOKEN_WORDS;
+  KIOSK = s.KIOSK;
   WATERFALL_ORDER = s.WATERFALL_ORDER;
 }
 
