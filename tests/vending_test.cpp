@@ -237,6 +237,22 @@ TEST_F(Vending, ACoinFliesToTheSlotSinksInAndCountsOnlyThen) {
   EXPECT_EQ(title(), "Make a Selection!");
 }
 
+TEST_F(Vending, TheTitleIsSpokenOnEachChangeAndNotOnEveryFrame) {
+  EXPECT_EQ(count("sound voice/select_a_machine"), 1);
+  choose(1);
+  EXPECT_EQ(count("sound voice/insert_coin \"Insert Coin!\""), 1);
+  coin();
+  EXPECT_EQ(count("sound voice/make_a_selection"), 1);
+  open(1);
+  type(1, "101");
+  okay(1);
+  waitMs(1100);
+  EXPECT_EQ(count("sound voice/take_your_snack"), 1);
+  waitMs(3000);
+  for (const char* line : {"select_a_machine", "insert_coin", "make_a_selection", "take_your_snack"})
+    EXPECT_EQ(count(std::string("sound voice/") + line), 1) << line;
+}
+
 TEST_F(Vending, ThreeQuickCoinPressesAddOneCoin) {
   choose(1);
   for (int i = 0; i < 3; ++i) {
