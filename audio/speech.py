@@ -130,7 +130,8 @@ def hear(x, sr=SR):
         with open(raw, "wb") as f:
             f.write(array.array("f", x).tobytes())
         # a little room before and after: the recogniser needs some silence
-        run(["sox", "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-r", str(sr), raw,
+        # -D: no dither, so the check hears the same samples every run
+        run(["sox", "-D", "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-r", str(sr), raw,
              "-r", "16000", "-b", "16", "-c", "1", wav, "pad", "0.3", "0.3"], "resampling for the check")
         p = subprocess.run([RECOGNISER[0], "-infile", wav, "-logfn", os.devnull],
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
