@@ -9,6 +9,8 @@ import math
 
 # The game's palette (art/lib/palette.py).
 from lib.palette import *  # noqa: F401,F403
+from lib.draw import fmt as f
+from lib.shapes import rect, circle, ellipse, path, mix
 
 MONEY = MONEY_GREEN
 
@@ -27,38 +29,7 @@ ADV = {'a': 582, 'b': 517, 'c': 365, 'd': 582, 'e': 418, 'f': 417, 'g': 573,
        '\u2019': 346, '?': 572, '.': 414, ',': 346, '-': 392, '&': 580}
 
 
-def mix(c1, c2, t):
-    """Blend two #rrggbb colours; t=0 gives c1, t=1 gives c2."""
-    a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
-
-
-def f(v):
-    """Short, stable number text."""
-    v = round(v, 2)
-    if v == int(v):
-        return str(int(v))
-    return ("%.2f" % v).rstrip("0")
-
-
 # ---- basic shapes (element text without paint) ----
-
-def rect(x, y, w, h, rx=0):
-    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (f(x), f(y), f(w), f(h), f(rx))
-
-
-def circle(cx, cy, r):
-    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
-
-
-def ellipse(cx, cy, rx, ry):
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"/>' % (f(cx), f(cy), f(rx), f(ry))
-
-
-def path(d):
-    return '<path d="%s"/>' % d
-
 
 def poly(pts):
     return '<polygon points="%s"/>' % " ".join("%s,%s" % (f(x), f(y)) for x, y in pts)

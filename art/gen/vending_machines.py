@@ -24,6 +24,7 @@ import os
 import re
 
 from lib import P, fmt, star_path
+from lib.shapes import rect, circle, flat, mix
 
 W, H = 1536, 2731
 CX, CY = W / 2, H / 2
@@ -76,29 +77,10 @@ def _products():
     return mod
 
 
-def mix(a, b, t):
-    x = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    y = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02X%02X%02X" % tuple(round(p + (q - p) * t) for p, q in zip(x, y))
-
-
-def rect(x, y, w, h, r=0):
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}"/>'
-
-
-def circle(cx, cy, r):
-    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"/>'
-
-
 def outline(shape, sw, col=INK, op=1):
     o = f' opacity="{fmt(op)}"' if op != 1 else ""
     return (f'<g fill="none" stroke="{col}" stroke-width="{fmt(sw)}" stroke-linejoin="round"{o}>'
             f'{shape}</g>')
-
-
-def flat(shape, col, op=1):
-    o = f' opacity="{fmt(op)}"' if op != 1 else ""
-    return f'<g fill="{col}"{o}>{shape}</g>'
 
 
 ROOT = re.compile(r"<svg\b[^>]*>")
