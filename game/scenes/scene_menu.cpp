@@ -72,21 +72,7 @@ class SceneMenu : public Screen {
       parentalGate::ask(parent, [] { ::engine().native.openURL(DEMO_GAME_URL); });
       return true;
     }));
-    pulse(demo);
-  }
-
-  void pulse(eng::DisplayObject* demo) {
-    eng::TweenDef shrink;
-    shrink.time = 600;
-    shrink.xScale = shrink.yScale = 0.85f;
-    shrink.onComplete = [this, demo] {
-      eng::TweenDef grow;
-      grow.time = 600;
-      grow.xScale = grow.yScale = 1;
-      grow.onComplete = [this, demo] { pulse(demo); };
-      tween(demo, grow);
-    };
-    tween(demo, shrink);
+    animations::pulse(demo, kTag, 0.15f);
   }
 
   eng::Handler onPlay_ = eng::makeHandler([](eng::Event&) {
