@@ -32,8 +32,8 @@ class SceneMenu : public Screen {
   void enter(const eng::Params&) override {
     if (ENABLE_DEMO_GAME_BUTTON) makeDemoButton();
 
-    listen("play_hit", onPlay_);
-    listen("gallery_hit", onGallery_);
+    leadsTo("play_hit", "scene_modeSelect", "slideLeft");
+    leadsTo("gallery_hit", "scene_gallery");
     listen("more_games_hit", onMoreGames_);
 
     EventBus.send("menu_music");
@@ -75,14 +75,6 @@ class SceneMenu : public Screen {
     animations::pulse(demo, kTag, 0.15f);
   }
 
-  eng::Handler onPlay_ = eng::makeHandler([](eng::Event&) {
-    EventBus.send("button_sound");
-    changeScene("scene_modeSelect", {}, "slideLeft");
-  });
-  eng::Handler onGallery_ = eng::makeHandler([](eng::Event&) {
-    EventBus.send("button_sound");
-    changeScene("scene_gallery");
-  });
   eng::Handler onMoreGames_ = eng::makeHandler([this](eng::Event&) {
     EventBus.send("button_sound");
     parentalGate::ask(view, [] { ::engine().native.openURL(MORE_GAMES_LINK); });
