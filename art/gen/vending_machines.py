@@ -24,6 +24,7 @@ import os
 import re
 
 from lib import P, fmt, star_path
+from lib.letters import word_width
 from lib.shapes import rect, circle, flat, mix
 
 W, H = 1536, 2731
@@ -63,9 +64,6 @@ MACHINES = {
     4: dict(title="FRUIT & FOOD", body=P.GRASS, dark=P.LEAF, sign=P.SUN, sign_text=WHITE, glass="#E6F8DF",
             badge="apple", badge2="strawberry"),
 }
-
-ADV = {'A': 695, 'C': 549, 'D': 770, 'E': 529, 'F': 570, 'I': 328, 'K': 679, 'N': 691, 'O': 849, 'R': 651,
-       'S': 570, 'T': 552, 'U': 691, 'W': 1028, ' ': 400, '&': 580}
 
 
 def _products():
@@ -262,7 +260,7 @@ def header(c, cfg):
         for by in (y + 26, y + h - 26):
             c.add(c.outlined(circle(bx, by, 11), "#FFF6C8", sw=5))
     words = cfg["title"]
-    size = min(230, (w - 340) / (sum(ADV.get(ch, 600) for ch in words) / 1000))
+    size = min(230, (w - 340) / word_width(words, 1))
     c.add(c.text(W / 2, y + h / 2 + size * 0.33, words, size, cfg["sign_text"], sw=size / 9))
     for sx in (x + 80, x + w - 80):
         c.add(c.shaded(f'<path d="{star_path(sx, y + h / 2, 44, 20)}"/>', WHITE, sw=10, shift=6, dark=0.1))

@@ -14,17 +14,11 @@ their shelves through product_svg().
 import math
 
 from lib import P, Canvas, fmt, star_path
+from lib.letters import word_width
 from lib.shapes import rect, circle, ellipse, path, mix
 
 INK, WHITE = P.INK, P.WHITE
 FONT = "Leckerli One"
-
-# Leckerli One advance widths (per 1000 em), to fit words on labels.
-ADV = {'A': 695, 'B': 708, 'C': 549, 'D': 770, 'E': 529, 'F': 570, 'G': 672, 'H': 716,
-       'I': 328, 'J': 470, 'K': 679, 'L': 592, 'M': 951, 'N': 691, 'O': 849, 'P': 612,
-       'Q': 792, 'R': 651, 'S': 570, 'T': 552, 'U': 691, 'V': 658, 'W': 1028, 'X': 606,
-       'Y': 647, 'Z': 574, '!': 497, ' ': 400, '&': 580}
-
 
 def dk(c, t=0.28):
     return mix(c, INK, t)
@@ -93,10 +87,6 @@ def crescent(p0, p1, p2, thick, n=24, bulge=1.0, power=0.6):
         bot.append((x + dy / ln * w, y - dx / ln * w))
     pts = top + bot[::-1]
     return "M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in pts) + " Z"
-
-
-def word_width(text, size):
-    return sum(ADV.get(ch, 600) for ch in text) * size / 1000
 
 
 class Pic(Canvas):
