@@ -77,5 +77,7 @@ std::vector<std::string> bus();
 void writeText(const std::string& path, const std::string& text);
 // A 16-bit mono 44.1 kHz tone of `ms` milliseconds.
 void writeTone(const std::string& path, int ms);
+// Saves the player's bank balance and cash in hand.
+void saveMoney(long long bank, long long cash);
 
 }  // namespace pwtest
