@@ -25,6 +25,7 @@ constexpr size_t kLongestPhrase = 16;
 constexpr double kStoppedEarlyMs = 100;
 
 struct State {
+  const eng::Engine* engine = nullptr;  // whose channel and frame callback these are
   std::vector<std::string> queue;  // clip paths still to play
   size_t next = 0;
   eng::PlayHandle playing;
@@ -34,6 +35,16 @@ struct State {
   std::map<std::string, bool> exists;  // clip name -> a file is there
 };
 State state;
+
+// The state of this engine's voice: what an engine before it left is dropped
+// (its handles mean nothing to this one).
+State& current() {
+  if (state.engine != &engine()) {
+    state = State{};
+    state.engine = &engine();
+  }
+  return state;
+}
 
 bool haveClip(const std::string& name) {
   auto it = state.exists.find(name);
@@ -135,6 +146,7 @@ std::vector<std::string> numberWords(unsigned long long n) {
 }
 
 Plan plan(const std::string& text) {
+  current();
   Plan p;
   const std::vector<std::string> t = tokens(text);
   for (size_t i = 0; i < t.size();) {
@@ -175,6 +187,7 @@ Plan plan(const std::string& text) {
 }
 
 void say(const std::vector<std::string>& texts) {
+  current();
   eng::Engine& e = engine();
   if (!SPOKEN_WORDS || e.audio.volume(kChannel) <= 0) return;
   std::vector<std::string> clips;
@@ -213,17 +226,18 @@ void say(const std::vector<std::string>& texts) {
 }
 
 void stop() {
+  current();
   eng::Audio& audio = engine().audio;
   if (audio.stillPlaying(state.playing)) audio.stop(kChannel);
   state.playing = {};
   finish();
 }
 
-bool speaking() { return !state.queue.empty(); }
+bool speaking() { return !current().queue.empty(); }
 
 void initialize() {
-  if (state.poll) engine().scheduler.removeFrame(state.poll);
   state = State{};
+  state.engine = &engine();
   engine().native.onAlert = [](const std::string& title, const std::string& message) { say({title, message}); };
 }
 
