@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
 #include "engine/log.h"
 
 namespace eng {
@@ -17,23 +22,76 @@ std::string Images::resolve(const std::string& path) const {
   return dir_ + "/" + path;
 }
 
+namespace {
+
+constexpr int kScreenW = 768, kScreenH = 1136;
+
+// The size a PNG's header gives, read before anything is decoded; false when
+// the file is missing or not a PNG.
+bool pngSize(const std::string& file, int& w, int& h) {
+  unsigned char head[24];
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
+  };
+  const uint32_t uw = be32(16), uh = be32(20);
+  w = uw > 0x7fffffff ? 0x7fffffff : int(uw);
+  h = uh > 0x7fffffff ? 0x7fffffff : int(uh);
+  return true;
+}
+
+// A copy no larger than the screen, the picture's proportions kept.
+SDL_Surface* shrunkToScreen(SDL_Surface* s) {
+  const double k = std::min(double(kScreenW) / s->w, double(kScreenH) / s->h);
+  if (k >= 1) return s;
+  const int w = std::max(1, int(s->w * k)), h = std::max(1, int(s->h * k));
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!small) return s;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_Rect to{0, 0, w, h};
+  if (SDL_BlitScaled(s, nullptr, small, &to) != 0) {
+    SDL_FreeSurface(small);
+    return s;
+  }
+  SDL_FreeSurface(s);
+  return small;
+}
+
+}  // namespace
+
 const ImageInfo* Images::get(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end()) return &it->second;
   ImageInfo info;
-  SDL_Surface* s = IMG_Load(resolve(path).c_str());
+  const std::string file = resolve(path);
+  int w = 0, h = 0;
+  SDL_Surface* s = nullptr;
+  if (!pngSize(file, w, h)) {
+    log::console((std::ifstream(file) ? "not a PNG picture: " : "missing image: ") + path);
+    return &cache_.emplace(path, info).first->second;
+  }
+  if (w > kMaxPictureSide || h > kMaxPictureSide) {
+    log::console("picture too large: " + path + " (" + std::to_string(w) + " x " + std::to_string(h) +
+                 "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
+    return &cache_.emplace(path, info).first->second;
+  }
+  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) s = IMG_LoadTyped_RW(rw, 1, "PNG");
   if (s) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
     s = conv;
   }
+  if (s && path[0] == '/') s = shrunkToScreen(s);
   if (s) {
     info.surface = s;
     info.width = s->w;
     info.height = s->h;
     info.ok = true;
   } else {
-    log::console("missing image: " + path);
+    log::console("broken picture: " + path);
   }
   return &cache_.emplace(path, info).first->second;
 }

@@ -2,6 +2,10 @@
 // thumbnails, enlarging and shrinking, deleting for good.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -107,6 +111,42 @@ TEST_F(Gallery, DeletingIsForGoodAndTheGridPacksOnTheNextVisit) {
   EXPECT_EQ(picture(1), nullptr);
   EXPECT_FLOAT_EQ(picture(2)->x, 85.f);
   EXPECT_FLOAT_EQ(picture(3)->x, 235.f);
+}
+
+// Only a PNG's header: enough to be refused from it, never decoded.
+std::string pngHeader(uint32_t w, uint32_t h) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+  return s + std::string("\x08\x06\0\0\0", 5) + std::string(20000, '\0');
+}
+
+// A picture too large is refused from its header; one larger than the screen
+// is shrunk as it loads; a file that is no PNG is not decoded at all.
+TEST_F(Gallery, PictureSizesAreCheckedBeforeDecoding) {
+  expectConsole("picture too large: " + docs() + "/1.png (16000 x 16000; at most 4096 on a side): not shown");
+  expectConsole("picture too large: " + docs() + "/2.png (24000 x 10; at most 4096 on a side): not shown");
+  expectConsole("not a PNG picture: " + docs() + "/4.png");
+  pwtest::writeText(docs() + "/1.png", pngHeader(16000, 16000));
+  pwtest::writeText(docs() + "/2.png", pngHeader(24000, 10));
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 1536, 2272, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(big, nullptr);
+  SDL_FillRect(big, nullptr, 0xff3366ff);
+  ASSERT_EQ(IMG_SavePNG(big, (docs() + "/3.png").c_str()), 0);
+  SDL_FreeSurface(big);
+  pwtest::writeText(docs() + "/4.png", "GIF89a not a png at all");
+  start();
+  open();
+  const eng::ImageInfo* shrunk = e->images.get(docs() + "/3.png");
+  ASSERT_TRUE(shrunk->ok);
+  EXPECT_EQ(shrunk->width, 768);
+  EXPECT_EQ(shrunk->height, 1136);
+  EXPECT_FALSE(e->images.get(docs() + "/1.png")->ok);
+  ASSERT_NE(picture(3), nullptr);
+  EXPECT_FLOAT_EQ(picture(3)->contentBounds().width(), 153.6f) << "drawn as a whole screen all the same";
+  play("tap @picture_1.png\nwait 250\ntap 384 700\nwait 250");
+  // Shipped pictures are PNGs within the limit and keep their own size.
+  EXPECT_EQ(e->images.get("assets/images/vending/vending4.png")->height, 2731);
 }
 
 }  // namespace
