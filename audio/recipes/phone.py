@@ -10,24 +10,26 @@ from .objects import coin_hit, struck, scrape, thud
 
 # ------------------------------------------------------------ voices
 
-# A phone line only carries about 300-3400 Hz; a 4-pole slope each side
-# plus a little presence lift keeps the voices clear but "on the phone".
-PHONE_BAND = ["highpass", "300", "highpass", "300", "lowpass", "3400", "lowpass", "3400",
-              "equalizer", "1800", "1.2q", "2"]
+# A phone line only carries about 300-3400 Hz. One gentle slope each side and
+# a little presence keep the voices "on the phone" without blurring a word.
+PHONE_BAND = ["highpass", "300", "lowpass", "3400", "equalizer", "2200", "1.5q", "2"]
 
-# (text, espeak voice, pitch 0-99, words per minute, sox extras)
+# Every hello must be understood at once by a small child: plain American
+# voices, slow, a breath between words, natural pitch (no shifting, which
+# smears the vowels). (text, espeak voice, pitch 0-99, words per minute)
 GREETINGS = [
-    ("Hello?", "en-us+m3", 45, 130, []),                          # calm man
-    ("Hi there!", "en-us+f3", 68, 165, []),                       # young woman
-    ("Hello, who's calling?", "en-gb+grandma", 62, 130, []),      # granny
-    ("Hello! Nice to hear you!", "en-us+Mike", 62, 175, []),     # cheerful man
-    ("Hi! It's me!", "en-us+f4", 80, 170, ["pitch", "380"]),      # a child
-    ("Hello, hello!", "en-gb+grandpa", 35, 140, []),              # grandpa
-    ("Good morning!", "en-gb-x-rp+f2", 55, 150, []),              # a lady
-    ("Hiya!", "en-gb+Jacky", 72, 140, []),                        # a lad
+    ("Hello?", "en-us+m3", 45, 120),                        # calm man
+    ("Hi there!", "en-us+f3", 60, 125),                     # young woman
+    ("Hello, who is calling?", "en-us+grandma", 55, 130),   # granny
+    ("Hello, nice to hear you!", "en-us+m8", 55, 140),    # cheerful man
+    ("Hi, it's me!", "en-us+f4", 82, 130),                  # a child
+    ("Hello, hello!", "en-us+m1", 38, 115),            # grandpa
+    ("Good morning!", "en-us+f2", 52, 115),                 # a lady
+    ("Hiya!", "en-us+Jacky", 66, 115),                      # a lad
 ]
+WORD_GAP = 2  # tens of ms between words
 
-OPERATOR = ("en-us+Annie", 48, 150)
+OPERATOR = ("en-us+Annie", 48, 130)
 
 
 def line_hiss(n, rng):
@@ -36,9 +38,9 @@ def line_hiss(n, rng):
     return [v * 0.004 for v in h]
 
 
-def on_the_line(text, voice, pitch, speed, extra, name, min_s=1.1):
+def on_the_line(text, voice, pitch, speed, name, min_s=1.1):
     rng = rng_for(name)
-    x = speak(text, voice, pitch, speed, effects=extra + PHONE_BAND)
+    x = speak(text, voice, pitch, speed, gap=WORD_GAP, amp=80, effects=PHONE_BAND)
     # espeak leaves ~0.1 s of room on both ends; keep a little lead-in,
     # and let short greetings sit on the open line for a moment.
     n = max(len(x) + n_of(0.05), n_of(min_s))
@@ -47,14 +49,14 @@ def on_the_line(text, voice, pitch, speed, extra, name, min_s=1.1):
     return out
 
 
-for _i, (_text, _voice, _pitch, _speed, _extra) in enumerate(GREETINGS, 1):
+for _i, (_text, _voice, _pitch, _speed) in enumerate(GREETINGS, 1):
     register("assets/sound/hello%d.mp3" % _i, on_the_line,
-             _text, _voice, _pitch, _speed, _extra, "hello%d" % _i)
+             _text, _voice, _pitch, _speed, "hello%d" % _i)
 
 register("assets/sound/payphone_depositcoin.mp3", on_the_line,
-         "Please deposit a coin to make your call.", *OPERATOR, [], "operator1")
+         "Please deposit a coin to make your call.", *OPERATOR, "operator1")
 register("assets/sound/payphone_deposit_3mins.mp3", on_the_line,
-         "Please deposit more money for the next three minutes.", *OPERATOR, [],
+         "Please deposit more money for the next three minutes.", *OPERATOR,
          "operator2")
 
 # ------------------------------------------------------------ touch tones
@@ -142,23 +144,22 @@ def antique_ring():
 
 
 def antique_ring2():
-    # Electric desk-phone bell: the ringing current drives the clapper at
-    # 20 Hz (two strikes per cycle, one on each gong), bigger and mellower
-    # gongs, rung in a ring-ring double burst.
+    # A North American desk-phone bell: the 20 Hz ringing current swings the
+    # clapper between two gongs (a strike on each per cycle) for one ring of
+    # 2 s; the exchange then waits 4 s before the next ring of its 6 s cycle,
+    # so a phone that rings once is this one burst and the gongs dying away.
     rng = rng_for("antique_ring2")
+    ring_s = 2.0
     n = n_of(2.5)
-    x = ringer(n, [(0.0, 0.45), (0.65, 1.1)], 40.0, 880.0, 1175.0, 0.32, rng,
+    x = ringer(n, [(0.0, ring_s)], 40.0, 880.0, 1175.0, 0.32, rng,
                jitter=0.0008, width=0.0003)
     # the armature buzzes along at the ring frequency while it's driven
-    buzz = zeros(n)
-    for start, stop in [(0.0, 0.45), (0.65, 1.1)]:
-        m = n_of(stop - start)
-        b = additive(20.0, m, [(k, 1.0 / k) for k in range(2, 14)])
-        b = mul(b, fade([1.0] * m, 0.02, 0.03))
-        mix(buzz, b, n_of(start), 0.02)
-    buzz = filt(buzz, "lowpass", 900)
-    x = [a + b for a, b in zip(x, buzz)]
-    return settle(x, 1.3, 2.3)
+    m = n_of(ring_s)
+    buzz = additive(20.0, m, [(k, 1.0 / k) for k in range(2, 14)])
+    buzz = mul(buzz, fade([1.0] * m, 0.02, 0.03))
+    buzz = filt(buzz + zeros(n - m), "lowpass", 900)
+    x = [a + 0.02 * b for a, b in zip(x, buzz)]
+    return settle(x, ring_s + 0.05, 2.45)
 
 
 register("assets/sound/antique_ring.mp3", antique_ring, cost=3)

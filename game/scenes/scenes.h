@@ -10,3 +10,5 @@ void registerScenes(eng::SceneManager& scenes);
 std::unique_ptr<eng::Scene> newSceneMenu();
 std::unique_ptr<eng::Scene> newSceneModeSelect();
 std::unique_ptr<eng::Scene> newSceneGallery();
+std::unique_ptr<eng::Scene> newScenePhoneSelect();
+std::unique_ptr<eng::Scene> newScenePhonePlay();

@@ -39,6 +39,10 @@ FIXED_SIZES = {
     "assets/images/background/1.png": (768, 1136),
     "assets/images/levelselect/levelselectbg.png": (1024, 384),
     **{f"assets/images/ATM/{k}_press.png": (91, 39) for k in ("enter", "cancel", "pin")},
+    # the payphones' close-ups: backdrop, dial plate, finger wheel, finger stop
+    **{f"assets/images/phone/{y}_rotory{i}.png": size for y in ("1940", "1960")
+       for i, size in ((1, (768, 1024)), (2, (582, 583)), (3, (582, 583)), (4, (81, 73)))},
+    **{f"assets/images/phone/{y}_keypad.png": (768, 1024) for y in ("1980", "2000")},
 }
 
 # A C++ string literal, or a comment (skipped so commented-out names don't count).
