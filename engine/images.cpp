@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -60,6 +61,50 @@ SDL_Surface* shrunkToScreen(SDL_Surface* s) {
   return small;
 }
 
+// The PNG reader of SDL_image does not look at how much a read returned: at
+// the end of a cut-off file it reads the last bytes again and again, for
+// ever. Reading from memory with zeros past the end makes such a file fail
+// at once (a chunk of type 0 is an error).
+struct Memory {
+  std::string bytes;
+  size_t at = 0;
+};
+
+size_t readPadded(SDL_RWops* rw, void* to, size_t size, size_t count) {
+  auto* m = static_cast<Memory*>(rw->hidden.unknown.data1);
+  const size_t want = size * count, have = std::min(want, m->bytes.size() - m->at);
+  std::memcpy(to, m->bytes.data() + m->at, have);
+  std::memset(static_cast<char*>(to) + have, 0, want - have);
+  m->at += have;
+  return size ? have / size : 0;
+}
+
+Sint64 seekMemory(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* m = static_cast<Memory*>(rw->hidden.unknown.data1);
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m->at) : Sint64(m->bytes.size());
+  const Sint64 to = base + offset;
+  if (to < 0) return -1;
+  m->at = std::min(size_t(to), m->bytes.size());
+  return Sint64(m->at);
+}
+
+SDL_Surface* decodePng(std::string bytes) {
+  Memory m{std::move(bytes)};
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &m;
+  rw->size = [](SDL_RWops* r) { return Sint64(static_cast<Memory*>(r->hidden.unknown.data1)->bytes.size()); };
+  rw->seek = seekMemory;
+  rw->read = readPadded;
+  rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+  rw->close = [](SDL_RWops* r) {
+    SDL_FreeRW(r);
+    return 0;
+  };
+  return IMG_LoadTyped_RW(rw, 1, "PNG");
+}
+
 }  // namespace
 
 const ImageInfo* Images::get(const std::string& path) {
@@ -78,7 +123,8 @@ const ImageInfo* Images::get(const std::string& path) {
                  "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
     return &cache_.emplace(path, info).first->second;
   }
-  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) s = IMG_LoadTyped_RW(rw, 1, "PNG");
+  std::string bytes;
+  if (readFile(file, bytes)) s = decodePng(std::move(bytes));
   if (s) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
