@@ -178,7 +178,9 @@ TEST_F(FileParsingTest, AWrongOrMissingFieldIsMendedAndTheOriginalKept) {
     EXPECT_EQ(onDisk(), want) << "the mended record is written back";
     EXPECT_EQ(eng::log::consoleLines().size(), c.reported ? 2u : 0u);
     EXPECT_EQ(traced("save"), c.reported ? 1 : 0);
-    if (c.reported) EXPECT_EQ(readRaw("userShopData.json.bad"), r.dump()) << "the original, before the repair";
+    if (c.reported) {
+      EXPECT_EQ(readRaw("userShopData.json.bad"), r.dump()) << "the original, before the repair";
+    }
   }
 }
 
