@@ -7,6 +7,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   fonts-liberation2 fonts-leckerli-one imagemagick
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
