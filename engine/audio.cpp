@@ -123,6 +123,15 @@ void Audio::setVolume(int channel, float v) {
 
 float Audio::volume(int channel) const { return valid(channel) ? volume_[channel] : 0; }
 
+void Audio::unload(const std::string& path) {
+  auto it = sounds_.find(path);
+  if (it == sounds_.end()) return;
+  for (int ch = 1; ch <= kChannels; ++ch)
+    if (busy(ch) && ch_[ch].path == path) stop(ch);
+  if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+  sounds_.erase(it);
+}
+
 void Audio::release() {
   if (open_) Mix_HaltChannel(-1);
   for (auto& [p, s] : sounds_)

@@ -40,6 +40,8 @@ class Audio {
   std::string playingPath(int channel);
   void setVolume(int channel, float v);
   float volume(int channel) const;
+  // Releases one loaded sound, stopping any channel that plays it.
+  void unload(const std::string& path);
   // Releases every loaded sound.
   void release();
 

@@ -27,6 +27,20 @@ void roundContour(float x0, float y0, float x1, float y1, float r, std::vector<S
       pts.push_back({cx[k] + r * std::cos(a), cy[k] + r * std::sin(a)});
     }
 }
+// Cuts the span a0..a1, textured t0..t1, to the part where 0 <= t <= 1;
+// false when nothing of the picture is left in it.
+bool cropToTexture(float& a0, float& a1, float& t0, float& t1) {
+  const float lo = std::min(t0, t1), hi = std::max(t0, t1);
+  if (hi <= 0 || lo >= 1 || t1 == t0) return hi > 0 && lo < 1;
+  const auto at = [&](float t) { return a0 + (a1 - a0) * (t - t0) / (t1 - t0); };
+  const float c0 = std::clamp(t0, 0.f, 1.f), c1 = std::clamp(t1, 0.f, 1.f);
+  const float n0 = at(c0), n1 = at(c1);
+  a0 = n0;
+  a1 = n1;
+  t0 = c0;
+  t1 = c1;
+  return true;
+}
 }  // namespace
 
 Renderer::~Renderer() {
@@ -170,9 +184,14 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
   // box) and it is scaled about the box centre.
   const float su = 1.f / (img.fillScaleX == 0 ? 1 : img.fillScaleX);
   const float sv = 1.f / (img.fillScaleY == 0 ? 1 : img.fillScaleY);
-  const float u0 = 0.5f - 0.5f * su - img.fillX * su, u1 = 0.5f + 0.5f * su - img.fillX * su;
-  const float v0 = 0.5f - 0.5f * sv - img.fillY * sv, v1 = 0.5f + 0.5f * sv - img.fillY * sv;
-  quad(tex, m, x0, y0, x1, y1, toSdl(img.tint, alpha), u0, v0, u1, v1);
+  float u0 = 0.5f - 0.5f * su - img.fillX * su, u1 = 0.5f + 0.5f * su - img.fillX * su;
+  float v0 = 0.5f - 0.5f * sv - img.fillY * sv, v1 = 0.5f + 0.5f * sv - img.fillY * sv;
+  // Where the moved picture leaves part of the box, that part stays empty:
+  // the box is cut to the picture (the renderer draws nothing at all for
+  // texture coordinates outside 0..1).
+  float bx0 = x0, bx1 = x1, by0 = y0, by1 = y1;
+  if (!cropToTexture(bx0, bx1, u0, u1) || !cropToTexture(by0, by1, v0, v1)) return;
+  quad(tex, m, bx0, by0, bx1, by1, toSdl(img.tint, alpha), u0, v0, u1, v1);
 }
 
 void Renderer::drawRect(const Rect& rect, const Affine& m, float alpha) {

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "scenes/scenes.h"
+#include "quillLib.h"
 #include "sound/soundManager.h"
 #include "utility/eventBus.h"
 #include "utility/eventManager.h"
@@ -112,6 +113,7 @@ void startGame(eng::Engine& e) {
   // 11.
   eventManager::initialize();
   soundManager::initialize();
+  quillLib::loadButtonSFX();
 
   // 12.
   registerScenes(e.scenes);

@@ -103,28 +103,35 @@ MACHINE_LOOP = 44100  # one second; a WAV loops sample-exact
 
 
 def machine():
-    # The crane's motor hum, one second that repeats forever. Every
-    # partial is a whole number of cycles per second and every filter and
+    # The crane's little motor whirring through its gears, one second that
+    # repeats forever: a buzzy motor tone with a quick flutter, the gears'
+    # whine above it, and the teeth ticking. Every tone, wobble and tick
+    # comes round a whole number of times a second, and every filter and
     # noise runs round the loop, so the end meets the start exactly.
     n = MACHINE_LOOP
     rng = rng_for("machine")
     out = [0.0] * n
-    hum = 100  # Hz, the motor
-    for k in range(1, 11):
-        amp = 1.0 / k ** 1.3
-        w = TAU * hum * k / n  # hum*k whole cycles per loop
+    motor, flutter = 220, 7  # Hz: the motor's tone, and how fast it wavers
+    for k in range(1, 9):
+        amp = 0.6 / k ** 1.1
         for i in range(n):
-            out[i] += amp * math.sin(w * i + 0.7 * k)
-    # gear whine, breathing slowly (4 times a second)
-    for f, amp in [(600, 0.12), (1200, 0.04)]:
+            t = i / n
+            out[i] += amp * math.sin(TAU * motor * k * t + 0.35 * k * math.sin(TAU * flutter * t) + 0.7 * k)
+    # the gears' whine, rising and falling as the teeth mesh (12 times a second)
+    for f, amp in [(880, 0.3), (1320, 0.12)]:
         for i in range(n):
-            am = 0.7 + 0.3 * math.sin(TAU * 4 * i / n)
+            am = 0.65 + 0.35 * math.sin(TAU * 12 * i / n)
             out[i] += amp * am * math.sin(TAU * f * i / n)
-    # commutator brushes: a hiss that pulses 25 times a second
+    # the teeth: 36 small ticks a second
+    ticks = zeros(n)
+    burst = filt(noise(rng, n_of(0.003)), "bandpass", 3200.0, 1.2)
+    for k in range(36):
+        mix(ticks, mul(burst, exp_env(len(burst), 0.0008)), k * n // 36, 1.5 + 0.5 * rng.random(), wrap=True)
+    # the brushes' hiss
     brush = filt(noise(rng, n), "bandpass", 2500.0, 0.9, circular=True)
     for i in range(n):
-        out[i] += 0.08 * brush[i] * (0.6 + 0.4 * math.sin(TAU * 25 * i / n))
-    return filt(out, "lowpass", 5000.0, 0.7, circular=True)
+        out[i] += ticks[i] + 0.06 * brush[i]
+    return filt(out, "lowpass", 6000.0, 0.7, circular=True)
 
 
 register("assets/sound/pluck.mp3", pluck)

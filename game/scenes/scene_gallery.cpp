@@ -7,6 +7,7 @@
 #include "config.h"
 #include "engine/engine.h"
 #include "main.h"
+#include "quillLib.h"
 #include "utility/eventBus.h"
 
 namespace {
@@ -71,12 +72,7 @@ class GalleryScene : public Screen {
 
  private:
   eng::Image* addImage(const std::string& path, float w, float h, float x, float y) {
-    auto* img = view->add<eng::Image>(path, w, h);
-    img->width = w;
-    img->height = h;
-    img->x = x;
-    img->y = y;
-    return img;
+    return quillLib::newImage(view, path, w, h, x, y);
   }
 
   void pictureReleased(eng::Image* pic) {

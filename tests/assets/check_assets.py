@@ -28,6 +28,7 @@ FIXED_SIZES = {
     **{f"assets/images/numbers/{n}.png": (80, 140) for n in [*"0123456789", "$", "comma"]},
     **{f"assets/images/coin/{c}1.png": (168, 169) for c in ("penny", "nickle", "dime", "quarter")},
     "assets/images/vending/coin.png": (128, 128),
+    "assets/images/vending/pad.png": (1538, 2747),
     **{f"assets/images/ATM/card{i}.png": (171, 158) for i in range(5)},
     "assets/images/cash/bill_hundred.png": (512, 222),
     "assets/images/buttons/button_home.png": (200, 200),
@@ -39,10 +40,19 @@ FIXED_SIZES = {
     "assets/images/background/1.png": (768, 1136),
     "assets/images/levelselect/levelselectbg.png": (1024, 384),
     **{f"assets/images/ATM/{k}_press.png": (91, 39) for k in ("enter", "cancel", "pin")},
+    "assets/images/credit/HS_ArrowDown1.png": (230, 754),
+    **{f"assets/images/credit/{a}.png": (192, 70) for a in (100, 500, 1000, 5000)},
+    "assets/images/piggy/pb_coinpile.png": (305, 206),
+    **{f"assets/images/piggy/piggy{i}.png": (604, 446) for i in (2, 3)},
     # the payphones' close-ups: backdrop, dial plate, finger wheel, finger stop
     **{f"assets/images/phone/{y}_rotory{i}.png": size for y in ("1940", "1960")
        for i, size in ((1, (768, 1024)), (2, (582, 583)), (3, (582, 583)), (4, (81, 73)))},
     **{f"assets/images/phone/{y}_keypad.png": (768, 1024) for y in ("1980", "2000")},
+    **{f"assets/images/claw/{name}.png": size for name, size in {
+        "background": (1024, 384), "frame": (768, 1136), "glasscover": (768, 1136),
+        "Claw1": (144, 420), "ClawBase": (8, 2), "Claw2a": (156, 198), "Claw3a": (172, 306),
+        "DropButton1": (340, 290), "DropButton2": (340, 290),
+        "DirectionalButton2": (384, 268), "DirectionalButton1": (144, 262)}.items()},
 }
 
 # A C++ string literal, or a comment (skipped so commented-out names don't count).

@@ -1,0 +1,166 @@
+#include "quillLib.h"
+
+#include "app.h"
+#include "config.h"
+#include "engine/engine.h"
+#include "sound/soundManager.h"
+
+namespace quillLib {
+
+std::string buttonSFX;
+
+SimpleButton::SimpleButton(const std::string& path) : eng::Image(path) {
+  handler_ = eng::makeHandler([this](eng::Event& ev) { return touched(ev); });
+  addEventListener("touch", handler_);
+}
+
+void SimpleButton::release() {
+  if (finger_ != 0 && hasEngine() && engine().input.focus(finger_) == this) engine().input.setFocus(nullptr, finger_);
+  finger_ = 0;
+  isFocus = false;
+}
+
+void SimpleButton::detach() {
+  release();
+  if (handler_) removeEventListener("touch", handler_);
+  handler_.reset();
+  touchBegan = nullptr;
+  touchMoved = nullptr;
+  touchEnded = nullptr;
+}
+
+bool SimpleButton::touched(eng::Event& ev) {
+  const std::string phase = ev.fields.text("phase");
+  const int finger = static_cast<int>(ev.fields.number("id", 1));
+  if (phase == "began") {
+    if (isFocus) return true;
+    engine().input.setFocus(this, finger);
+    finger_ = finger;
+    isFocus = true;
+    if (touchBegan) touchBegan(*this, ev);
+    return true;
+  }
+  if (!isFocus || finger != finger_) return false;
+  if (phase == "moved") {
+    if (!noStopTouch) {
+      const eng::Bounds b = contentBounds();
+      const double x = ev.fields.number("x"), y = ev.fields.number("y");
+      if (x > b.xMax || x < b.xMin || y > b.yMax || y < b.yMin) {
+        release();
+        if (touchEnded) touchEnded(*this);
+      }
+    }
+    if (touchMoved) touchMoved(*this, ev);
+    return true;
+  }
+  if (phase == "ended" || phase == "cancelled") {
+    release();
+    if (touchEnded) touchEnded(*this);
+    return true;
+  }
+  return false;
+}
+
+SimpleButton* newSimpleButton(eng::Group* parent, const std::string& path, float width, float height) {
+  eng::Group* into = parent ? parent : engine().top;
+  auto* b = into->add<SimpleButton>(path);
+  if (width > 0) {
+    b->width = width;
+    b->height = height;
+  } else {
+    b->width = static_cast<float>(b->naturalWidth);
+    b->height = static_cast<float>(b->naturalHeight);
+  }
+  return b;
+}
+
+eng::Image* newImage(eng::Group* parent, const std::string& path, float w, float h, float x, float y) {
+  auto* img = parent->add<eng::Image>(path, w, h);
+  img->width = w;
+  img->height = h;
+  img->x = x;
+  img->y = y;
+  return img;
+}
+
+void detachButtons(eng::Group* root) {
+  for (int i = 0; i < root->numChildren(); ++i) {
+    eng::DisplayObject* c = root->child(i);
+    if (auto* b = dynamic_cast<SimpleButton*>(c)) b->detach();
+    if (c->kind() == eng::Kind::Group) detachButtons(static_cast<eng::Group*>(c));
+  }
+}
+
+void loadButtonSFX() {
+  buttonSFX.clear();
+  for (const soundManager::CatalogueEntry& e : soundManager::catalogue())
+    if (e.event == "button_sound") {
+      const std::string path = std::string(soundManager::kSoundFolder) + e.files.front();
+      if (engine().audio.loaded(path) || engine().audio.load(path)) buttonSFX = path;
+    }
+}
+
+eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
+  eng::Audio& audio = engine().audio;
+  if (path.empty() || !audio.loaded(path)) return {};
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
+    if (!audio.isPlaying(ch)) return audio.play(path, ch, loops);
+  return {};
+}
+
+void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
+               std::function<void()> gone) {
+  constexpr double kMoveMs = 500, kHoldMs = 1000;
+  eng::Scheduler& scheduler = engine().scheduler;
+  auto timed = [&tag](double delay) {
+    eng::TweenDef t;
+    t.time = kMoveMs;
+    t.delay = delay;
+    t.tag = tag;
+    return t;
+  };
+  const float cx = leftSide + totalWidth / 2, cy = topSide + totalHeight / 2;
+
+  auto* dark = screen->add<eng::Rect>(totalWidth, totalHeight);
+  dark->name = darkName;
+  dark->fill = {0, 0, 0, 1};
+  dark->x = cx;
+  dark->y = cy;
+  dark->alpha = 0;
+  dark->isHitTestable = true;
+  auto swallow = eng::makeHandler([](eng::Event&) { return true; });
+  dark->addEventListener("touch", swallow);
+  dark->addEventListener("tap", swallow);
+  eng::TweenDef in = timed(0), out = timed(kHoldMs);
+  in.alpha = 0.7f;
+  out.alpha = 0;
+  out.onComplete = [dark] { dark->removeSelf(); };
+  scheduler.tween(dark, in);
+  scheduler.tween(dark, out);
+
+  // Keep the prize where it is on screen as it moves above the darkness.
+  float x = prize->x, y = prize->y;
+  if (prize->parent()) prize->parent()->worldTransform().apply(prize->x, prize->y, x, y);
+  screen->worldTransform().inverse().apply(x, y, prize->x, prize->y);
+  screen->adopt(prize);
+  eng::TweenDef show = timed(0), away = timed(kHoldMs);
+  show.x = cx;
+  show.y = cy;
+  show.xScale = show.yScale = 1.2f;
+  away.x = cx + totalWidth;
+  away.rotation = -20;
+  away.onComplete = [prize, gone = std::move(gone)] {
+    prize->removeSelf();
+    if (gone) gone();
+  };
+  scheduler.tween(prize, show);
+  scheduler.tween(prize, away);
+}
+
+void stopAllButClick() {
+  eng::Audio& audio = engine().audio;
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
+    if (audio.isPlaying(ch) && audio.playingPath(ch) != buttonSFX) audio.stop(ch);
+}
+
+}  // namespace quillLib

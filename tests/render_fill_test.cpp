@@ -1,0 +1,43 @@
+// A picture moved inside its box by its texture fill still draws the part
+// that stays in the box, and leaves the rest of the box empty.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "support/headless.h"
+
+namespace {
+
+struct RenderFill : pwtest::Headless {
+  // The alpha-weighted red of the shot at a content point (the stage behind is black).
+  int redAt(const std::string& png, int x, int y) {
+    SDL_Surface* s = IMG_Load(png.c_str());
+    EXPECT_NE(s, nullptr) << png;
+    if (!s) return -1;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    const float kx = rgba->w / 768.f, ky = rgba->h / 1136.f;
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + static_cast<int>(y * ky) * rgba->pitch + static_cast<int>(x * kx) * 4;
+    const int red = p[0] * p[3] / 255;
+    SDL_FreeSurface(rgba);
+    return red;
+  }
+};
+
+TEST_F(RenderFill, APictureSlidDownHalfItsBoxShowsInTheLowerHalfOnly) {
+  auto* coin = e->top->add<eng::Image>("assets/images/vending/coin.png");
+  ASSERT_FALSE(coin->missing);
+  coin->width = coin->height = 200;
+  coin->x = 384;
+  coin->y = 568;
+  coin->fillY = 0.5f;  // the picture's centre moves half a box down
+  e->frame();
+  const std::string png = docs() + "/fill.png";
+  ASSERT_TRUE(e->shot(png));
+  EXPECT_GT(redAt(png, 384, 568 + 90), 150) << "the coin's middle, now near the box's bottom edge";
+  EXPECT_LT(redAt(png, 384, 568 - 60), 20) << "the top of the box is left empty";
+}
+
+}  // namespace
