@@ -63,8 +63,8 @@ SDL_Surface* shrunkToScreen(SDL_Surface* s) {
 
 // The PNG reader of SDL_image does not look at how much a read returned: at
 // the end of a cut-off file it reads the last bytes again and again, for
-// ever. Reading from memory with zeros past the end makes such a file fail
-// at once (a chunk of type 0 is an error).
+// ever. So a file is decoded only when its chunks are whole, and from memory
+// with zeros past the end (a chunk of type 0 is an error) all the same.
 struct Memory {
   std::string bytes;
   size_t at = 0;
@@ -88,7 +88,24 @@ Sint64 seekMemory(SDL_RWops* rw, Sint64 offset, int whence) {
   return Sint64(m->at);
 }
 
+// Every chunk lies whole inside the file, up to IEND. A chunk claiming more
+// than is there would have the reader go on reading past the end.
+bool chunksWhole(const std::string& b) {
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
+  };
+  for (size_t at = 8; at + 12 <= b.size();) {
+    const uint64_t length = be32(at);
+    if (length > b.size() - at - 12) return false;
+    if (b.compare(at + 4, 4, "IEND") == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 SDL_Surface* decodePng(std::string bytes) {
+  if (!chunksWhole(bytes)) return nullptr;
   Memory m{std::move(bytes)};
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return nullptr;
