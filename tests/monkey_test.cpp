@@ -69,6 +69,8 @@ struct Monkey : pwtest::Headless {
   std::map<std::string, std::string> tagOf;  // scene name -> its screen's tag, as met
   std::set<std::string> consoleSeen;
   std::map<std::string, long> eventsIn;  // scene name -> events played on it
+  long long bankBefore = -1;
+  long moneyMoves = 0;  // events on the ATM or card machine that moved money
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
   float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
@@ -263,7 +265,9 @@ struct Monkey : pwtest::Headless {
     const long long bank = money(*r, "user_balance"), cash = money(*r, "user_cash");
     if (bank < 0 || cash < 0)
       return fail("a balance is negative or not a whole number: " + eng::excerpt(*r, 200));
-    if (sceneBefore == e->scenes.currentName() && kMoneyKeepingScenes.count(sceneBefore) && bank + cash != sumBefore)
+    const bool keeping = sceneBefore == e->scenes.currentName() && kMoneyKeepingScenes.count(sceneBefore);
+    moneyMoves += keeping && bank != bankBefore;
+    if (keeping && bank + cash != sumBefore)
       return fail("the sum of the balances changed from " + std::to_string(sumBefore) + " to " +
                   std::to_string(bank + cash));
 
@@ -284,6 +288,7 @@ struct Monkey : pwtest::Headless {
 
   long long sumNow() {
     const std::optional<eng::Json> r = record();
+    bankBefore = r && r->is_object() ? money(*r, "user_balance") : -1;
     return r && r->is_object() ? money(*r, "user_balance") + money(*r, "user_cash") : -1;
   }
 
@@ -323,7 +328,7 @@ TEST_F(Monkey, EveryScreenKeepsTheRulesUnderRandomPlay) {
   eng::log::setConsoleEcho(true);
   std::cout << "[ monkey scenes ]";
   for (const auto& [scene, n] : eventsIn) std::cout << " " << scene << " " << n;
-  std::cout << "\n";
+  std::cout << "\n[ monkey ] money moved on the ATM and card machine " << moneyMoves << " times\n";
   std::map<std::string, int> kinds;  // console lines without their numbers and names, counted
   for (const std::string& line : consoleSeen) ++kinds[line.substr(0, 60)];
   for (const auto& [line, n] : kinds) std::cout << "[ monkey console ] " << line << (n > 1 ? " (and alike)" : "") << "\n";
