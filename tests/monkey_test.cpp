@@ -13,8 +13,8 @@
 // It plays whatever scenes are registered. A failure names the seed and the
 // event; the same seed replays it exactly:
 //
-//   PENNY_MONKEY_SEEDS=7 PENNY_MONKEY_EVENTS=1234 PENNY_MONKEY_LOG=1 \
-//     build/tests/pennyworks_tests --gtest_filter=Monkey.*
+//   PENNY_MONKEY_SEEDS=7 PENNY_MONKEY_EVENTS=1234 PENNY_MONKEY_LOG=1
+//   build/tests/pennyworks_tests --gtest_filter=Monkey.*
 //
 // CI plays three seeds briefly; the long run is in the README.
 #include <gtest/gtest.h>
