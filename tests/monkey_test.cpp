@@ -55,7 +55,7 @@ std::vector<uint32_t> seedsWanted() {
 }
 long eventsWanted() {
   const char* env = std::getenv("PENNY_MONKEY_EVENTS");
-  return env ? std::atol(env) : 10000;
+  return env ? std::atol(env) : 30000;
 }
 
 struct Monkey : pwtest::Headless {
