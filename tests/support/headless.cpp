@@ -11,6 +11,8 @@
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "utility/eventBus.h"
+#include "utility/fileParsing.h"
+#include "utility/parentalGate.h"
 
 namespace pwtest {
 
@@ -102,6 +104,31 @@ std::vector<std::string> bus() {
   return out;
 }
 
+int gateAnswer() {
+  const std::string lead = " gate What is ", times = " times ";
+  auto value = [](const std::string& w) {
+    for (int n = 0; n <= 9; ++n)
+      if (w == parentalGate::numberWord(n)) return n;
+    return -100;
+  };
+  const auto& lines = eng::log::lines();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    const size_t at = it->find(lead);
+    if (at == std::string::npos) continue;
+    const std::string q = it->substr(at + lead.size());
+    const size_t t = q.find(times), end = q.find('?');
+    if (t == std::string::npos || end == std::string::npos) return -1;
+    return value(q.substr(0, t)) * value(q.substr(t + times.size(), end - t - times.size()));
+  }
+  return -1;
+}
+
+std::string typedAnswer(int n) {
+  std::string s;
+  for (char c : std::to_string(n)) s += std::string("tap @gate_") + c + "\n";
+  return s + "tap @gate_ok\n";
+}
+
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 void writeTone(const std::string& path, int ms) {
@@ -122,6 +149,13 @@ void writeTone(const std::string& path, int ms) {
   f.write("data", 4);
   u32(bytes);
   for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
+}
+
+void saveMoney(long long bank, long long cash) {
+  UserShopData r = getUserData();
+  r["user_balance"] = bank;
+  r["user_cash"] = cash;
+  saveShopData(r);
 }
 
 }  // namespace pwtest
