@@ -9,6 +9,7 @@ PACKAGES=(
   pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k
   fonts-liberation2 fonts-leckerli-one imagemagick
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
