@@ -2,8 +2,9 @@
 # Builds the game's libraries (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
 # freetype, Box2D; nlohmann/json's headers) for WebAssembly from the Debian
 # sources that web/setup.sh unpacked, with emscripten's CMake toolchain, into
-# a prefix named after everything that goes into it. A prefix that is already
-# there is used as it is. Prints the prefix.
+# a prefix named after everything that goes into it, under $PENNY_WEB_CACHE
+# (default build-web/). A prefix that is already there is used as it is.
+# Prints the prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -11,7 +12,10 @@ SRC=$ROOT/build-web/src
 JOBS=${JOBS:-$(nproc)}
 export NODE_PATH=/usr/share/nodejs   # Debian's emscripten finds acorn there
 key=$( { emcc --version | head -1; ls "$SRC"; cat web/build-deps.sh web/sdl2-checks-*.cmake; } | md5sum | cut -c1-12)
-PREFIX=$ROOT/build-web/prefix-$key
+CACHE=${PENNY_WEB_CACHE:-$ROOT/build-web}
+mkdir -p "$CACHE"
+CACHE=$(cd "$CACHE" && pwd)
+PREFIX=$CACHE/prefix-$key
 if [ -e "$PREFIX/.complete" ]; then echo "$PREFIX"; exit 0; fi
 BUILD=$ROOT/build-web/deps
 rm -rf "$PREFIX" "$BUILD"
@@ -52,6 +56,6 @@ mkdir -p "$PREFIX/include"
 cp -r /usr/include/nlohmann "$PREFIX/include/"
 rm -rf "$BUILD"
 # Older prefixes are of no more use.
-for old in "$ROOT"/build-web/prefix-*; do [ "$old" = "$PREFIX" ] || rm -rf "$old"; done
+for old in "$CACHE"/prefix-*; do [ "$old" = "$PREFIX" ] || rm -rf "$old"; done
 touch "$PREFIX/.complete"
 echo "$PREFIX"
