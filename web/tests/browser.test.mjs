@@ -267,3 +267,70 @@ describe('saving', () => {
     } finally { await context.close(); }
   });
 });
+
+// The objects each of the robot's `dump`s saw.
+function dumps(trace) {
+  const out = [];
+  for (const l of trace) {
+    if (/^\d+ tree 0 /.test(l)) out.push([]);
+    if (/^\d+ tree /.test(l)) out.at(-1).push(l);
+  }
+  return out;
+}
+
+async function drag(game, from, to, ms) {
+  const box = await game.page.locator('canvas').boundingBox();
+  const at = p => [box.x + p.x * box.width / W, box.y + p.y * box.height / H];
+  await game.page.mouse.move(...at(from));
+  await game.page.mouse.down();
+  const steps = Math.ceil(ms / 33);
+  for (let i = 1; i <= steps; ++i) {
+    await game.page.mouse.move(...at({ x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps }));
+    await play(game, 33);
+  }
+  await game.page.mouse.up();
+}
+
+describe('bank', () => {
+  test('money taken from the card machine is still there after a reload', async () => {
+    // where the desktop shows each button at each step of the way
+    const script = ['wait 200', 'dump', 'tap @button_play', 'wait 600', 'dump', 'tap @button_atm', 'wait 2500',
+      'dump', 'tap @button_cc', 'wait 1300', 'dump', 'shot card.png', 'drag @card 500 600 200', 'wait 700', 'dump',
+      'tap @amount_1000', 'expect save user_balance 1000', ''].join('\n');
+    const { trace, dir } = desktop(script);
+    const seen = dumps(trace);
+    const context = await browser.newContext({ viewport: { width: W, height: H } });
+    try {
+      const g = await open({ context });
+      await play(g, 200);
+      await tap(g, centre(seen[0], 'button_play'));
+      await play(g, 600);
+      await tap(g, centre(seen[1], 'button_atm'));
+      await play(g, 2500);
+      assert.ok(g.trace.includes('scene scene_levelselect'), 'the bank hub');
+      await tap(g, centre(seen[2], 'button_cc'));
+      await play(g, 1300);
+      assert.ok(g.trace.includes('scene scene_creditCard'), 'the card machine');
+      const shot = `${OUT}/browser-card.png`;
+      await g.page.locator('canvas').screenshot({ path: shot });
+      assertSame(await compare(`${dir}/card.png`, shot, `${OUT}/card-diff.png`), 'card machine');
+      await drag(g, centre(seen[3], 'card'), { x: 500, y: 600 }, 200);
+      await play(g, 700);
+      assert.ok(g.trace.includes('bus card_sound'), 'the card is swiped');
+      const writes = await g.page.evaluate(() => Module.pwSaved ?? 0);
+      await tap(g, centre(seen[4], 'amount_1000'));
+      await play(g, 100);
+      await g.page.waitForFunction(n => (Module.pwSaved ?? 0) > n, writes, { timeout: 5000 });
+      const record = await saved(g.page);
+      assert.equal(record.user_balance, 1000);
+      assert.equal(record.user_cash, 1000);
+      await g.page.close();
+
+      const again = await open({ context });
+      await play(again, 300);
+      assert.ok(!again.trace.some(l => l.startsWith('save ')), 'the record is found, not made anew');
+      assert.deepEqual(await saved(again.page), record);
+      assert.deepEqual([...g.problems, ...again.problems], []);
+    } finally { await context.close(); }
+  });
+});
