@@ -223,7 +223,7 @@ int runDesktop(Engine& engine) {
     wx = fx * ww;
     wy = fy * wh;
   };
-  PW_KEPT bool running = true;
+  [[maybe_unused]] PW_KEPT bool running = true;  // the browser never stops
   // The window's close button and Alt+F4; the game may ask first.
   PW_KEPT auto closeAsked = [&] {
     if (engine.onCloseRequest) {
@@ -236,8 +236,8 @@ int runDesktop(Engine& engine) {
   PW_KEPT int nextFinger = 2;
   PW_KEPT bool mouseDown = false;
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 frameTicks = freq / Engine::kFps;
-  PW_KEPT Uint64 next = SDL_GetPerformanceCounter();
+  [[maybe_unused]] const Uint64 frameTicks = freq / Engine::kFps;
+  [[maybe_unused]] PW_KEPT Uint64 next = SDL_GetPerformanceCounter();
   // One frame: the window's events, the game's frame, the drawing.
   PW_KEPT auto step = [&] {
     SDL_Event ev;
