@@ -333,4 +333,46 @@ describe('bank', () => {
       assert.deepEqual([...g.problems, ...again.problems], []);
     } finally { await context.close(); }
   });
+  test('the ATM pays out after the PIN, and the money is still there after a reload', async () => {
+    const script = ['wait 200', 'dump', 'tap @button_play', 'wait 600', 'dump', 'tap @button_atm', 'wait 2500',
+      'dump', 'tap @atm_hit', 'wait 2900', 'dump', 'drag @card 600 900 300', 'wait 450', 'dump',
+      'tap @4', 'tap @8', 'tap @2', 'tap @6', 'tap @enter', 'dump', 'tap @withdrawtext', 'dump',
+      'tap @amount_500', 'expect save user_balance 1500', ''].join('\n');
+    const { trace } = desktop(script);
+    const seen = dumps(trace);
+    const context = await browser.newContext({ viewport: { width: W, height: H } });
+    try {
+      const g = await open({ context });
+      await play(g, 200);
+      await tap(g, centre(seen[0], 'button_play'));
+      await play(g, 600);
+      await tap(g, centre(seen[1], 'button_atm'));
+      await play(g, 2500);
+      await tap(g, centre(seen[2], 'atm_hit'));
+      await play(g, 2900);
+      assert.ok(g.trace.includes('scene scene_atm'), 'the ATM');
+      await drag(g, centre(seen[3], 'card'), { x: 600, y: 900 }, 300);
+      await play(g, 450);
+      assert.ok(g.trace.includes('bus card_sound'), 'the card is in');
+      for (const key of ['4', '8', '2', '6', 'enter']) {
+        await tap(g, centre(seen[4], key));
+        await play(g, 33);
+      }
+      await tap(g, centre(seen[5], 'withdrawtext'));
+      await play(g, 33);
+      const writes = await g.page.evaluate(() => Module.pwSaved ?? 0);
+      await tap(g, centre(seen[6], 'amount_500'));
+      await play(g, 100);
+      await g.page.waitForFunction(n => (Module.pwSaved ?? 0) > n, writes, { timeout: 5000 });
+      const record = await saved(g.page);
+      assert.equal(record.user_balance, 1500);
+      assert.equal(record.user_cash, 500);
+      await g.page.close();
+
+      const again = await open({ context });
+      await play(again, 300);
+      assert.deepEqual(await saved(again.page), record);
+      assert.deepEqual([...g.problems, ...again.problems], []);
+    } finally { await context.close(); }
+  });
 });
