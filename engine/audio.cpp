@@ -18,10 +18,12 @@ void quiet(const char*, int, const char*, int, const char*, ...) {}
 // the game says what matters in one line. The library stays loaded, so SDL
 // finds it with the quiet handler in place.
 void quietAlsa() {
+#ifndef __EMSCRIPTEN__  // the browser's sound is not ALSA
   void* lib = dlopen("libasound.so.2", RTLD_LAZY);
   if (!lib) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(quiet);
+#endif
 }
 
 }  // namespace
@@ -71,7 +73,19 @@ Audio::~Audio() {
 bool Audio::load(const std::string& path) {
   if (sounds_.count(path)) return true;
   Sound s;
-  if (open_) s.chunk = Mix_LoadWAV((dir_ + "/" + path).c_str());
+  std::string file = dir_ + "/" + path;
+#ifdef __EMSCRIPTEN__
+  // The browser's MP3 decoder keeps the encoder's padding, which breaks a
+  // loop: an MP3 that has a WAV form beside it plays that.
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0) {
+    std::string wav = file.substr(0, file.size() - 4) + ".wav";
+    if (SDL_RWops* f = SDL_RWFromFile(wav.c_str(), "rb")) {
+      SDL_RWclose(f);
+      file = wav;
+    }
+  }
+#endif
+  if (open_) s.chunk = Mix_LoadWAV(file.c_str());
   if (!s.chunk) {
     log::console("missing sound: " + path);
     return false;
