@@ -135,4 +135,23 @@ TEST_F(Animations, NoObjectIsAConsoleLineNotACrash) {
   EXPECT_EQ(e->scheduler.pendingCount(), 0);
 }
 
+// pulse: down by `by` from the scale it had, back, again; stopping it mid-way
+// gives the object its own scale back (the hub's button at 1.5 stays 1.5).
+TEST_F(Animations, PulseBreathesAroundTheObjectsOwnScaleAndStopsCleanly) {
+  obj->xScale = obj->yScale = 1.5f;
+  animations::pulse(obj, "hub", 0.1f);
+  for (auto [ms, value] : std::vector<Sample>{{300, 1.45f}, {600, 1.4f}, {900, 1.45f}, {1200, 1.5f}, {1800, 1.4f}}) {
+    at(ms);
+    EXPECT_NEAR(obj->xScale, value, 0.006) << ms;
+    EXPECT_FLOAT_EQ(obj->yScale, obj->xScale);
+  }
+  at(2100);
+  animations::stopPulse(obj);
+  EXPECT_FLOAT_EQ(obj->xScale, 1.5f);
+  EXPECT_EQ(e->scheduler.pendingWithTag("hub"), 0);
+  at(3000);
+  EXPECT_FLOAT_EQ(obj->xScale, 1.5f);
+}
+
 }  // namespace
+

@@ -97,6 +97,28 @@ TEST_F(Phones, AHandsetLiftsAndHangsUpOncePerTap) {
   EXPECT_EQ(heard("bus phone_pickup_sound"), 2);
 }
 
+// A child taps the handset where it hangs (beside the keys on the push-button
+// phones, outside their pick-up zone) and then the handset held up beside the phone.
+TEST_F(Phones, TheHangingHandsetLiftsAndTheHeldUpOneHangsUp) {
+  const struct {
+    const char* phone;
+    const char* onTheHook;
+  } cases[] = {
+      {"phone1", "150 420"}, {"phone2", "196 600"}, {"phone3", "198 600"},
+      {"phone4", "160 620"}, {"phone5", "196 600"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.phone);
+    eng::log::clear();
+    open(t.phone);
+    play(std::string("tap ") + t.onTheHook + "\nwait 300\nexpect visible speaker\nexpect hidden frame1");
+    EXPECT_EQ(heard("bus phone_pickup_sound"), 1);
+    play("tap @speaker\nwait 300\nexpect visible frame1\nexpect hidden speaker\nexpect hidden closeup");
+    EXPECT_EQ(heard("bus phone_pickup_sound"), 2);
+    play("tap @back_hit\nwait 600");
+  }
+}
+
 TEST_F(Phones, TwoQuickTapsOnTheCoinInsertOne) {
   const std::pair<const char*, const char*> inserts[] = {{"phone1", "coin_insert_1920_sound"},
                                                          {"phone2", "coin_insert_1920_sound"},

@@ -11,7 +11,7 @@ sends the coin and lays its touch zones, whatever box the layout gives.
   1940  a black payphone: three coin slots on top, a rotary dial, the handset
         on the left
   1960  a chrome payphone with a red sign and a silver dial
-  1980  a blue push-button payphone; the handset hangs over the keypad, a
+  1980  a blue push-button payphone; the handset hangs on a side cradle, a
         lever beside the slot, a coin-return flap below
   2000  a white card payphone: a small green display, round keys, a card reader
 
@@ -189,16 +189,24 @@ def phone_1920(c, state):
     c.add(c.outlined(rect(352, 664, 88, 14, 7), P.INK))
     c.add(c.text(396, 764, "1¢", 42, P.COPPER, sw=5))
     # the earpiece's hook on the left side, the earpiece and its cord
-    if state == 1:
-        cord(c, "M162 520 C150 600 180 640 204 600", BLACK, 12)
-        hook(c, 204, 300, False, P.GOLD)
-        earpiece(c, 150, 420, 0)
-    elif state == 2:
-        cord(c, "M128 486 C110 590 170 650 204 600", BLACK, 12)
-        hook(c, 204, 300, True, P.GOLD)
-        earpiece(c, 136, 380, -18)
-    else:
-        hook(c, 204, 300, True, P.GOLD)
+    hook(c, 204, 300, state > 1, P.GOLD)
+    if state < 3:
+        lx, ly, la = LIFTED
+        x, y, a = (150, 420, 0) if state == 1 else ((150 + lx) / 2, (420 + ly) / 2, la / 2)
+        x1, y1 = earpiece_end(x, y, a)
+        cord(c, f"M{fmt(x1)} {fmt(y1)} C{fmt(x1 - 12)} {fmt(y1 + 80)} {fmt(WIRE_TO[0] - 24)} "
+                f"{fmt(WIRE_TO[1] + 40)} {fmt(WIRE_TO[0])} {fmt(WIRE_TO[1])}", BLACK, 12)
+        earpiece(c, x, y, a)
+
+
+# Where the earpiece's cord goes into the phone's side.
+WIRE_TO = (204, 600)
+
+
+def earpiece_end(cx, cy, angle):
+    """The bottom of the earpiece's cup, where its cord leaves it."""
+    a = math.radians(angle)
+    return (cx - 98 * math.sin(a), cy + 98 * math.cos(a))
 
 
 def earpiece(c, cx, cy, angle):
@@ -218,7 +226,8 @@ def phone_1940(c, state):
         c.add(c.text(x, 160, v + "¢", 28, P.SUN, sw=4))
     c.add(c.shaded(rect(300, 196, 270, 150, 16), P.CREAM, shift=6))
     c.add(c.text(435, 262, "Telephone", 40, P.NAVY, outline=None))
-    c.add(c.text(435, 312, "drop a coin", 26, P.STEEL_DARK, outline=None, family="Liberation Sans"))
+    c.add(c.text(435, 314, "drop a coin", 30, P.NAVY, outline=None, family="Liberation Sans",
+                 extra='font-weight="bold"'))
     c.add(c.shaded(rect(272, 470, 326, 540, 40), BLACK, shift=12))
     small_dial(c, 408, 590, 98, P.SILVER, BLACK, P.WHITE)
     c.add(c.shaded(rect(360, 820, 140, 100, 24), P.SILVER, shift=6))
@@ -226,10 +235,14 @@ def phone_1940(c, state):
     handset_parts(c, state, hook_at=(262, 300), rest=(196, 500), cord_to=(275, 930), colour=BLACK, length=470)
 
 
-def handset_cord(c, start, end, colour, armoured=False):
-    """The handset's cord from its lower end down to the phone's side."""
+def handset_cord(c, start, end, colour, armoured=False, taut=False):
+    """The handset's cord from its lower end down to the phone's side: hanging in
+    a loop on the hook, pulled nearly straight when the handset is held up."""
     (x1, y1), (x2, y2) = start, end
-    d = f"M{fmt(x1)} {fmt(y1)} C{fmt(x1)} {fmt(y1 + 140)} {fmt(x2 - 60)} {fmt(y2 + 40)} {fmt(x2)} {fmt(y2)}"
+    if taut:
+        d = f"M{fmt(x1)} {fmt(y1)} C{fmt(x1 - 10)} {fmt(y1 + (y2 - y1) * 0.5)} {fmt(x2 - 40)} {fmt(y2 - 30)} {fmt(x2)} {fmt(y2)}"
+    else:
+        d = f"M{fmt(x1)} {fmt(y1)} C{fmt(x1)} {fmt(y1 + 140)} {fmt(x2 - 60)} {fmt(y2 + 40)} {fmt(x2)} {fmt(y2)}"
     if armoured:  # a steel-armoured cord, as on street payphones
         c.add(line(d, P.INK, 30))
         c.add(f'<path d="{d}" fill="none" stroke="{P.STEEL}" stroke-width="18" stroke-dasharray="8 5"/>')
@@ -237,23 +250,40 @@ def handset_cord(c, start, end, colour, armoured=False):
         cord(c, d, colour, 12)
 
 
+def lower_end(cx, cy, length, angle):
+    """Where the cord leaves a handset: the middle of its mouthpiece's end."""
+    a = math.radians(angle)
+    half = length / 2 - 24
+    return (cx - half * math.sin(a), cy + half * math.cos(a))
+
+
 def handset_parts(c, state, hook_at, rest, cord_to, colour, length, cord_colour=None, armoured=False):
-    """The handset on its hook (1), half lifted (2), or gone with the hook up (3),
-    when its cord runs up to the lifted handset (`speaker`) beside the phone."""
+    """The handset on its hook (1), half-way up (2), or gone with the hook up (3),
+    when its cord runs taut up to the lifted handset (`speaker`) held beside the phone."""
     hx, hy = hook_at
-    rx, ry = rest
+    cord_colour = cord_colour or colour
+    lx, ly, la = LIFTED
     if state == 3:
-        handset_cord(c, LIFTED_END, cord_to, cord_colour or colour, armoured)
+        handset_cord(c, lower_end(lx, ly, length, la), cord_to, cord_colour, armoured, taut=True)
         hook(c, hx, hy, True)
         return
-    lift = (0, 0, 0) if state == 1 else (-30, -46, -14)
-    handset_cord(c, (rx + 10 + lift[0], ry + length / 2 - 20 + lift[1]), cord_to, cord_colour or colour, armoured)
+    rx, ry = rest
+    ra = 0
+    if state == 2:
+        rx, ry, ra = (rx + lx) / 2, (ry + ly) / 2, la / 2
+    handset_cord(c, lower_end(rx, ry, length, ra), cord_to, cord_colour, armoured, taut=state == 2)
     hook(c, hx, hy, state == 2)
-    handset(c, rx + lift[0], ry + lift[1], length, lift[2], colour)
+    handset(c, rx, ry, length, ra, colour)
 
 
 def phone_1960(c, state):
     c.add(c.shaded(rect(272, 80, 340, 930, 36), P.SILVER, shift=14))
+    # the chrome's shine: two bright streaks across the body
+    cid = c.uid("chrome")
+    c.define(f'<clipPath id="{cid}">{rect(276, 84, 332, 922, 32)}</clipPath>')
+    c.add(f'<g clip-path="url(#{cid})" fill="{P.WHITE}" opacity="0.55">'
+          '<polygon points="272,700 612,420 612,470 272,750"/>'
+          '<polygon points="272,790 612,510 612,530 272,810"/></g>')
     c.add(c.shaded(rect(292, 92, 300, 56, 18), P.CORAL, shift=6))
     c.add(c.text(442, 134, "Telephone", 38, P.WHITE, sw=4))
     c.add(c.shaded(rect(300, 160, 240, 40, 14), P.STEEL, shift=5))
@@ -281,26 +311,20 @@ def phone_1980(c, state):
     c.add(c.shaded(rect(326, 206, 96, 50, 14), P.STEEL, shift=5))
     c.add(c.outlined(rect(350, 224, 48, 12, 6), P.INK))
     c.add(c.outlined(circle(440, 232, 16), P.STEEL_DARK, sw=SW * 0.7))
-    # the keypad (under the handset while it hangs up)
+    # the keypad, every key in view: the handset hangs on a cradle at the side
     c.add(c.shaded(rect(300, 370, 220, 240, 18), P.STEEL_DARK, shift=6))
     small_keypad(c, 410, 490, 56, 44, 10, P.SILVER, P.INK)
-    # the price card, beside where the handset hangs
+    # the price card under the keypad
     c.add(c.shaded(rect(452, 640, 126, 120, 14), P.CREAM, shift=5))
     c.add(c.text(515, 716, "25¢", 46, P.NAVY, outline=None))
     # the coin return and its closed flap
     c.add(c.shaded(rect(236, 950, 120, 80, 16), P.STEEL, shift=6))
     c.add(c.shaded(rect(248, 962, 96, 56, 10), P.SILVER_DARK, shift=4))
     c.add(line("M256 970 L336 970", P.INK, 5, 0.5))
-    # the cradle, centred over the keypad
-    hx = 384
-    c.add(c.shaded(rect(hx - 30, 340, 60, 40, 10), P.STEEL_DARK, shift=4))
-    if state == 3:
-        handset_cord(c, LIFTED_END, (236, 870), P.STEEL, armoured=True)
-        c.add(c.shaded(rect(hx - 20, 318, 40, 34, 8), P.STEEL, shift=4))
-        return
-    lift = (0, 0, 0) if state == 1 else (-34, -40, -12)
-    handset_cord(c, (hx + lift[0] + 10, 770 + lift[1]), (236, 870), P.STEEL, armoured=True)
-    handset(c, hx + lift[0], 570 + lift[1], 420, lift[2], P.NAVY)
+    # the side cradle on the housing's left edge
+    c.add(c.shaded(rect(196, 380, 26, 110, 10), P.STEEL_DARK, shift=4))
+    handset_parts(c, state, hook_at=(206, 396), rest=(160, 580), cord_to=(210, 900),
+                  colour=P.NAVY, length=420, cord_colour=P.STEEL, armoured=True)
 
 
 def phone_2000(c, state):
@@ -319,7 +343,8 @@ def phone_2000(c, state):
     # the card reader: the card sinks into the slot at y 868
     c.add(c.shaded(rect(380, 836, 188, 70, 18), P.NAVY, shift=5))
     c.add(c.outlined(rect(402, 862, 144, 12, 6), P.INK))
-    c.add(c.text(474, 940, "card", 30, P.BLUE, outline=None))
+    c.add(c.text(474, 940, "CARD", 30, P.NAVY, outline=None, family="Liberation Sans",
+                 extra='font-weight="bold"'))
     # the coin return
     c.add(c.shaded(rect(276, 946, 108, 78, 16), P.SILVER, shift=5))
     c.add(c.shaded(rect(288, 958, 84, 54, 10), P.SILVER_DARK, shift=4))
@@ -366,21 +391,29 @@ def local(w, h, draw):
     return c.svg()
 
 
+HANDSET_LENGTH = {"1940": 470, "1960": 470, "1980": 420, "2000": 400}
+HANDSET_COLOUR = {"1940": BLACK, "1960": P.STEEL_DARK, "1980": P.NAVY, "2000": P.BLUE}
+# How the lifted handset leans, held up beside the phone: the handsets with the
+# top away from the phone and clear of the empty hook (the 1980 cradle is further
+# out, so that handset leans less), the earpiece with its cup out.
+LIFT_ANGLE = {"1920": 25, "1940": -22, "1960": -22, "1980": -12, "2000": -22}
+
+
 def speaker(year):
     def draw(c):
         if year == "1920":
-            earpiece(c, 60, 118, -12)
+            earpiece(c, c.w / 2, c.h / 2, LIFT_ANGLE[year])
         else:
-            colour = {"1940": BLACK, "1960": P.STEEL_DARK, "1980": P.NAVY, "2000": P.BLUE}[year]
-            length = {"1980": 420, "2000": 400}.get(year, 470)
-            handset(c, c.w / 2, c.h / 2, min(length, 410), SPEAKER_TILT, colour)
+            handset(c, c.w / 2, c.h / 2, HANDSET_LENGTH[year], LIFT_ANGLE[year], HANDSET_COLOUR[year])
     return draw
 
 
 def wire(c):
-    # from the lifted earpiece down to the phone's side (content units of the wire's own box)
-    c.add(line(coil(62, 28, 112, 250, 7, 14), P.INK, 14))
-    c.add(line(coil(62, 28, 112, 250, 7, 14), BLACK, 6))
+    """The earpiece's cord, pulled taut from the lifted earpiece down to the phone's side."""
+    lx, ly, la = LIFTED
+    x1, y1 = earpiece_end(lx, ly, la)
+    cord(c, f"M{fmt(x1)} {fmt(y1)} C{fmt(x1 - 16)} {fmt(y1 + 120)} {fmt(WIRE_TO[0] - 30)} "
+            f"{fmt(WIRE_TO[1] - 90)} {fmt(WIRE_TO[0])} {fmt(WIRE_TO[1])}", BLACK, 12)
 
 
 def crank(c):
@@ -502,8 +535,25 @@ def wheel(year):
     return draw
 
 
-def finger_stop(c):
-    c.add(c.shaded(path("M10 14 Q40 0 70 14 Q74 40 52 64 L40 68 Q30 40 10 14 Z"), P.SILVER, shift=5, sw=5))
+def finger_stop(year):
+    """The finger stop: a tongue over the wheel's rim pointing at the dial's middle,
+    kept to the side of its box away from the nearest hole so that hole stays open."""
+    sx, sy = STOPS[year]
+    r = math.hypot(sx, sy)
+    ux, uy = sx / r, sy / r                       # outwards from the dial's middle
+    px, py = -uy, ux
+    hx, hy = min(((dx - sx, dy - sy) for dx, dy in HOLES[year]), key=lambda d: math.hypot(*d))
+    side = -10 if px * hx + py * hy > 0 else 10   # away from that hole
+    cx, cy = 40.5 + px * side, 36.5 + py * side
+    tip, base = (cx - ux * 24, cy - uy * 24), (cx + ux * 20, cy + uy * 20)
+
+    def draw(c):
+        d = f"M{fmt(tip[0])} {fmt(tip[1])} L{fmt(base[0])} {fmt(base[1])}"
+        c.add(line(d, P.INK, 34))
+        c.add(line(d, P.SILVER, 22))
+        c.add(line(f"M{fmt(tip[0] + ux * 6)} {fmt(tip[1] + uy * 6)} L{fmt(base[0])} {fmt(base[1])}",
+                   P.WHITE, 6, 0.6))
+    return draw
 
 
 def keypad_backdrop(year):
@@ -549,7 +599,13 @@ def select_bg(c):
 
 def select_title(c):
     c.add(c.text(225, 112, "Phones", 100, P.WHITE, sw=10))
-    handset(c, 492, 76, 136, 35, P.CORAL)
+    # a whole handset drawn full size and shrunk, so it keeps its shape
+    k, sw = 0.42, c.sw
+    c.sw = sw / k
+    with c.collect() as parts:
+        handset(c, 0, 0, 300, 35, P.CORAL)
+    c.sw = sw
+    c.add(f'<g transform="translate(492 76) scale({k})">{"".join(parts)}</g>')
 
 
 def select_tile(name):
@@ -573,32 +629,24 @@ def select_tile(name):
 
 # ------------------------------------------------------------------ all of it
 
-# Where the lifted handset's lower end is on the screen, for the cord of the
-# off-the-hook picture; set from the era's layout before its frames are drawn.
-LIFTED_END = (0, 0)
-SPEAKER_TILT = 8
-
-
-def lifted_end(box):
-    left, top, w, h = box
-    a = math.radians(SPEAKER_TILT)
-    half = min(h, 410) / 2 - 24
-    return (left + w / 2 - half * math.sin(a), top + h / 2 + half * math.cos(a))
+# Where the lifted handset (`speaker`) is held, centre and lean; set from the
+# era's layout before its frames are drawn, so the cord meets it.
+LIFTED = (0, 0, 0)
 
 
 def svgs():
-    global LIFTED_END
+    global LIFTED
     out = {}
     for name, (year, draw_phone) in ERAS.items():
         boxes = layout("game/" + name)
-        LIFTED_END = lifted_end(boxes["speaker"])
+        left, top, w, h = boxes["speaker"]
+        LIFTED = (left + w / 2, top + h / 2, LIFT_ANGLE[year])
         for state in (1, 2, 3):
-            out[f"{OUT}{year}_frame{state}.png"] = window(boxes["frame1"], lambda c, s=state: draw_phone(c, s))
-        sw_, sh_ = boxes["speaker"][2:]
-        out[f"{OUT}{year}_speaker.png"] = local(sw_, sh_, speaker(year))
+            out[f"{OUT}{year}_frame{state}.png"] = window(boxes[f"frame{state}"], lambda c, s=state: draw_phone(c, s))
+        out[f"{OUT}{year}_speaker.png"] = local(w, h, speaker(year))
         out[f"{OUT}{year}_bg.png"] = local(768, 1136, background(year))
-    b1 = layout("game/phone1")
-    out[OUT + "1920_wire.png"] = local(b1["wire"][2], b1["wire"][3], wire)
+        if year == "1920":
+            out[OUT + "1920_wire.png"] = window(boxes["wire"], wire)
     out[OUT + "1920_crank.png"] = local(168, 169, crank)
     for name, year, colour in (("phone4", "1980", P.SILVER), ("phone5", "2000", P.STEEL)):
         b = layout("game/" + name)
@@ -609,7 +657,7 @@ def svgs():
         out[f"{OUT}{year}_rotory1.png"] = local(768, 1024, rotary_backdrop(year))
         out[f"{OUT}{year}_rotory2.png"] = local(582, 583, plate(year))
         out[f"{OUT}{year}_rotory3.png"] = local(582, 583, wheel(year))
-        out[f"{OUT}{year}_rotory4.png"] = local(81, 73, finger_stop)
+        out[f"{OUT}{year}_rotory4.png"] = local(81, 73, finger_stop(year))
     for year in ("1980", "2000"):
         out[f"{OUT}{year}_keypad.png"] = local(768, 1024, keypad_backdrop(year))
     out[OUT + "select_bg.png"] = local(768, 1136, select_bg)

@@ -138,4 +138,23 @@ void spinEnlarge(const Params& p) {
             }});
 }
 
+void pulse(eng::DisplayObject* image, const std::string& tag, float by) {
+  if (!start("pulse", {image, tag})) return;
+  const float rest = image->xScale;
+  image->fields["pulseScale"] = double(rest);
+  run(Chain{{image, tag, 1200},
+            {{600, [rest, by](eng::DisplayObject&, eng::TweenDef& t) { scale(t, rest - by); }},
+             {600, [rest](eng::DisplayObject&, eng::TweenDef& t) { scale(t, rest); }}},
+            true,
+            nullptr});
+}
+
+void stopPulse(eng::DisplayObject* image) {
+  if (!image || !image->fields.has("pulseScale")) return;
+  engine().scheduler.cancelObject(image);
+  const float rest = static_cast<float>(image->fields.number("pulseScale", 1));
+  image->xScale = image->yScale = rest;
+  image->fields.erase("pulseScale");
+}
+
 }  // namespace animations

@@ -9,6 +9,8 @@
 //   pop          to 1.2 in 0.4 d, pause 0.4 d, to 1 in 0.2 d, pause d, again (loops)
 //   spinEnlarge  scale 0.05, to rotation 1440 and scale 1.2 in 0.9 d, pause 0.1 d,
 //                to 0.9 in 0.1 d, then sends `dispatch` on the EventBus      (ends after 1.1 d)
+//   pulse        scale down by `by` in 600 ms, back in 600 ms, again          (loops)
+//                ("take me": the ATM's card, the hub's coin-drop button, the bank's machines)
 //
 // ("float" is a keyword, hence float_.)
 #pragma once
@@ -33,5 +35,8 @@ void float_(const Params& p);
 void bloop(const Params& p);
 void pop(const Params& p);
 void spinEnlarge(const Params& p);
+// From the object's scale now; stopPulse() puts that scale back and stops it.
+void pulse(eng::DisplayObject* image, const std::string& tag, float by);
+void stopPulse(eng::DisplayObject* image);
 
 }  // namespace animations

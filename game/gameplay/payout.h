@@ -1,0 +1,54 @@
+// Paying out a withdrawal as hundred-dollar notes: the ATM and the
+// card-payment machine both use it.
+//
+// start() books first (money::withdraw), so the money is the child's even if
+// the screen is left while the notes still come out; only then does the
+// cash-dispense sound start (looping) and the notes come out one at a time
+// into a new notes group: note n grows from scale 0.05 at the machine's mouth
+// (0.5, 0.7 of the content area) to scale 1, `stack` x (n - 1) units below
+// 0.7 of the height + 200, in 300 ms, or 100 ms when there are 25 notes or
+// more. When the last note has landed `onOut` runs with the group.
+//
+// alertNotEnough() is the one "Insufficient Funds" alert of a refused withdrawal.
+//
+// takeAway() ends a payout: stops the sound, slides the notes 1.5 content
+// widths to the right in 300 ms, waits 300 ms more, then runs `then`.
+//
+// Every tween and wait carries the caller's tag, so leaving the screen stops a
+// payout at once (the booking stays).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "utility/money.h"
+
+namespace eng {
+class Group;
+}
+
+namespace payout {
+
+inline constexpr const char* kNote = "assets/images/cash/bill_hundred.png";
+inline constexpr float kNoteWidth = 512, kNoteHeight = 222;
+
+struct Order {
+  eng::Group* parent = nullptr;  // the notes group goes on top of it
+  std::string tag;               // the screen's tag
+  long long amount = 0;          // taken from the bank balance
+  int notes = 0;                 // how many notes show
+  float stack = 15;              // units between neighbouring notes (0: one pile)
+  std::function<void(eng::Group* notes)> onOut;
+};
+
+// The booking; when it is not `booked` nothing is shown and nothing sounds.
+money::Booking start(const Order& order);
+
+void takeAway(eng::Group* notes, const std::string& tag, std::function<void()> then);
+
+// The alert for a withdrawal the bank balance cannot cover (ATM and card-payment machine alike).
+void alertNotEnough();
+
+// How long one note takes to come out, in ms.
+double noteTime(int notes);
+
+}  // namespace payout

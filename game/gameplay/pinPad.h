@@ -1,0 +1,62 @@
+// What the ATM and the PIN change share of their keypads: the typed PIN (at
+// most four digits, drawn as green text as typed), the lit look of the key
+// under the finger, and the saved PIN as text.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "utility/fileParsing.h"
+
+class AssetTable;
+namespace eng {
+class DisplayObject;
+class Group;
+class Text;
+}  // namespace eng
+
+namespace pinpad {
+
+inline constexpr size_t kMaxDigits = 4;
+
+// The keys that light up under the finger (cancel does not).
+const std::vector<std::string>& pressKeys();
+
+// The saved PIN as the digits the child typed: a number in a new record
+// (4826), the text as typed after a change ("0042", "").
+std::string savedPin(const UserShopData& record);
+
+// The digits typed since the last clear, drawn centred at (0.5 width, y).
+class Entry {
+ public:
+  Entry(eng::Group* into, float y) : into_(into), y_(y) {}
+  const std::string& typed() const { return typed_; }
+  // Appends a digit while fewer than four are typed; false when it was ignored.
+  bool add(const std::string& digit);
+  void clear() { typed_.clear(); }
+  // Replaces the drawn digits by the typed ones.
+  void redraw();
+
+ private:
+  eng::Group* into_;
+  float y_;
+  std::string typed_;
+  eng::Text* shown_ = nullptr;
+  std::weak_ptr<int> shownLife_;
+};
+
+// Lays an almost invisible press area over each key of `pressKeys()`; while
+// a finger is down on one, the key's lit picture lies over it. The areas take
+// the finger but not the tap, so the key beneath still sends its event.
+class Presses {
+ public:
+  void cover(eng::Group* into, const AssetTable& keys);
+  void clearLit();
+
+ private:
+  eng::Group* into_ = nullptr;
+  eng::DisplayObject* lit_ = nullptr;
+  std::weak_ptr<int> litLife_;
+};
+
+}  // namespace pinpad

@@ -1,0 +1,356 @@
+// "scene_atm": the cash machine. The child drags the bank card into the slot,
+// types the PIN, then checks the balance, takes out notes or puts cash in.
+// Every move of money goes through the money model and is saved before any
+// animation, so leaving early never loses or doubles a booking.
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "config.h"
+#include "engine/engine.h"
+#include "gameplay/animations.h"
+#include "gameplay/payout.h"
+#include "gameplay/pinPad.h"
+#include "main.h"
+#include "scenes/scenes.h"
+#include "scenes/screen.h"
+#include "utility/eventBus.h"
+#include "utility/factory.h"
+#include "utility/fileParsing.h"
+#include "utility/money.h"
+
+namespace {
+
+const char* kTag = "atm";
+// The prompts' own tween tag, so one prompt's pop can be stopped for the next.
+const char* kTextTag = "text";
+constexpr float kW = config::contentWidth, kH = config::contentHeight;
+
+const char* const kHidden[] = {"atm", "text1", "text2", "text4", "text5", "text6",
+                               "checkbalancetext", "withdrawtext", "deposittext"};
+
+const long long kAmounts[] = {500, 1000, 2500, 5000};
+const float kAmountPlace[][2] = {{0.38f, 0.39f}, {0.625f, 0.39f}, {0.38f, 0.46f}, {0.625f, 0.46f}};
+
+const eng::Color kScreenGreen{0.2f, 0.85f, 0.35f, 1};
+
+enum class Kind { withdraw, deposit };
+
+class SceneAtm : public Screen {
+ public:
+  SceneAtm() : Screen(kTag) {}
+
+  void create(const eng::Params&) override {
+    EventBus.send("showBannerAd", fields({{"isBottom", true}}));
+    layout("game/atm");
+    for (const char* name : kHidden) assets[name]->isVisible = false;
+    entry_ = std::make_unique<pinpad::Entry>(view, 0.33f * kH);
+  }
+
+  void enter(const eng::Params&) override {
+    listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
+    listen("back_hit", [](eng::Event&) {
+      EventBus.send("button_sound");
+      changeScene("scene_levelselect", {}, "slideRight");
+    });
+    after(2000, [this] { offerCard(); });
+  }
+
+ private:
+  void leaving() override { engine->scheduler.cancelTag(kTextTag); }
+
+  // ---- the card ----
+
+  void offerCard() {
+    assets["atm"]->isVisible = true;
+    assets["text1"]->isVisible = true;
+    card_ = view->add<eng::Image>("assets/images/ATM/card0.png", 171.f, 158.f);
+    card_->name = "card";
+    card_->width = 171;
+    card_->height = 158;
+    card_->x = -0.5f * kW;
+    card_->y = 0.3f * kH;
+    eng::TweenDef in;
+    in.time = 400;
+    in.x = 0.2f * kW;
+    in.onComplete = [this] {
+      listen(card_, "touch", eng::makeHandler([this](eng::Event& e) { return onCardTouch(e); }));
+      animations::pulse(card_, kTag, 0.2f);
+    };
+    tween(card_, in);
+  }
+
+  bool onCardTouch(eng::Event& e) {
+    if (cardIn_) return true;
+    const std::string phase = e.fields.text("phase");
+    if (phase == "began") {
+      if (!drag_.take(card_, e)) return true;  // another finger has it
+      animations::stopPulse(card_);
+      card_->x = static_cast<float>(e.fields.number("x"));
+      card_->y = static_cast<float>(e.fields.number("y"));
+      drag_.follow(card_, e);  // the finger's point, from which it moves the card
+      showArrow();
+    } else if (phase == "moved") {
+      if (drag_.follow(card_, e) && e.fields.number("x") > 0.65f * kW) insertCard(e);
+    } else if ((phase == "ended" || phase == "cancelled") && drag_.release(e)) {
+      removeArrow();
+      eng::TweenDef back;
+      back.time = 200;
+      back.x = 0.2f * kW;
+      back.y = 0.3f * kH;
+      back.onComplete = [this] { animations::pulse(card_, kTag, 0.2f); };
+      tween(card_, back);
+    }
+    return true;
+  }
+
+  void showArrow() {
+    removeArrow();
+    arrow_ = view->add<eng::Image>("assets/images/buttons/arrow1.png", 50.f, 50.f);
+    arrow_->name = "arrow_hint";
+    arrow_->width = arrow_->height = 50;
+    arrow_->x = 560;
+    arrow_->y = 1000;
+    blink(arrow_);
+  }
+
+  void blink(eng::DisplayObject* o) {
+    eng::TweenDef out;
+    out.time = 300;
+    out.alpha = 0;
+    out.onComplete = [this, o] {
+      eng::TweenDef in;
+      in.time = 300;
+      in.alpha = 1;
+      in.onComplete = [this, o] { blink(o); };
+      tween(o, in);
+    };
+    tween(o, out);
+  }
+
+  void removeArrow() {
+    if (!arrow_) return;
+    arrow_->removeSelf();
+    arrow_ = nullptr;
+  }
+
+  void insertCard(const eng::Event& touch) {
+    cardIn_ = true;
+    removeArrow();
+    drag_.release(touch);
+    animations::stopPulse(card_);
+    card_->isVisible = false;
+    EventBus.send("card_sound");
+    slotFrame(1);
+  }
+
+  // The card sinking into the slot, a frame every 100 ms.
+  void slotFrame(int n) {
+    static const float kFrameY[] = {1032, 1037, 1037, 1040};
+    if (frame_) frame_->removeSelf();
+    frame_ = nullptr;
+    if (n > 4) {
+      assets["text1"]->isVisible = false;
+      assets["text2"]->isVisible = true;
+      padOn_ = true;
+      presses_.cover(view, assets);
+      return;
+    }
+    frame_ = view->add<eng::Image>("assets/images/ATM/card" + std::to_string(n) + ".png", 171.f, 158.f);
+    frame_->name = "card_in_slot";
+    frame_->width = 171;
+    frame_->height = 158;
+    frame_->x = 646;
+    frame_->y = kFrameY[n - 1];
+    after(100, [this, n] { slotFrame(n + 1); });
+  }
+
+  // ---- the keypad ----
+
+  void onKey(eng::Event& e) {
+    if (!padOn_) return;
+    eng::DisplayObject* key = e.fields.object("target");
+    if (!key) return;
+    presses_.clearLit();
+    EventBus.send("pinpad_sound");
+    const std::string& name = key->name;
+    if (name == "cancel") return;
+    if (name == "clear") {
+      entry_->clear();
+    } else if (name == "enter") {
+      // Compared as text: a new record's PIN is the number 4826, a chosen one the digits typed.
+      const bool right = pinpad::savedPin(getUserData()) == entry_->typed();
+      entry_->clear();
+      if (right) {
+        padOn_ = false;
+        startMenu();
+      }
+    } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+      if (!entry_->add(name)) return;
+    } else {
+      return;
+    }
+    entry_->redraw();
+  }
+
+  // ---- the menu ----
+
+  void startMenu() {
+    entry_->clear();
+    entry_->redraw();
+    assets["text2"]->isVisible = false;
+    menu_ = view->add<eng::Group>();
+    menu_->name = "menu";
+    struct Choice {
+      const char* text;
+      float w, x, y;
+      void (SceneAtm::*action)();
+    };
+    const Choice choices[] = {
+        {"checkbalancetext", 360, 0.295f, 0.29f, &SceneAtm::checkBalance},
+        {"withdrawtext", 300, 0.25f, 0.474f, &SceneAtm::chooseWithdraw},
+        {"deposittext", 300, 0.768f, 0.474f, &SceneAtm::chooseDeposit},
+    };
+    for (const Choice& c : choices) {
+      eng::DisplayObject* text = assets[c.text];
+      text->isVisible = true;
+      menu_->adopt(text);
+      auto* area = hitArea(menu_, c.w, 55, c.x * kW, c.y * kH, std::string(c.text) + "_area");
+      auto action = c.action;
+      area->addEventListener("tap", eng::makeHandler([this, action](eng::Event&) -> bool {
+        (this->*action)();
+        return true;
+      }));
+    }
+  }
+
+  static eng::Rect* hitArea(eng::Group* into, float w, float h, float x, float y, const std::string& name) {
+    auto* r = into->add<eng::Rect>(w, h);
+    r->name = name;
+    r->x = x;
+    r->y = y;
+    r->alpha = 0.01f;
+    r->isHitTestable = true;
+    return r;
+  }
+
+  void checkBalance() {
+    EventBus.send("button_sound");
+    menu_->isVisible = false;
+    auto* panel = view->add<eng::Group>();
+    panel->name = "balance_panel";
+    auto label = newText("Current Balance: ", 32);
+    label->color = kScreenGreen;
+    label->x = 0.5f * kW;
+    label->y = 0.25f * kH;
+    panel->insert(std::move(label));
+    auto row = forgeDigitsFromString("assets/images/numbers/", money::bank(), 30, 1, 1, true);
+    row->name = "amount";
+    row->x = 0.56f * kW;
+    row->y = 0.361f * kH;
+    panel->insert(std::move(row));
+    after(2500, [this, panel] {
+      panel->removeSelf();
+      menu_->isVisible = true;
+    });
+  }
+
+  void chooseWithdraw() {
+    EventBus.send("button_sound");
+    menu_->removeSelf();
+    engine->scheduler.cancelTag(kTextTag);
+    animations::pop({assets["text4"], kTextTag, 1000});
+    offerAmounts(Kind::withdraw);
+  }
+
+  void chooseDeposit() {
+    EventBus.send("button_sound");
+    menu_->removeSelf();
+    offerAmounts(Kind::deposit);
+  }
+
+  void offerAmounts(Kind kind) {
+    amounts_ = view->add<eng::Group>();
+    amounts_->name = "amounts";
+    for (size_t i = 0; i < std::size(kAmounts); ++i) {
+      const long long amount = kAmounts[i];
+      const float x = kAmountPlace[i][0] * kW, y = kAmountPlace[i][1] * kH;
+      // A lit box round each amount shows the child where to press.
+      auto* frame = amounts_->add<eng::Image>("assets/images/ATM/amount_frame.png", 132.f, 66.f);
+      frame->width = 132;
+      frame->height = 66;
+      frame->x = x;
+      frame->y = y;
+      auto t = newText(std::to_string(amount), 36);
+      t->color = kScreenGreen;
+      t->x = x;
+      t->y = y;
+      amounts_->insert(std::move(t));
+      auto* area = hitArea(amounts_, 75, 60, x, y, "amount_" + std::to_string(amount));
+      area->fields["kind"] = std::string(kind == Kind::withdraw ? "withdraw" : "deposit");
+      area->fields["amount"] = double(amount);
+      area->addEventListener("tap", eng::makeHandler([this, kind, amount](eng::Event&) -> bool {
+        onAmount(kind, amount);
+        return true;
+      }));
+    }
+  }
+
+  void onAmount(Kind kind, long long amount) {
+    EventBus.send("button_sound");
+    if (kind == Kind::withdraw && !money::canWithdraw(amount)) {
+      payout::alertNotEnough();
+      return;
+    }
+    if (kind == Kind::deposit && !money::canDeposit(amount)) {
+      engine->native.showAlert("Insufficient Funds", "Not enough cash to deposit!  Withdraw more money from the ATM!",
+                                {"Okay"}, nullptr);
+      return;
+    }
+    engine->scheduler.cancelTag(kTextTag);
+    assets["text4"]->isVisible = false;
+    if (kind == Kind::withdraw) {
+      payout::Order order;
+      order.parent = view;
+      order.tag = kTag;
+      order.amount = amount;
+      order.notes = static_cast<int>(amount / 100);
+      order.stack = 15;
+      order.onOut = [this](eng::Group* notes) { waitForTake(notes); };
+      if (payout::start(order) != money::Booking::booked) return;
+      animations::pop({assets["text5"], kTextTag, 1000});
+      assets["button_back"]->isVisible = false;
+    } else {
+      if (money::deposit(amount) != money::Booking::booked) return;
+      assets["text6"]->isVisible = true;
+      after(1500, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+    }
+    amounts_->removeSelf();
+  }
+
+  // The notes wait for one tap, then go into the child's pocket.
+  void waitForTake(eng::Group* notes) {
+    listen(notes, "tap", eng::makeHandler([this, notes](eng::Event&) -> bool {
+      if (taken_) return true;
+      taken_ = true;
+      payout::takeAway(notes, kTag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+      return true;
+    }));
+  }
+
+  std::unique_ptr<pinpad::Entry> entry_;
+  pinpad::Presses presses_;
+  FingerDrag drag_;
+  eng::Image* card_ = nullptr;
+  eng::Image* arrow_ = nullptr;
+  eng::Image* frame_ = nullptr;
+  eng::Group* menu_ = nullptr;
+  eng::Group* amounts_ = nullptr;
+  bool cardIn_ = false;
+  bool padOn_ = false;
+  bool taken_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> newSceneAtm() { return std::make_unique<SceneAtm>(); }

@@ -1,0 +1,62 @@
+// "scene_changePin": the second step of the card application. The child
+// types a new PIN of up to four digits; Enter saves it exactly as typed and
+// the ATM asks for it from then on. Cancel starts the application again.
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "config.h"
+#include "engine/engine.h"
+#include "gameplay/pinPad.h"
+#include "main.h"
+#include "scenes/scenes.h"
+#include "scenes/screen.h"
+#include "utility/eventBus.h"
+#include "utility/fileParsing.h"
+
+namespace {
+
+const char* kTag = "pinpin";
+
+class SceneChangePin : public Screen {
+ public:
+  SceneChangePin() : Screen(kTag) {}
+
+  void create(const eng::Params&) override {
+    EventBus.send("showBannerAd", fields({{"isBottom", true}}));
+    layout("game/pin");
+    entry_ = std::make_unique<pinpad::Entry>(view, 0.3f * config::contentHeight);
+    presses_.cover(view, assets);
+  }
+
+  void enter(const eng::Params&) override {
+    listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
+  }
+
+ private:
+  void onKey(eng::Event& e) {
+    eng::DisplayObject* key = e.fields.object("target");
+    if (!key) return;
+    EventBus.send("button_sound");
+    const std::string& name = key->name;
+    if (name == "cancel") {
+      changeScene("scene_newCard", {}, "slideRight");
+    } else if (name == "clear") {
+      entry_->clear();
+      entry_->redraw();
+    } else if (name == "enter") {
+      cachePin(entry_->typed());
+      engine->native.showAlert("Success!", "Your PIN is updated!", {"Okay"},
+                               [](int, const std::string&) { changeScene("scene_levelselect", {}, "slideLeft"); });
+    } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+      if (entry_->add(name)) entry_->redraw();
+    }
+  }
+
+  std::unique_ptr<pinpad::Entry> entry_;
+  pinpad::Presses presses_;
+};
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> newSceneChangePin() { return std::make_unique<SceneChangePin>(); }

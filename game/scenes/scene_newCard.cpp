@@ -1,0 +1,111 @@
+// "scene_newCard": the card application. Apply once, the new card spins in,
+// a tap on it opens the keyboard for the card holder's name, Next keeps the
+// name and goes on to choosing a PIN.
+#include <optional>
+#include <string>
+
+#include "app.h"
+#include "config.h"
+#include "engine/engine.h"
+#include "gameplay/animations.h"
+#include "main.h"
+#include "scenes/scenes.h"
+#include "scenes/screen.h"
+#include "utility/eventBus.h"
+#include "utility/fileParsing.h"
+
+namespace {
+
+const char* kTag = "cardapply";
+constexpr float kW = config::contentWidth, kH = config::contentHeight;
+constexpr size_t kNameBytes = 22;
+
+// The first `limit` bytes of `text`, never ending inside a character: a cut
+// UTF-8 character would show as garbage and could not be saved as it was typed.
+std::string cutName(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t cut = limit;
+  // Step back over continuation bytes to the start of the character the cut falls in.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+class SceneNewCard : public Screen {
+ public:
+  SceneNewCard() : Screen(kTag) {}
+
+  void create(const eng::Params&) override {
+    EventBus.send("showBannerAd");
+    layout("game/newCard");
+    for (const char* name : {"bg2", "card", "text_name", "next"}) assets[name]->isVisible = false;
+    field_ = view->add<eng::TextField>(400.f, 50.f);
+    field_->name = "name_field";
+    field_->x = 0.35f * kW;
+    field_->y = 0.64f * kH;
+    field_->font = "system";
+    field_->fontSize = 18;
+    field_->isVisible = false;
+  }
+
+  void enter(const eng::Params&) override {
+    listen(field_, "userInput", eng::makeHandler([this](eng::Event& e) { onInput(e); }));
+    listen("apply_hit", [this](eng::Event&) { apply(); });
+    listen("card_apply_finish", [this](eng::Event&) { cardReady(); });
+    listen("next_hit", [this](eng::Event&) { next(); });
+  }
+
+ private:
+  void leaving() override {
+    if (engine->native.keyboardFocus() == field_) engine->native.setKeyboardFocus(nullptr);
+    field_->removeSelf();
+  }
+
+  void apply() {
+    if (applied_) return;
+    applied_ = true;
+    EventBus.send("button_sound");
+    animations::spinEnlarge({assets["card"], kTag, 1000, "card_apply_finish"});
+  }
+
+  void cardReady() {
+    eng::DisplayObject* card = assets["card"];
+    listen(card, "tap", eng::makeHandler([this](eng::Event&) {
+      EventBus.send("button_sound");
+      assets["next"]->isVisible = true;
+      field_->isVisible = true;
+      engine->native.setKeyboardFocus(field_);
+      return true;
+    }));
+    assets["bg2"]->isVisible = true;
+    assets["bg"]->isVisible = false;
+    animations::float_({assets["text_name"], kTag, 2500});
+  }
+
+  void onInput(eng::Event& e) {
+    const std::string phase = e.fields.text("phase");
+    if (phase == "editing") {
+      const std::string cut = cutName(field_->text, kNameBytes);
+      if (cut != field_->text) field_->text = cut;
+    } else if (phase == "submitted" || phase == "ended") {
+      confirmed_ = field_->text;
+      if (engine->native.keyboardFocus() == field_) engine->native.setKeyboardFocus(nullptr);
+    }
+  }
+
+  void next() {
+    UserShopData record = getUserData();
+    // A child who pressed Next with the keyboard still open means the name typed.
+    record["user_name"] = confirmed_.value_or(field_->text);
+    saveShopData(record);
+    EventBus.send("button_sound");
+    changeScene("scene_changePin", {}, "slideLeft");
+  }
+
+  eng::TextField* field_ = nullptr;
+  bool applied_ = false;
+  std::optional<std::string> confirmed_;
+};
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> newSceneNewCard() { return std::make_unique<SceneNewCard>(); }

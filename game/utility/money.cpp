@@ -1,0 +1,54 @@
+#include "utility/money.h"
+
+#include "engine/log.h"
+#include "utility/fileParsing.h"
+
+namespace money {
+namespace {
+
+constexpr const char* kBank = "user_balance";
+constexpr const char* kCash = "user_cash";
+
+// One way money moves: taken from one field (or from nowhere) and put in another.
+struct Way {
+  const char* from;  // nullptr: new money (a prize, a piggy bank)
+  const char* to;
+};
+
+constexpr Way kWithdraw{kBank, kCash};
+constexpr Way kDeposit{kCash, kBank};
+constexpr Way kEarn{nullptr, kCash};
+
+// getUserData hands back a repaired record, so both fields are whole numbers.
+long long field(const UserShopData& r, const char* key) { return r.at(key).get<long long>(); }
+
+bool covers(const UserShopData& r, const Way& way, long long amount) {
+  if (amount < 0) return false;
+  if (way.from && field(r, way.from) < amount) return false;
+  long long sum = 0;
+  return !__builtin_add_overflow(field(r, way.to), amount, &sum);
+}
+
+Booking move(const Way& way, long long amount) {
+  UserShopData r = getUserData();
+  if (!covers(r, way, amount)) return Booking::refused;
+  if (way.from) r[way.from] = field(r, way.from) - amount;
+  r[way.to] = field(r, way.to) + amount;
+  if (saveShopData(r)) return Booking::booked;
+  eng::log::console("money: " + std::to_string(amount) + " could not be saved; the balances stay as they were");
+  return Booking::notSaved;
+}
+
+}  // namespace
+
+long long bank() { return field(getUserData(), kBank); }
+long long cash() { return field(getUserData(), kCash); }
+
+Booking withdraw(long long amount) { return move(kWithdraw, amount); }
+Booking deposit(long long amount) { return move(kDeposit, amount); }
+Booking addCash(long long amount) { return move(kEarn, amount); }
+
+bool canWithdraw(long long amount) { return covers(getUserData(), kWithdraw, amount); }
+bool canDeposit(long long amount) { return covers(getUserData(), kDeposit, amount); }
+
+}  // namespace money

@@ -1,0 +1,38 @@
+// The play money: the two balances of the player record, `user_balance` (the
+// money in the bank, what the ATM shows) and `user_cash` (the money in the
+// child's pocket). Every bank screen moves money through here and nowhere else.
+//
+// Each call reads the record afresh, checks, changes and saves it at once, so
+// an accepted move stays booked even if the screen is left a moment later.
+// Nothing is ever made negative: a move the balances cannot cover, a negative
+// amount, or a sum too big to hold is refused and changes nothing.
+//
+//   withdraw(A)   user_balance - A, user_cash + A    ATM, card-payment machine
+//   deposit(A)    user_cash - A, user_balance + A    ATM
+//   addCash(A)    user_cash + A                      piggy bank, coin-drop board
+//
+// A new way to pay is one more row in the table of ways in money.cpp and one
+// more function here; the screens never touch the two fields themselves.
+#pragma once
+
+namespace money {
+
+enum class Booking {
+  booked,    // changed and saved
+  refused,   // not enough money (or a negative or impossibly large amount); nothing changed
+  notSaved,  // the record could not be written; nothing changed on disk
+};
+
+// The balances as saved now.
+long long bank();
+long long cash();
+
+Booking withdraw(long long amount);
+Booking deposit(long long amount);
+Booking addCash(long long amount);
+
+// Whether withdraw or deposit of `amount` would be accepted now.
+bool canWithdraw(long long amount);
+bool canDeposit(long long amount);
+
+}  // namespace money
