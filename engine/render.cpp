@@ -292,13 +292,14 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float pa
   }
 }
 
-void Renderer::draw(const Group& stage, float sx, float sy, const Native* native) {
+void Renderer::draw(const Group& stage, float sx, float sy, const Native* native, const SDL_Rect* only) {
   ++frame_;
   sx_ = sx;
   sy_ = sy;
   native_ = native;
-  clipping_ = false;
-  SDL_RenderSetClipRect(r_, nullptr);
+  clipping_ = only != nullptr;
+  if (only) clip_ = *only;
+  SDL_RenderSetClipRect(r_, only);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);

@@ -21,8 +21,9 @@ class Renderer {
  public:
   Renderer(SDL_Renderer* r, Images& images, Fonts& fonts) : r_(r), images_(images), fonts_(fonts) {}
   ~Renderer();
-  // Content units to output pixels: x * sx, y * sy.
-  void draw(const Group& stage, float sx, float sy, const Native* native);
+  // Content units to output pixels: x * sx, y * sy. With `only`, draws just
+  // inside that box of output pixels (a band of a picture made in steps).
+  void draw(const Group& stage, float sx, float sy, const Native* native, const SDL_Rect* only = nullptr);
 
  private:
   struct TextTex {
