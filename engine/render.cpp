@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/native.h"
 
 namespace eng {
@@ -42,6 +43,29 @@ bool cropToTexture(float& a0, float& a1, float& t0, float& t1) {
   return true;
 }
 }  // namespace
+
+Fit fitContent(float windowW, float windowH) {
+  const float cw = Engine::contentWidth(), ch = Engine::contentHeight();
+  Fit f;
+  f.scale = std::max(0.f, std::min(windowW / cw, windowH / ch));
+  f.w = cw * f.scale;
+  f.h = ch * f.scale;
+  f.x = (windowW - f.w) / 2;
+  f.y = (windowH - f.h) / 2;
+  return f;
+}
+
+bool toContent(const Fit& fit, float wx, float wy, float& cx, float& cy) {
+  if (fit.scale <= 0) {
+    cx = cy = 0;
+    return false;
+  }
+  const float x = (wx - fit.x) / fit.scale, y = (wy - fit.y) / fit.scale;
+  cx = std::clamp(x, 0.f, Engine::contentWidth());
+  cy = std::clamp(y, 0.f, Engine::contentHeight());
+  const float edge = 0.01f;  // the content's own edge, give or take rounding
+  return std::fabs(x - cx) <= edge && std::fabs(y - cy) <= edge;
+}
 
 Renderer::~Renderer() {
   for (auto& [k, t] : imageTex_)
@@ -292,17 +316,28 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float pa
   }
 }
 
-void Renderer::draw(const Group& stage, float sx, float sy, const Native* native, const SDL_Rect* only) {
+void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only) {
   ++frame_;
-  sx_ = sx;
-  sy_ = sy;
+  // Whole pixels for the content's box; drawing inside it is relative to it,
+  // and nothing of the content spills into the bars.
+  SDL_Rect box{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
+               std::max(1, static_cast<int>(std::lround(fit.w))), std::max(1, static_cast<int>(std::lround(fit.h)))};
+  sx_ = box.w / Engine::contentWidth();
+  sy_ = box.h / Engine::contentHeight();
   native_ = native;
-  clipping_ = only != nullptr;
-  if (only) clip_ = *only;
-  SDL_RenderSetClipRect(r_, only);
+  clipping_ = false;
+  SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  const SDL_Color b = toSdl(bars, 1);
+  SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
   SDL_RenderClear(r_);
+  SDL_RenderSetViewport(r_, &box);
+  if (only) {
+    clipping_ = true;
+    clip_ = *only;
+    SDL_RenderSetClipRect(r_, &clip_);
+  }
   drawObject(stage, Affine{}, 1.f);
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)

@@ -17,13 +17,26 @@ namespace eng {
 
 class Native;
 
+// Where the content sits in a window: scaled uniformly to fit, centred, with
+// bars in the spare space. `x`, `y`, `w`, `h` in the window's own units
+// (points for the mouse and fingers, pixels for drawing).
+struct Fit {
+  float scale = 1, x = 0, y = 0, w = 0, h = 0;
+};
+Fit fitContent(float windowW, float windowH);
+// A window point in content units; false when it lies in the bars (the point
+// is then clamped to the content's nearest edge).
+bool toContent(const Fit& fit, float wx, float wy, float& cx, float& cy);
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* r, Images& images, Fonts& fonts) : r_(r), images_(images), fonts_(fonts) {}
   ~Renderer();
-  // Content units to output pixels: x * sx, y * sy. With `only`, draws just
-  // inside that box of output pixels (a band of a picture made in steps).
-  void draw(const Group& stage, float sx, float sy, const Native* native, const SDL_Rect* only = nullptr);
+  // Draws the content where `fit` puts it; the bars get `bars`. With `only`,
+  // draws just inside that box of the content's pixels (a band of a picture
+  // made in steps).
+  void draw(const Group& stage, const Fit& fit, const Native* native, Color bars = {0, 0, 0, 1},
+            const SDL_Rect* only = nullptr);
 
  private:
   struct TextTex {
