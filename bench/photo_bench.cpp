@@ -18,7 +18,7 @@
 namespace {
 
 struct Card {
-  Card() {
+  explicit Card(bool withTree = true) {
     dir = (std::filesystem::temp_directory_path() / "pw_bench_XXXXXX").string();
     dir = mkdtemp(dir.data());
     eng::log::setConsoleEcho(false);
@@ -28,7 +28,8 @@ struct Card {
     o.documents = dir;
     engine = std::make_unique<eng::Engine>(o);
     setEngine(engine.get());
-    tree = prizePhoto::card({"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
+    if (withTree)
+      tree = prizePhoto::card({"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
   }
   ~Card() {
     tree.reset();
@@ -63,6 +64,33 @@ void BM_PhotoDrawBand(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhotoDrawBand)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// The first two frames of a run's first photo at the vending machines:
+// building the card, which reads the pictures the screen has not shown (the
+// card's background) (0), then the first band, which makes the pictures'
+// textures (1).
+void BM_PhotoFirstFramesCold(benchmark::State& state) {
+  const prizePhoto::Prize drink{"assets/images/vending/vending1/drink31.png", "Melon Fizz",
+                                "assets/images/vending/vending1.png"};
+  const bool band = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto c = std::make_unique<Card>(false);
+    for (const std::string& p : {drink.image, drink.machine}) c->engine->images.get(p);  // the screen shows them
+    std::vector<uint8_t> rgb;
+    if (band) c->tree = prizePhoto::card(drink);
+    state.ResumeTiming();
+    if (band) {
+      c->engine->renderPixels(*c->tree, rgb, 0, prizePhoto::kDrawRowsPerFrame);
+    } else {
+      c->tree = prizePhoto::card(drink);
+    }
+    state.PauseTiming();
+    c.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PhotoFirstFramesCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame's step of the encoder, averaged over a whole picture.
 void BM_PhotoDeflateStep(benchmark::State& state) {

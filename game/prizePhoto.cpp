@@ -76,7 +76,10 @@ void tick() {
   }
   Job& job = jobs.front();
   if (!job.png) {
-    if (!job.tree) job.tree = card(job.prize);
+    if (!job.tree) {
+      job.tree = card(job.prize);  // reads its pictures: a frame of its own
+      return;
+    }
     if (!engine().renderPixels(*job.tree, job.rgb, job.drawn, job.drawn + kDrawRowsPerFrame)) {
       eng::log::console("prize photo: could not draw " + fileName(job.number) + "; no photo saved");
       jobs.pop_front();

@@ -21,8 +21,9 @@ struct Prize {
 };
 
 constexpr int kPlaces = 16;
-// Rows of the card drawn each frame (6 frames), then rows deflated each
-// frame (18 frames): the photo is written 25 frames after it is taken.
+// The card is built on one frame, drawn in bands of kDrawRowsPerFrame rows
+// (6 frames) and deflated kRowsPerFrame rows a frame (18 frames): the photo
+// is written 26 frames after it is taken.
 constexpr int kDrawRowsPerFrame = 192;
 constexpr int kRowsPerFrame = 64;
 
