@@ -150,13 +150,19 @@ std::unique_ptr<eng::Group> card(const Prize& prize) {
   }
   fitted(root.get(), prize.image, 470, cx, 560);
 
-  auto* title = root->add<eng::Text>(prize.name.empty() ? "Well done!" : prize.name + "!",
-                                     config::displayFont, 92);
+  // The name as big as it goes: on one line, or on two for a longer one.
+  const std::string words = prize.name.empty() ? "Well done!" : prize.name + "!";
+  constexpr float kLine = 560;
+  auto* title = root->add<eng::Text>(words, config::displayFont, 92);
+  if (title->width > kLine) {
+    title->removeSelf();
+    title = root->add<eng::Text>(words, config::displayFont, 84, kLine);
+  }
   title->color = {1, 0.353f, 0.373f, 1};  // coral, the game's prize colour
   title->embossed = true;
   title->x = cx;
-  title->y = 930;
-  if (title->width > 560) title->xScale = title->yScale = 560 / title->width;
+  title->y = title->wrapWidth > 0 ? 900 : 930;
+  if (title->width > kLine) title->xScale = title->yScale = kLine / title->width;
 
   // Where it came from, small in the top corner, tilted like a sticker.
   if (!prize.machine.empty()) fitted(root.get(), prize.machine, 210, 120, 150)->rotation = -8;
