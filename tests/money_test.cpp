@@ -15,18 +15,13 @@
 namespace {
 
 using money::Booking;
+using pwtest::saveMoney;
 
 struct Money : pwtest::Headless {
   void SetUp() override {
     Headless::SetUp();
     STARTING_ATM_BALANCE = 2000;
     STARTING_CASH_BALANCE = 0;
-  }
-  void set(long long bank, long long cash) {
-    UserShopData r = getUserData();
-    r["user_balance"] = bank;
-    r["user_cash"] = cash;
-    saveShopData(r);
   }
 };
 
@@ -56,7 +51,7 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    set(c.bank, c.cash);
+    saveMoney(c.bank, c.cash);
     const int savesBefore = pwtest::count(" save ");
     Booking got = c.op == Op::withdraw  ? money::withdraw(c.amount)
                   : c.op == Op::deposit ? money::deposit(c.amount)
@@ -71,7 +66,7 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
 }
 
 TEST_F(Money, AskingFirstAgreesWithTheMove) {
-  set(1000, 300);
+  saveMoney(1000, 300);
   EXPECT_TRUE(money::canWithdraw(1000));
   EXPECT_FALSE(money::canWithdraw(1001));
   EXPECT_TRUE(money::canDeposit(300));
@@ -83,7 +78,7 @@ TEST_F(Money, AskingFirstAgreesWithTheMove) {
 
 // A move whose save fails is not booked: the ATM must not pay notes for it.
 TEST_F(Money, AMoveThatCannotBeSavedIsNotBooked) {
-  set(2000, 0);
+  saveMoney(2000, 0);
   expectConsole("money: 500 could not be saved");
   eng::setBeforeRenameHook([](const std::string&) { return false; });
   const Booking got = money::withdraw(500);
