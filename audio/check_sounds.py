@@ -61,6 +61,7 @@ EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False) for i in range(1, 9)
     ("SFX/Fireworks.mp3", 2.5, 3.5, False),
     ("SFX/slide.mp3", 0.4, 0.65, False),
     ("SFX/coin_drop.mp3", 0.45, 0.75, False),
+    ("assets/sound/camera_shutter.wav", 0.2, 0.45, False),
 ] + [(path, 0.1, 6.0, False) for path, _, _ in voice.voice_files()]
 
 # The keypad: each key is one row tone plus one column tone.

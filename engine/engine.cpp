@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -184,7 +185,7 @@ void Engine::frame() {
   sweepScenes();
 }
 
-bool Engine::shot(const std::string& path) {
+bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
   if (!shooter_) {
     shooter_ = std::make_unique<Shooter>();
     shooter_->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(contentWidth()),
@@ -197,11 +198,38 @@ bool Engine::shot(const std::string& path) {
     }
     shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts);
   }
-  shooter_->drawer->draw(stage, fitContent(contentWidth(), contentHeight()), &native);
+  shooter_->drawer->draw(root, fitContent(contentWidth(), contentHeight()), &root == &stage ? &native : nullptr,
+                         {0, 0, 0, 1}, only);
   SDL_RenderPresent(shooter_->renderer);
+  return true;
+}
+
+bool Engine::shot(const std::string& path) {
+  if (!renderSurface(stage)) return false;
   if (IMG_SavePNG(shooter_->surface, path.c_str()) != 0) {
     log::console("cannot write " + path + ": " + IMG_GetError());
     return false;
+  }
+  return true;
+}
+
+bool Engine::renderPixels(const Group& root, std::vector<uint8_t>& rgb, int rowFrom, int rowTo) {
+  const int w = static_cast<int>(contentWidth()), h = static_cast<int>(contentHeight());
+  rowFrom = std::clamp(rowFrom, 0, h);
+  rowTo = std::clamp(rowTo, rowFrom, h);
+  const SDL_Rect band{0, rowFrom, w, rowTo - rowFrom};
+  if (!renderSurface(root, &band)) return false;
+  SDL_Surface* s = shooter_->surface;
+  rgb.resize(static_cast<size_t>(w) * h * 3);
+  uint8_t* out = rgb.data() + static_cast<size_t>(rowFrom) * w * 3;
+  for (int y = rowFrom; y < rowTo; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = row[x];  // ARGB
+      *out++ = static_cast<uint8_t>(p >> 16);
+      *out++ = static_cast<uint8_t>(p >> 8);
+      *out++ = static_cast<uint8_t>(p);
+    }
   }
   return true;
 }

@@ -2,6 +2,7 @@
 // and passed to what needs it. One frame is one call of frame(); the desktop
 // loop, the headless robot player and the tests all drive the game that way.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
@@ -17,6 +18,8 @@
 #include "engine/native.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
+
+struct SDL_Rect;
 
 namespace eng {
 
@@ -102,9 +105,15 @@ class Engine {
 
   // Renders the current frame in software into a PNG of the content size.
   bool shot(const std::string& path);
+  // Renders rows [rowFrom, rowTo) of `root`, on the stage or a tree of its
+  // own, in software at the content size into those rows of `rgb` (3 bytes a
+  // pixel, rows top down; made the whole picture's size). A picture drawn a
+  // band a frame never holds up a frame.
+  bool renderPixels(const Group& root, std::vector<uint8_t>& rgb, int rowFrom = 0, int rowTo = 1 << 30);
 
  private:
   Group* addLayer(const char* name);
+  bool renderSurface(const Group& root, const SDL_Rect* only = nullptr);
   long frame_ = 0;
   bool quitting_ = false;
   struct Shooter;

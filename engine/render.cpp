@@ -318,7 +318,7 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float pa
   }
 }
 
-void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Color bars) {
+void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only) {
   ++frame_;
   // Whole pixels for the content's box; drawing inside it is relative to it,
   // and nothing of the content spills into the bars.
@@ -335,6 +335,11 @@ void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Co
   SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
   SDL_RenderClear(r_);
   SDL_RenderSetViewport(r_, &box);
+  if (only) {
+    clipping_ = true;
+    clip_ = *only;
+    SDL_RenderSetClipRect(r_, &clip_);
+  }
   drawObject(stage, Affine{}, 1.f);
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)

@@ -32,8 +32,11 @@ class Renderer {
  public:
   Renderer(SDL_Renderer* r, Images& images, Fonts& fonts) : r_(r), images_(images), fonts_(fonts) {}
   ~Renderer();
-  // Draws the content where `fit` puts it; the bars get `bars`.
-  void draw(const Group& stage, const Fit& fit, const Native* native, Color bars = {0, 0, 0, 1});
+  // Draws the content where `fit` puts it; the bars get `bars`. With `only`,
+  // draws just inside that box of the content's pixels (a band of a picture
+  // made in steps).
+  void draw(const Group& stage, const Fit& fit, const Native* native, Color bars = {0, 0, 0, 1},
+            const SDL_Rect* only = nullptr);
 
  private:
   struct TextTex {

@@ -190,13 +190,17 @@ struct Size {
   int width, height;
 };
 
-// Pictures `prefix`1.png to `prefix`N.png: the first ones with their own
-// sizes, the rest all of `rest`.
-eng::Json numbered(const std::string& prefix, int count, std::initializer_list<Size> own, Size rest = {300, 260}) {
+// Pictures `prefix`1.png to `prefix`N.png, one name each (what the prize
+// photo calls it): the first ones with their own sizes, the rest all of `rest`.
+eng::Json numbered(const std::string& prefix, std::initializer_list<const char*> names, std::initializer_list<Size> own,
+                   Size rest = {300, 260}) {
   eng::Json out = eng::Json::array();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     const Size s = i < static_cast<int>(own.size()) ? own.begin()[i] : rest;
-    out.push_back({{"image", prefix + std::to_string(i + 1) + ".png"}, {"width", s.width}, {"height", s.height}});
+    out.push_back({{"image", prefix + std::to_string(i + 1) + ".png"},
+                   {"width", s.width},
+                   {"height", s.height},
+                   {"name", names.begin()[i]}});
   }
   return out;
 }
@@ -216,7 +220,10 @@ eng::Json machinePicture(const char* image) {
 }  // namespace
 
 eng::Json makeToysData() {
-  return numbered("assets/images/toys/toy", 20,
+  return numbered("assets/images/toys/toy",
+                  {"Turtle", "Crocodile", "Penguin", "Chick", "Panda", "Lion", "Caterpillar", "Owl", "Bunny",
+                   "Octopus", "Puppy", "Monkey", "Dinosaur", "Kitty", "Piggy", "Giraffe", "Whale", "Teddy Bear",
+                   "Frog", "Unicorn"},
                   {{742, 631}, {992, 770}, {760, 1093}, {767, 839}, {896, 910}, {885, 897}, {969, 760},
                    {951, 1275}, {880, 1301}, {1222, 1112}, {960, 1040}, {1053, 1141}, {976, 864}, {864, 951},
                    {889, 903}, {643, 993}, {1110, 903}, {976, 1187}, {1134, 1050}, {1004, 1089}});
@@ -224,18 +231,44 @@ eng::Json makeToysData() {
 
 eng::Json makeMachinesData() {
   // Drinks: the keypad reaches all 35 (rows 1-5, columns 1-7).
-  eng::Json drinks = numbered("assets/images/vending/vending1/drink", 35,
+  eng::Json drinks = numbered("assets/images/vending/vending1/drink",
+                              {"Cherry Fizz", "Blueberry Fizz", "Orange Juice", "Milk", "Water Bottles", "Lemonade",
+                               "Lime Fizz", "Apple Drink", "Chocolate Milk", "Grape Juice", "Orange Drink",
+                               "Orange Fizz", "Strawberry Shake", "Strawberry Fizz", "Pineapple Juice",
+                               "Sports Drink", "Strawberry Milk", "Apple Juice", "Pink Lemonade", "Grape Fizz",
+                               "Pear Juice", "Lemon Drink", "Two Milks", "Banana Fizz", "Peach Shake", "Water",
+                               "Melon Juice", "Lemon Zing", "Grape Drink", "Cherry Juice", "Melon Fizz",
+                               "Milk and Cookie", "Blueberry Shake", "Banana Juice", "Coconut Drink"},
                               {{297, 255}, {366, 260}, {317, 302}, {317, 274}, {314, 233}, {324, 306}, {316, 240},
                                {336, 238}, {257, 292}, {280, 264}, {270, 232}, {305, 268}, {290, 251}, {298, 214},
                                {286, 294}, {295, 323}, {251, 289}, {277, 238}, {303, 279}},
                               {317, 264});
   // Snacks: codes reach products 1 to 26.
-  eng::Json snacks = numbered("assets/images/vending/vending2/snack", 26, {});
+  eng::Json snacks = numbered("assets/images/vending/vending2/snack",
+                              {"Chips", "Popcorn", "Pretzels", "Cookies", "Cheese Chips", "Chip Stack", "Cereal Bar",
+                               "Crackers", "Peanuts", "Cookie Stack", "Cheese Puffs", "Teddy Crackers",
+                               "Fish Crackers", "Nachos", "Pretzel Sticks", "Potato Chips", "Cheese Crackers",
+                               "Chip Tube", "Big Cookie", "Popcorn Tub", "Trail Mix", "Wafers", "Breadsticks",
+                               "Crisps", "Round Crackers", "Granola Bar"},
+                              {});
   // Sweets: codes reach products 1 to 16 and 20 to 25; 17 to 19 sit on the
   // shelf but no code selects them.
-  eng::Json sweets = numbered("assets/images/vending/vending3/sweet", 25, {});
+  eng::Json sweets = numbered("assets/images/vending/vending3/sweet",
+                              {"Lollipop", "Candy", "Chocolate Bar", "Gummy Bears", "Pink Donut", "Cupcake",
+                               "Candy Canes", "Jelly Beans", "Lollipops", "Candies", "Marshmallows", "Chocolate",
+                               "Chocolate Donut", "Cotton Candy", "Gumballs", "Chocolate Heart", "Rainbow Lollipop",
+                               "Chocolate Cupcake", "Candy Hearts", "Macarons", "Gummy Worms", "Truffles",
+                               "Ice Pops", "Candy Apple", "Star Pops"},
+                              {});
   // Fruit and sandwiches: all 35 codes, like the drinks machine.
-  eng::Json food = numbered("assets/images/vending/vending4/food", 35, {});
+  eng::Json food = numbered("assets/images/vending/vending4/food",
+                            {"Apples", "Bananas", "Sandwich", "Grapes", "Carrots", "Strawberry Yogurt", "Orange",
+                             "Strawberries", "Salad", "Pears", "Burger", "Watermelon", "Broccoli", "Cherries",
+                             "Cheese", "Green Apple", "Pizza", "Kiwi", "Blueberry Yogurt", "Pineapple", "Corn",
+                             "Peaches", "Hot Dog", "Tomatoes", "Green Grapes", "Eggs", "Fruit Cup", "Bagel",
+                             "Blueberries", "Egg Sandwich", "Lemon and Lime", "Croissant", "Veggie Sticks",
+                             "Oranges", "Peas"},
+                            {});
   eng::Json set = eng::Json::array();
   set.push_back({{"items", drinks}, {"machine", machinePicture("assets/images/vending/vending1.png")}});
   set.push_back({{"items", snacks}, {"machine", machinePicture("assets/images/vending/vending2.png")}});

@@ -53,12 +53,13 @@ extern bool SPOKEN_WORDS;
 extern bool KIOSK;
 // The prize table of the claw crane and the machines of the vending machines.
 //
-// toysData: a list of {"image": path, "width": px, "height": px}; a toy is
+// toysData: a list of {"image": path, "width": px, "height": px, "name": what
+// the prize photo calls it ("Teddy Bear")}; a toy is
 // drawn at one eighth of its pixel size.
 //
 // machinesData: a list of machine sets; the vending screen uses the first,
 // the four machines in row order. Each machine is
-//   {"items":   [{"image", "width", "height"}, ...]   products in selection order,
+//   {"items":   [{"image", "width", "height", "name"}, ...]   products in selection order,
 //    "machine": {"image", "width", "height",          the picture (drawn at 0.3)
 //                "keypadX", "keypadY",                centre of the keypad opener
 //                "coinText":  [x, y, slotX, slotY],   coin counter, coin slot point

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "scenes/scenes.h"
 #include "quillLib.h"
+#include "prizePhoto.h"
 #include "sound/soundManager.h"
 #include "utility/eventBus.h"
 #include "utility/eventManager.h"
@@ -71,6 +72,7 @@ void startGame(eng::Engine& e) {
   navigationLocked = false;
   sceneChangeCount = 0;
   lastSceneName.clear();
+  prizePhoto::reset();
 
   // 1. The engine always follows every finger on its own; no status bar.
   e.native.setStatusBarHidden(config::statusBarHidden);

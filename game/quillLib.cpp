@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "sound/soundManager.h"
 #include "sound/voice.h"
+#include "utility/eventBus.h"
 
 namespace quillLib {
 
@@ -110,8 +111,8 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
 }
 
 void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
-               std::function<void()> gone) {
-  constexpr double kMoveMs = 500, kHoldMs = 1000;
+               const prizePhoto::Prize& photo, std::function<void()> gone) {
+  constexpr double kMoveMs = 500, kHoldMs = 1000, kFlashMs = 350;
   eng::Scheduler& scheduler = engine().scheduler;
   auto timed = [&tag](double delay) {
     eng::TweenDef t;
@@ -156,6 +157,27 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   };
   scheduler.tween(prize, show);
   scheduler.tween(prize, away);
+
+  // Smile! The photo is taken once the prize stands still in the middle.
+  scheduler.after(
+      kMoveMs,
+      [screen, photo, tag, cx, cy] {
+        if (!prizePhoto::take(photo)) return;
+        EventBus.send("photo_sound");
+        auto* flash = screen->add<eng::Rect>(totalWidth, totalHeight);
+        flash->name = "photo_flash";
+        flash->x = cx;
+        flash->y = cy;
+        flash->alpha = 0.9f;
+        eng::TweenDef fade;
+        fade.time = kFlashMs;
+        fade.tag = tag;
+        fade.alpha = 0;
+        fade.easing = eng::Easing::outQuad;
+        fade.onComplete = [flash] { flash->removeSelf(); };
+        engine().scheduler.tween(flash, fade);
+      },
+      tag);
 }
 
 void stopAllButClick() {

@@ -23,6 +23,7 @@
 
 #include "engine/audio.h"
 #include "engine/display.h"
+#include "prizePhoto.h"
 
 namespace quillLib {
 
@@ -80,8 +81,11 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops = 0);
 // 500 ms, and from 1000 ms turns to -20 degrees and leaves off the right edge
 // in 500 ms, then is removed and `gone` runs. Its tweens carry `tag`, so
 // leaving the screen ends it all. `darkName` names the darkness.
+// When the prize reaches the centre its photo is taken (prizePhoto::take):
+// a white flash fades from over it in 350 ms and "photo_sound" sounds the
+// shutter; with no place left in the gallery the display plays without them.
 void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
-               std::function<void()> gone = nullptr);
+               const prizePhoto::Prize& photo, std::function<void()> gone = nullptr);
 
 // Stops every channel, music too, but lets the click of buttonSFX finish: a
 // screen leaving by its home button still sounds the press.

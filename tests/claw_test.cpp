@@ -366,6 +366,7 @@ TEST_F(Claw, LeavingMidDropOrMidWinEndsEverything) {
 }
 
 TEST_F(Claw, OverManyDropsAboutSixtyNineGrabsInAHundredSucceed) {
+  allowConsole("all 16 places of the gallery are taken");  // some hundred prizes fill the gallery
   e->random.seed(2026);
   int won = 0, lost = 0;
   for (int n = 0; n < 200; ++n) {

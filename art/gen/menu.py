@@ -876,9 +876,8 @@ def claw(d, cx, top, s, sw, open_=0.6):
     d.shape(rect(cx - s * 0.42, hy - s * 0.3, s * 0.84, s * 0.46, s * 0.16), STEEL, sw, hl=0.12, k=s * 0.5)
 
 
-def mode_claw():
-    d = Doc(640, 640, "mc")
-    finish = mode_tile(d, PINK, "Claw Crane", PURPLE)
+def claw_cabinet(d):
+    """The claw machine itself, on the 640-unit mode tile (x 124-516, y 36-500)."""
     sw = 11
     # cabinet body
     d.shape(rect(140, 60, 360, 440, 34), PURPLE, sw, hl=0.04, sh=0.04, k=360)
@@ -923,9 +922,66 @@ def mode_claw():
     d.shape(rect(278, 448, 84, 36, 8), mix(PURPLE, INK, 0.4), 5)
     d.shape(rect(170, 446, 44, 34, 8), STEEL, 6)
     d.fill(rect(188, 452, 8, 22, 4), INK)
+
+
+def mode_claw():
+    d = Doc(640, 640, "mc")
+    finish = mode_tile(d, PINK, "Claw Crane", PURPLE)
+    claw_cabinet(d)
     sparkle(d, 520, 170, 20, WHITE, 5)
     sparkle(d, 110, 240, 16, WHITE, 4)
     finish()
+    return d.svg()
+
+
+# ---- the prize photo ----
+
+def photo_claw_machine():
+    """The claw machine alone, for the corner of a prize photo."""
+    d = Doc(420, 492, "pc")
+    d.add('<g transform="translate(-110 -22)">')
+    claw_cabinet(d)
+    d.add('</g>')
+    return d.svg()
+
+
+def photo_card_bg():
+    """Behind the prize card: a sunburst in sun and orange with confetti."""
+    W, H = 768, 1136
+    d = Doc(W, H, "pb")
+    d.fill(rect(0, 0, W, H), SUN)
+    cx, cy, n = W / 2, 560, 24
+    rays = []
+    for i in range(n):
+        a0 = (i - 0.25) * 2 * math.pi / n
+        a1 = (i + 0.25) * 2 * math.pi / n
+        rays.append("M%s %s L%s %s L%s %sZ" % (f(cx), f(cy), f(cx + 1500 * math.cos(a0)),
+                                              f(cy + 1500 * math.sin(a0)), f(cx + 1500 * math.cos(a1)),
+                                              f(cy + 1500 * math.sin(a1))))
+    d.add('<path d="%s" fill="%s"/>' % ("".join(rays), ORANGE))
+    # a soft glow in the middle, where the prize stands
+    g = d.uid("g")
+    d.defs.append('<radialGradient id="%s"><stop offset="0" stop-color="#fff" stop-opacity="0.75"/>'
+                  '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>' % g)
+    d.add('<circle cx="%s" cy="%s" r="520" fill="url(#%s)"/>' % (f(cx), f(cy), g))
+    # confetti round the edges: the card covers the middle
+    colours = [CORAL, BLUE, GRASS, PURPLE, PINK, SKY, WHITE]
+    k = 0
+    for row in range(12):
+        for col in range(7):
+            x = 30 + col * 118 + (row % 2) * 59 + ((row * 37 + col * 53) % 29) - 14
+            y = 30 + row * 98 + ((row * 19 + col * 41) % 31) - 15
+            if 60 < x < W - 60 and 130 < y < H - 80:
+                continue
+            c = colours[k % len(colours)]
+            ang = (k * 47) % 180
+            k += 1
+            if k % 3 == 0:
+                d.shape(circle(x, y, 11), c, 4)
+            elif k % 3 == 1:
+                d.shape(paint(rect(x - 18, y - 7, 36, 14, 5), transform="rotate(%d %s %s)" % (ang, f(x), f(y))), c, 4)
+            else:
+                d.shape(path(rounded_poly_d(star_points(x, y, 20, 9), 3)), c, 4)
     return d.svg()
 
 
@@ -1205,6 +1261,8 @@ def svgs():
         "assets/images/modeselect/title.png": modeselect_title(),
         "assets/images/modeselect/mode_atm.png": mode_atm(),
         "assets/images/modeselect/mode_claw.png": mode_claw(),
+        "assets/images/photo/claw_machine.png": photo_claw_machine(),
+        "assets/images/photo/card_bg.png": photo_card_bg(),
         "assets/images/modeselect/mode_vending.png": mode_vending(),
         "assets/images/modeselect/mode_phone.png": mode_phone(),
     }

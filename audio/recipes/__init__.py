@@ -48,5 +48,5 @@ def register(path, func, *args, loop=None, level="fx", cost=1, quieter=None):
 
 def load_all():
     # Imported for their register() calls.
-    from . import phone, bank, claw, vending, music, voice  # noqa: F401
+    from . import phone, bank, claw, vending, photo, music, voice  # noqa: F401
     return SOUNDS

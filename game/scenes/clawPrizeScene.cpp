@@ -44,6 +44,8 @@ constexpr double kArmMs = 500, kGrabMs = 500, kRiseMs = 1000, kWobbleMs = 300;
 
 const char* const kItemSFX = "SFX/end_customer.mp3";
 const char* const kEndingSFX = "SFX/Fireworks.mp3";
+// The corner picture of a prize photo from the crane.
+const char* const kClawPicture = "assets/images/photo/claw_machine.png";
 
 // Angles of each side's arm and finger, degrees clockwise.
 struct Pose {
@@ -204,6 +206,7 @@ class ClawPrizeScene : public Screen {
     const float w = toy.value("width", 800.f) / 8, h = toy.value("height", 800.f) / 8;
     auto* img = quillLib::newImage(claw_, toy.value("image", std::string()), w, h, x, y);
     img->name = "toy";
+    img->fields["name"] = toy.value("name", std::string());
     img->rotation = static_cast<float>(engine->randomInt(-40, 40));
     pit_.push_back(img);
     return img;
@@ -378,7 +381,7 @@ class ClawPrizeScene : public Screen {
     EventBus.send("win_sound");
 
     toy->name = "claw_prize";
-    quillLib::showPrize(view, toy, tag(), "claw_win_dark");
+    quillLib::showPrize(view, toy, tag(), "claw_win_dark", {toy->path, toy->fields.text("name"), kClawPicture});
     carriage_->fields.erase("plush");
 
     if (!pit_.empty()) return;

@@ -175,6 +175,7 @@ class SelectMachineScene : public Screen {
     eng::Text* counter = nullptr;
     eng::Rect* opener = nullptr;
     eng::Json items;
+    std::string picture;
     eng::Handler touch;
     int coin = 0;
     // The finger pressing the machine while choosing (0: none), and where it went down.
@@ -208,6 +209,7 @@ class SelectMachineScene : public Screen {
     Machine& m = machines_[index - 1];
     m.index = index;
     m.items = data.value("items", eng::Json::array());
+    m.picture = pic.value("image", std::string());
     m.codes = codesOf(index);
 
     m.group = row_->add<eng::Group>();
@@ -589,6 +591,7 @@ class SelectMachineScene : public Screen {
   void dispense(Machine& m, const eng::Json& item) {
     auto* p = quillLib::newSimpleButton(m.container, item.value("image", std::string()));
     p->name = "vending_product";
+    p->fields["name"] = item.value("name", std::string());
     m.container->y = kDispenseY;
     const float side = static_cast<float>(std::max(p->width, p->height));
     p->xScale = p->yScale = side > 0 ? kProductSide / side : 1;
@@ -616,7 +619,8 @@ class SelectMachineScene : public Screen {
     p->detach();
     quillLib::playOnFreeChannel(kEndingSFX);
 
-    quillLib::showPrize(view, p, tag(), "vending_dark", [this] {
+    const prizePhoto::Prize photo{p->path, p->fields.text("name"), chosen_ ? chosen_->picture : std::string()};
+    quillLib::showPrize(view, p, tag(), "vending_dark", photo, [this] {
       pending_ = nullptr;
       if (chosen_) chosen_->disabled = false;
     });

@@ -51,6 +51,7 @@ std::vector<CatalogueEntry> buildCatalogue() {
       {"button_1980_pound_sound", {"dial_pound.mp3"}},
       {"piggy_break_sound", {"coins_drop.mp3"}},
       {"clink_sound", {"clink.mp3"}},
+      {"photo_sound", {"camera_shutter.wav"}},
   };
   return c;
 }

@@ -1,0 +1,38 @@
+// A PNG made a few rows at a time from a finished RGB picture, so that saving
+// a full-screen picture never holds up a frame: step() deflates the next rows
+// (zlib, one stream), and the file's bytes are whole only once done().
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class PngStream {
+ public:
+  // `rgb`: width x height pixels, 3 bytes each, rows top down.
+  PngStream(int width, int height, std::vector<uint8_t> rgb);
+  ~PngStream();
+  PngStream(const PngStream&) = delete;
+  PngStream& operator=(const PngStream&) = delete;
+
+  // Deflates up to `rows` more rows; false once it failed (no more steps).
+  bool step(int rows);
+  bool done() const { return finished_; }
+  bool failed() const { return failed_; }
+  int rowsLeft() const { return height_ - row_; }
+  // The whole file, once done (empty before, or after a failure).
+  std::string bytes() const;
+
+ private:
+  bool deflateMore(const uint8_t* in, size_t n, bool last);
+  int width_, height_, row_ = 0;
+  std::vector<uint8_t> rgb_, line_;
+  std::string idat_;
+  struct Z;
+  std::unique_ptr<Z> z_;
+  bool finished_ = false, failed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+// Prize photos: a card of what the child won at the claw crane or took from a
+// vending machine, saved into the gallery's "1.png" to "16.png".
+//
+// take() only reserves the lowest free number; from the next frame the card
+// is drawn off the stage into a pixel buffer a band a frame, deflated into a
+// PNG a few rows a frame, and then written in one go, through a temporary file and a rename,
+// so the gallery never sees half a picture and no frame waits for the photo.
+// Every failure is one console line and loses nothing else.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/display.h"
+
+namespace prizePhoto {
+
+struct Prize {
+  std::string image;  // the prize's picture
+  std::string name;   // "Teddy Bear"
+  std::string machine;  // the picture of the machine it came from
+};
+
+constexpr int kPlaces = 16;
+// The card is built on one frame, drawn in bands of kDrawRowsPerFrame rows
+// (6 frames) and deflated kRowsPerFrame rows a frame (18 frames): the photo
+// is written 26 frames after it is taken.
+constexpr int kDrawRowsPerFrame = 192;
+constexpr int kRowsPerFrame = 64;
+
+// Reserves the lowest free place and queues the photo; false (and a console
+// line) when all sixteen are taken, and then nothing is saved.
+bool take(const Prize& prize);
+// The lowest number of 1 to 16 with no "n.png" in the documents folder and
+// none reserved by a photo on its way; 0 when there is none.
+int firstFree();
+// Photos taken and not yet written (or given up).
+int pending();
+// The card a photo shows, a display tree of its own at the content size.
+std::unique_ptr<eng::Group> card(const Prize& prize);
+// Forgets the photos on their way (start-up: an earlier engine's are gone).
+void reset();
+
+}  // namespace prizePhoto
