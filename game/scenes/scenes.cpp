@@ -8,6 +8,9 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("scene_atm", newSceneAtm);
   scenes.registerScene("scene_newCard", newSceneNewCard);
   scenes.registerScene("scene_changePin", newSceneChangePin);
+  scenes.registerScene("scene_creditCard", newSceneCreditCard);
+  scenes.registerScene("scene_piggy", newScenePiggy);
+  scenes.registerScene("scene_plinko", newScenePlinko);
   scenes.registerScene("clawPrizeScene", newClawPrizeScene);
   scenes.registerScene("selectMachineScene", newSelectMachineScene);
   scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);

@@ -40,6 +40,10 @@ FIXED_SIZES = {
     "assets/images/background/1.png": (768, 1136),
     "assets/images/levelselect/levelselectbg.png": (1024, 384),
     **{f"assets/images/ATM/{k}_press.png": (91, 39) for k in ("enter", "cancel", "pin")},
+    "assets/images/credit/HS_ArrowDown1.png": (230, 754),
+    **{f"assets/images/credit/{a}.png": (192, 70) for a in (100, 500, 1000, 5000)},
+    "assets/images/piggy/pb_coinpile.png": (305, 206),
+    **{f"assets/images/piggy/piggy{i}.png": (604, 446) for i in (2, 3)},
     # the payphones' close-ups: backdrop, dial plate, finger wheel, finger stop
     **{f"assets/images/phone/{y}_rotory{i}.png": size for y in ("1940", "1960")
        for i, size in ((1, (768, 1024)), (2, (582, 583)), (3, (582, 583)), (4, (81, 73)))},
