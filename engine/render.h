@@ -23,6 +23,10 @@ class Renderer {
   ~Renderer();
   // Content units to output pixels: x * sx, y * sy.
   void draw(const Group& stage, float sx, float sy, const Native* native);
+  // The window's frame: draws only when the frame would look different from
+  // the last one drawn (or after invalidate()); true when it drew.
+  bool drawIfChanged(const Group& stage, float sx, float sy, const Native* native);
+  void invalidate() { drawn_ = false; }
 
  private:
   struct TextTex {
@@ -30,7 +34,9 @@ class Renderer {
     int w = 0, h = 0;
     long lastUsed = 0;
   };
+  void drawFrame(const Group& stage, float sx, float sy, const Native* native);
   void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha);
+  uint64_t look(const DisplayObject& o, uint64_t h) const;
   void drawImage(const Image& img, const Affine& m, float alpha);
   void drawRect(const Rect& rect, const Affine& m, float alpha);
   void drawText(const Text& t, const Affine& m, float alpha);
@@ -50,6 +56,8 @@ class Renderer {
   int imagesGeneration_ = -1;
   std::map<std::string, TextTex> textTex_;
   long frame_ = 0;
+  uint64_t lastLook_ = 0;
+  bool drawn_ = false;
   float sx_ = 1, sy_ = 1;
   SDL_Rect clip_{};
   bool clipping_ = false;

@@ -92,6 +92,9 @@ int runDesktop(Engine& engine) {
       float cx, cy;
       switch (ev.type) {
         case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:  // shown, exposed, resized: drawn again
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: drawer.invalidate(); break;
         case SDL_KEYDOWN:
           if (ev.key.keysym.sym == SDLK_F11) {
             bool full = SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -134,8 +137,9 @@ int runDesktop(Engine& engine) {
     engine.frame();
     int pw, ph;
     SDL_GetRendererOutputSize(win.renderer, &pw, &ph);
-    drawer.draw(engine.stage, pw / engine.contentWidth(), ph / engine.contentHeight(), &engine.native);
-    SDL_RenderPresent(win.renderer);
+    // A frame that would look like the last is neither drawn nor presented.
+    if (drawer.drawIfChanged(engine.stage, pw / engine.contentWidth(), ph / engine.contentHeight(), &engine.native))
+      SDL_RenderPresent(win.renderer);
     // Pace to 30 frames per second between frames, never inside one.
     next += frameTicks;
     Uint64 nowT = SDL_GetPerformanceCounter();
