@@ -62,8 +62,9 @@ SDL_Texture* Renderer::imageTexture(const std::string& path) {
   const ImageInfo* info = images_.get(path);
   SDL_Texture* t = nullptr;
   if (info && info->ok) {
-    t = SDL_CreateTextureFromSurface(r_, info->surface);
+    if (SDL_Surface* s = images_.pixels(path)) t = SDL_CreateTextureFromSurface(r_, s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    images_.release(path);  // the texture has them
   }
   imageTex_[path] = t;
   return t;
