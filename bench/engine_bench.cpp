@@ -76,7 +76,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     eng::Renderer drawer(r, e.images, e.fonts);
     for (auto _ : state) {
       e.frame();  // the spinner turns, so every frame differs
-      drawer.draw(e.stage, 1.f, 1.f, &e.native);
+      drawer.draw(e.stage, eng::fitContent(e.contentWidth(), e.contentHeight()), &e.native);
       SDL_RenderPresent(r);
       benchmark::DoNotOptimize(surface->pixels);
     }

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <cstdlib>
 
 #include "engine/log.h"
 
@@ -82,26 +84,61 @@ long Audio::headerFrames(const std::string& file, int rate) {
   return n >= 0 ? n : mp3Frames(d, rate);
 }
 
+namespace {
+
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints its own complaints when a computer has no sound card;
+// the game says what matters in one line. The library stays loaded, so SDL
+// finds it with the quiet handler in place.
+void quietAlsa() {
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(quiet);
+}
+
+}  // namespace
+
 Audio::Audio(const std::string& resourceDir, bool headless) : dir_(resourceDir), headless_(headless) {
   volume_.fill(1.f);
   // Headless runs still decode files with SDL_mixer (for their real length)
-  // through the dummy driver, but never play them.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::console(std::string("audio unavailable: ") + SDL_GetError());
-    return;
+  // through the dummy driver, but never play them. Without a sound device
+  // the game does the same: it plays silently, its sounds still checked.
+  if (!headless_) quietAlsa();
+  if (!open()) {
+    if (!headless_) {
+      close();
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      headless_ = true;
+      if (open()) log::console("no sound device: the game plays silently");
+    }
+    if (!open_) log::console(std::string("the sounds cannot be read: ") + SDL_GetError());
   }
+  if (open_) {
+    Mix_AllocateChannels(kChannels + 1);  // channel 0 unused: ours are 1..30
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    int channels = 2;
+    Mix_QuerySpec(&freq_, &format, &channels);
+    if (headless_) Mix_Pause(-1);
+    else worker_ = std::thread([this] { decodeLoop(); });
+  }
+}
+
+bool Audio::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  subsystem_ = true;
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::console(std::string("audio device unavailable: ") + Mix_GetError());
-    return;
-  }
-  open_ = true;
-  Mix_AllocateChannels(kChannels + 1);  // channel 0 unused: ours are 1..30
-  Uint16 format = MIX_DEFAULT_FORMAT;
-  int channels = 2;
-  Mix_QuerySpec(&freq_, &format, &channels);
-  if (headless_) Mix_Pause(-1);
-  else worker_ = std::thread([this] { decodeLoop(); });
+  open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  return open_;
+}
+
+void Audio::close() {
+  if (open_) Mix_CloseAudio();
+  open_ = false;
+  Mix_Quit();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 Audio::~Audio() {
@@ -109,8 +146,7 @@ Audio::~Audio() {
   release();
   for (auto& [p, chunk] : done_)
     if (chunk) Mix_FreeChunk(chunk);
-  if (open_) Mix_CloseAudio();
-  Mix_Quit();
+  close();
 }
 
 void Audio::decodeLoop() {

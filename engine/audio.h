@@ -32,7 +32,8 @@ struct PlayHandle {
 class Audio {
  public:
   static constexpr int kChannels = 30;
-  // headless: no device; clock: the frame clock in ms.
+  // headless: no device; clock: the frame clock in ms. A game that finds no
+  // sound device plays silently, as headless.
   Audio(const std::string& resourceDir, bool headless);
   ~Audio();
 
@@ -77,11 +78,13 @@ class Audio {
   void startChannel(int channel, Mix_Chunk* chunk, int loops);
   void decodeLoop();
   void stopWorker();
+  bool open();
+  void close();
   bool valid(int ch) const { return ch >= 1 && ch <= kChannels; }
   bool busy(int ch);
   std::string dir_;
   bool headless_;
-  bool open_ = false;
+  bool open_ = false, subsystem_ = false;
   double now_ = 0;
   uint64_t serial_ = 0;
   std::map<std::string, Sound> sounds_;

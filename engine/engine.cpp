@@ -17,9 +17,8 @@
 #include "engine/render.h"
 
 namespace eng {
-namespace {
 
-std::string defaultDocuments() {
+std::string defaultDocumentsFolder() {
   char* p = SDL_GetPrefPath("Pennyworks", "Pennyworks");
   std::string s = p ? p : ".";
   SDL_free(p);
@@ -27,11 +26,19 @@ std::string defaultDocuments() {
   return s;
 }
 
+namespace {
+
+// Beside the binary in a build; <prefix>/share/pennyworks once installed in
+// <prefix>/bin.
 std::string defaultResources() {
   char* p = SDL_GetBasePath();
-  std::string s = p ? p : "./";
+  std::string base = p ? p : "./";
   SDL_free(p);
-  return s + "resources";
+  const std::string installed = base + "../share/pennyworks";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(base + "resources", ec) && std::filesystem::is_directory(installed, ec))
+    return installed;
+  return base + "resources";
 }
 
 // SDL must be up before the members that load pictures and fonts.
@@ -43,7 +50,7 @@ Options prepared(Options o) {
   SDL_Init(0);
   IMG_Init(IMG_INIT_PNG);
   if (!TTF_WasInit()) TTF_Init();
-  if (o.documents.empty()) o.documents = defaultDocuments();
+  if (o.documents.empty()) o.documents = defaultDocumentsFolder();
   if (o.resources.empty()) o.resources = defaultResources();
   makeDirs(o.documents);
   // Pictures are found by absolute path or relative to the resources, so a
@@ -221,6 +228,7 @@ void Engine::frame() {
   ++frame_;
   const double t = static_cast<double>(frame_) * 1000.0 / kFps;
   audio.update(t);
+  native.update();
   scenes.holdChanges(true);
   scheduler.update(t);
   scenes.holdChanges(false);
@@ -242,7 +250,7 @@ bool Engine::shot(const std::string& path) {
     }
     shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts);
   }
-  shooter_->drawer->draw(stage, 1.f, 1.f, &native);
+  shooter_->drawer->draw(stage, fitContent(contentWidth(), contentHeight()), &native);
   SDL_RenderPresent(shooter_->renderer);
   if (!writePng(shooter_->surface, path)) {
     log::console("cannot write " + path);

@@ -31,11 +31,16 @@ struct Options {
   // The game's save record in the documents folder, which the robot's
   // `expect save` reads; the game names it when it starts.
   std::string saveRecord;
+  // Set by the game for a computer a small child uses alone: the window
+  // starts full screen and stays so; closing goes through onCloseRequest.
+  bool kiosk = false;
   bool has(const std::string& flag) const;
 };
 
 // Parses the command line; false (with a message in `error`) for a bad one.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error, const std::vector<std::string>& gameFlags);
+// The per-user folder of the save record when --documents is not given.
+std::string defaultDocumentsFolder();
 
 class Engine {
  public:
@@ -61,6 +66,15 @@ class Engine {
   Audio audio;
   Native native;
   std::mt19937 random;
+  // The colour of the bars beside the content in a window of another shape.
+  Color backdrop{0, 0, 0, 1};
+  // The window's icon, a picture file; empty: none.
+  std::string windowIcon;
+  // Asked when the player closes the window (its close button, Alt+F4); empty:
+  // the game quits at once. The game calls quit() when it agrees.
+  std::function<void()> onCloseRequest;
+  void quit() { quitting_ = true; }
+  bool quitting() const { return quitting_; }
 
   // Frame time in ms: frame n is at n * 1000 / 30.
   double now() const { return scheduler.now(); }
@@ -71,6 +85,7 @@ class Engine {
 
   // One frame, in this order:
   //   1. the clock moves to frame n (audio's too: headless sounds end on it);
+  //      the links opened earlier are heard from;
   //   2. waits and tweens due, in start order, then per-frame callbacks, in
   //      registration order (the scheduler); scene changes asked for here are
   //      held;
@@ -91,6 +106,7 @@ class Engine {
  private:
   Group* addLayer(const char* name);
   long frame_ = 0;
+  bool quitting_ = false;
   struct Shooter;
   std::unique_ptr<Shooter> shooter_;
 };

@@ -1,9 +1,11 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -111,6 +113,29 @@ bool makeDirs(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return !ec;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+FolderLock lockFolder(const std::string& dir) {
+  // A process may start the game more than once (the tests do): its own lock
+  // is no other copy's.
+  static std::vector<std::string> held;
+  std::error_code ec;
+  const std::string key = std::filesystem::weakly_canonical(dir, ec).string();
+  if (std::find(held.begin(), held.end(), key) != held.end()) return FolderLock::held;
+  // Never closed: the lock lives exactly as long as the process.
+  const int fd = ::open((dir + "/pennyworks.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return FolderLock::unavailable;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    held.push_back(key);
+    return FolderLock::held;
+  }
+  const int err = errno;
+  ::close(fd);
+  return err == EWOULDBLOCK ? FolderLock::heldElsewhere : FolderLock::unavailable;
 }
 
 }  // namespace eng

@@ -44,4 +44,10 @@ bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 bool makeDirs(const std::string& path);
 
+// One copy of the game at a time per documents folder: an exclusive lock on
+// a file in it, held until the process ends (the system frees it however the
+// process ends, a crash or a kill included).
+enum class FolderLock { held, heldElsewhere, unavailable };
+FolderLock lockFolder(const std::string& dir);
+
 }  // namespace eng

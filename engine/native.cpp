@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -10,6 +14,9 @@
 namespace eng {
 namespace {
 Native* gNative = nullptr;
+// How long an opener may run before it counts as having opened the link, in
+// real milliseconds: it is a process of its own, on the computer's clock.
+constexpr double kOpenerPatienceMs = 10000;
 }
 
 TextField::TextField(float w, float h) : DisplayObject(Kind::TextField) {
@@ -26,7 +33,10 @@ TextField::~TextField() {
   if (gNative) gNative->fieldRemoved(this);
 }
 
-Native::Native(Engine& e, Group* layer) : engine_(e), layer_(layer) { gNative = this; }
+Native::Native(Engine& e, Group* layer) : engine_(e), layer_(layer) {
+  gNative = this;
+  if (!e.options.headless) opener = "xdg-open";
+}
 Native::~Native() {
   if (gNative == this) gNative = nullptr;
 }
@@ -163,9 +173,32 @@ void Native::fieldRemoved(TextField* field) {
   }
 }
 
-void Native::openURL(const std::string& link) {
+void Native::openURL(const std::string& link, std::function<void()> onFailure) {
   log::trace("url", link);
-  if (!engine_.options.headless && !link.empty()) SDL_OpenURL(link.c_str());
+  if (link.empty() || opener.empty()) return;
+  std::vector<char*> argv = {opener.data(), const_cast<char*>(link.c_str()), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    if (onFailure) engine_.scheduler.after(0, onFailure);
+    return;
+  }
+  openings_.push_back({pid, static_cast<double>(SDL_GetTicks64()) + kOpenerPatienceMs, std::move(onFailure)});
+}
+
+void Native::update() {
+  for (size_t i = 0; i < openings_.size();) {
+    int status = 0;
+    const pid_t r = ::waitpid(openings_[i].pid, &status, WNOHANG);
+    if (r == 0) {
+      if (static_cast<double>(SDL_GetTicks64()) > openings_[i].until) openings_[i].onFailure = nullptr;
+      ++i;
+      continue;
+    }
+    const bool failed = r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    auto onFailure = std::move(openings_[i].onFailure);
+    openings_.erase(openings_.begin() + static_cast<long>(i));
+    if (failed && onFailure) onFailure();
+  }
 }
 
 }  // namespace eng

@@ -46,7 +46,13 @@ class Native {
   void pressReturn();
   void fieldRemoved(TextField* field);
 
-  void openURL(const std::string& link);
+  // Opens a link with `opener` (xdg-open on the desktop; nothing headless).
+  // `onFailure` runs, on a later frame, when it cannot: no such program, or
+  // it reports that nothing here opens links.
+  void openURL(const std::string& link, std::function<void()> onFailure = {});
+  std::string opener;
+  // Every frame: hears how the openers started earlier ended.
+  void update();
   void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
   bool statusBarHidden() const { return statusBarHidden_; }
 
@@ -58,6 +64,12 @@ class Native {
   };
   void answer(size_t alertIndex, int button);
   void sendInput(TextField* f, const std::string& phase, const std::string& added = "", const std::string& old = "");
+  struct Opening {
+    int pid;
+    double until;  // real ms; after this, still running counts as opened (a browser in the foreground)
+    std::function<void()> onFailure;
+  };
+  std::vector<Opening> openings_;
   Engine& engine_;
   Group* layer_;
   std::vector<Alert> alerts_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/native.h"
 
 namespace eng {
@@ -42,6 +43,29 @@ bool cropToTexture(float& a0, float& a1, float& t0, float& t1) {
   return true;
 }
 }  // namespace
+
+Fit fitContent(float windowW, float windowH) {
+  const float cw = Engine::contentWidth(), ch = Engine::contentHeight();
+  Fit f;
+  f.scale = std::max(0.f, std::min(windowW / cw, windowH / ch));
+  f.w = cw * f.scale;
+  f.h = ch * f.scale;
+  f.x = (windowW - f.w) / 2;
+  f.y = (windowH - f.h) / 2;
+  return f;
+}
+
+bool toContent(const Fit& fit, float wx, float wy, float& cx, float& cy) {
+  if (fit.scale <= 0) {
+    cx = cy = 0;
+    return false;
+  }
+  const float x = (wx - fit.x) / fit.scale, y = (wy - fit.y) / fit.scale;
+  cx = std::clamp(x, 0.f, Engine::contentWidth());
+  cy = std::clamp(y, 0.f, Engine::contentHeight());
+  const float edge = 0.01f;  // the content's own edge, give or take rounding
+  return std::fabs(x - cx) <= edge && std::fabs(y - cy) <= edge;
+}
 
 Renderer::~Renderer() {
   for (auto& [k, t] : imageTex_)
@@ -350,32 +374,39 @@ uint64_t Renderer::look(const DisplayObject& o, uint64_t h) const {
   return h;
 }
 
-bool Renderer::drawIfChanged(const Group& stage, float sx, float sy, const Native* native) {
+bool Renderer::drawIfChanged(const Group& stage, const Fit& fit, const Native* native, Color bars) {
   ++frame_;
   native_ = native;
-  uint64_t h = mix(mix(mix(14695981039346656037ull, sx), sy), images_.generation());
-  h = look(stage, h);
+  uint64_t h = mix(mix(mix(mix(mix(14695981039346656037ull, fit.x), fit.y), fit.w), fit.h), bars);
+  h = look(stage, mix(h, images_.generation()));
   if (drawn_ && h == lastLook_) return false;
   lastLook_ = h;
   drawn_ = true;
-  drawFrame(stage, sx, sy, native);
+  drawFrame(stage, fit, native, bars);
   return true;
 }
 
-void Renderer::draw(const Group& stage, float sx, float sy, const Native* native) {
+void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Color bars) {
   ++frame_;
-  drawFrame(stage, sx, sy, native);
+  drawFrame(stage, fit, native, bars);
 }
 
-void Renderer::drawFrame(const Group& stage, float sx, float sy, const Native* native) {
-  sx_ = sx;
-  sy_ = sy;
+void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars) {
+  // Whole pixels for the content's box; drawing inside it is relative to it,
+  // and nothing of the content spills into the bars.
+  SDL_Rect box{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
+               std::max(1, static_cast<int>(std::lround(fit.w))), std::max(1, static_cast<int>(std::lround(fit.h)))};
+  sx_ = box.w / Engine::contentWidth();
+  sy_ = box.h / Engine::contentHeight();
   native_ = native;
   clipping_ = false;
+  SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  const SDL_Color b = toSdl(bars, 1);
+  SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
   SDL_RenderClear(r_);
+  SDL_RenderSetViewport(r_, &box);
   drawObject(stage, Affine{}, 1.f);
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)

@@ -17,15 +17,26 @@ namespace eng {
 
 class Native;
 
+// Where the content sits in a window: scaled uniformly to fit, centred, with
+// bars in the spare space. `x`, `y`, `w`, `h` in the window's own units
+// (points for the mouse and fingers, pixels for drawing).
+struct Fit {
+  float scale = 1, x = 0, y = 0, w = 0, h = 0;
+};
+Fit fitContent(float windowW, float windowH);
+// A window point in content units; false when it lies in the bars (the point
+// is then clamped to the content's nearest edge).
+bool toContent(const Fit& fit, float wx, float wy, float& cx, float& cy);
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* r, Images& images, Fonts& fonts) : r_(r), images_(images), fonts_(fonts) {}
   ~Renderer();
-  // Content units to output pixels: x * sx, y * sy.
-  void draw(const Group& stage, float sx, float sy, const Native* native);
-  // The window's frame: draws only when the frame would look different from
-  // the last one drawn (or after invalidate()); true when it drew.
-  bool drawIfChanged(const Group& stage, float sx, float sy, const Native* native);
+  // Draws the content where `fit` puts it; the bars get `bars`.
+  void draw(const Group& stage, const Fit& fit, const Native* native, Color bars = {0, 0, 0, 1});
+  // The window's frame: drawn only when it would look different from the
+  // last one drawn (or after invalidate()); true when it drew.
+  bool drawIfChanged(const Group& stage, const Fit& fit, const Native* native, Color bars = {0, 0, 0, 1});
   void invalidate() { drawn_ = false; }
 
  private:
@@ -34,7 +45,7 @@ class Renderer {
     int w = 0, h = 0;
     long lastUsed = 0;
   };
-  void drawFrame(const Group& stage, float sx, float sy, const Native* native);
+  void drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars);
   void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha);
   uint64_t look(const DisplayObject& o, uint64_t h) const;
   void drawImage(const Image& img, const Affine& m, float alpha);

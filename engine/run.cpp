@@ -1,8 +1,13 @@
 // The two ways the game runs: a desktop window at 30 frames per second, or
 // headless under the robot player as fast as possible.
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -11,6 +16,9 @@
 
 namespace eng {
 namespace {
+
+// The smallest window that still shows a button a child can hit.
+constexpr int kMinimumWidth = 320;
 
 int runHeadless(Engine& engine) {
   if (engine.options.script.empty()) {
@@ -31,23 +39,126 @@ int runHeadless(Engine& engine) {
   return status;
 }
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+// The game's window. Full screen is asked of the display; where nothing
+// grants it (no window manager) SDL still reports the full-screen size while
+// the window keeps its own, so the answer is checked against the window's
+// real size and full screen is then made by hand: a borderless window over
+// the whole display.
+class Window {
+ public:
   ~Window() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
   }
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+
+  bool fullscreen() const { return full_; }
+  void setFullscreen(bool on) {
+    if (on == full_) return;
+    full_ = on;
+    if (on) {
+      SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (byHand_) {
+      byHand_ = false;
+      SDL_SetWindowBordered(window, SDL_TRUE);
+      SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+    } else {
+      SDL_SetWindowFullscreen(window, 0);
+    }
+    mismatch_ = 0;
+  }
+
+  // Every frame: keeps SDL's idea of the window's size the size it has.
+  void check() {
+    int sw, sh, rw, rh;
+    SDL_GetWindowSize(window, &sw, &sh);
+    if (!realSize(rw, rh) || (rw == sw && rh == sh)) {
+      mismatch_ = 0;
+      return;
+    }
+    if (++mismatch_ < kPatienceFrames) return;  // a window manager may still be answering
+    mismatch_ = 0;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+      // Refused: cover the display by hand.
+      SDL_SetWindowFullscreen(window, 0);
+      SDL_Rect d{0, 0, rw, rh};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &d);
+      byHand_ = true;
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, d.x, d.y);
+      SDL_SetWindowSize(window, d.w, d.h);
+    } else {
+      SDL_SetWindowSize(window, rw, rh);
+    }
+  }
+
+ private:
+  static constexpr int kPatienceFrames = 15;
+  bool realSize(int& w, int& h) {
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) {
+        w = a.width;
+        h = a.height;
+        return true;
+      }
+    }
+#endif
+    (void)w;
+    (void)h;
+    return false;
+  }
+  bool full_ = false, byHand_ = false;
+  SDL_Rect windowed_{};
+  int mismatch_ = 0;
 };
 
-int runDesktop(Engine& engine) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-    return 1;
+// SDL quietly falls back to drawing nowhere (its offscreen and dummy
+// drivers) when there is no display: that is no window.
+bool openDisplay(std::string& why) {
+  // No desktop session at all: say so before the display libraries' own
+  // complaints about it.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
   }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    why = "no display found";
+    return false;
+  }
+  return true;
+}
+
+void setIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) {
+    log::console("no window icon: " + path);
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+int runDesktop(Engine& engine) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // we drop the synthesised mouse events ourselves
+  // The close button is a request the game may answer (a kiosk asks first);
+  // SDL_QUIT stays for the system's own (a signal, the session ending).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const int cw = static_cast<int>(Engine::contentWidth()), ch = static_cast<int>(Engine::contentHeight());
   SDL_Rect usable{0, 0, cw, ch};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -57,27 +168,41 @@ int runDesktop(Engine& engine) {
   win.window = SDL_CreateWindow("Pennyworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win.window) {
-    std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "pennyworks: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  SDL_SetWindowMinimumSize(win.window, kMinimumWidth, kMinimumWidth * ch / cw);
+  setIcon(win.window, engine.windowIcon);
   win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, 0);  // software: slower, still right
   if (!win.renderer) {
-    std::fprintf(stderr, "no accelerated renderer (%s); falling back to software\n", SDL_GetError());
-    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-  }
-  if (!win.renderer) {
-    std::fprintf(stderr, "cannot draw: %s\n", SDL_GetError());
+    std::fprintf(stderr, "pennyworks: cannot draw in the window: %s\n", SDL_GetError());
     return 1;
   }
+  if (engine.options.kiosk) win.setFullscreen(true);
   Renderer drawer(win.renderer, engine.images, engine.fonts);
 
-  // Window points to content units (mouse), normalised touch to content units.
-  auto toContent = [&](float wx, float wy, float& cx, float& cy) {
+  // Mouse positions are in window points, fingers in fractions of the window.
+  auto toContentUnits = [&](float wx, float wy, float& cx, float& cy) {
     int ww, wh;
     SDL_GetWindowSize(win.window, &ww, &wh);
-    cx = wx * engine.contentWidth() / std::max(1, ww);
-    cy = wy * engine.contentHeight() / std::max(1, wh);
+    return toContent(fitContent(static_cast<float>(ww), static_cast<float>(wh)), wx, wy, cx, cy);
+  };
+  auto windowPoints = [&](float fx, float fy, float& wx, float& wy) {
+    int ww, wh;
+    SDL_GetWindowSize(win.window, &ww, &wh);
+    wx = fx * ww;
+    wy = fy * wh;
+  };
+  bool running = true;
+  // The window's close button and Alt+F4; the game may ask first.
+  auto closeAsked = [&] {
+    if (engine.onCloseRequest) {
+      engine.onCloseRequest();
+    } else {
+      running = false;
+    }
   };
   std::map<SDL_FingerID, int> fingerIds;
   int nextFinger = 2;
@@ -85,45 +210,67 @@ int runDesktop(Engine& engine) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 frameTicks = freq / Engine::kFps;
   Uint64 next = SDL_GetPerformanceCounter();
-  bool running = true;
-  while (running) {
+  while (running && !engine.quitting()) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-      float cx, cy;
+      float cx, cy, wx, wy;
       switch (ev.type) {
-        case SDL_QUIT: running = false; break;
-        case SDL_WINDOWEVENT:  // shown, exposed, resized: drawn again
+        case SDL_QUIT: running = false; break;  // the system asks (a signal, the session ending)
+        case SDL_WINDOWEVENT:
+          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked();
+          drawer.invalidate();  // shown, exposed, resized: drawn again
+          break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: drawer.invalidate(); break;
-        case SDL_KEYDOWN:
-          if (ev.key.keysym.sym == SDLK_F11) {
-            bool full = SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(win.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          } else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) {
+        case SDL_KEYDOWN: {
+          const SDL_Keycode key = ev.key.keysym.sym;
+          if (key == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT)) {
+            closeAsked();  // also where no window manager turns it into a close
+          } else if (key == SDLK_F11) {
+            if (!engine.options.kiosk) win.setFullscreen(!win.fullscreen());
+          } else if (key == SDLK_ESCAPE) {
+            if (engine.options.kiosk) {
+              closeAsked();
+            } else {
+              win.setFullscreen(false);
+            }
+          } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
             engine.native.pressReturn();
-          } else if (ev.key.keysym.sym == SDLK_BACKSPACE) {
+          } else if (key == SDLK_BACKSPACE) {
             engine.native.backspace();
           }
           break;
+        }
         case SDL_TEXTINPUT: engine.native.typeText(ev.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
           if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-          toContent(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), cx, cy);
-          mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
-          engine.input.touch(mouseDown ? Phase::began : Phase::ended, cx, cy, 1);
+          const bool inside =
+              toContentUnits(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), cx, cy);
+          if (ev.type == SDL_MOUSEBUTTONDOWN) {
+            if (!inside) break;  // the bars take nothing
+            mouseDown = true;
+            engine.input.touch(Phase::began, cx, cy, 1);
+          } else if (mouseDown) {
+            mouseDown = false;
+            engine.input.touch(Phase::ended, cx, cy, 1);
+          }
           break;
+        }
         case SDL_MOUSEMOTION:
           if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-          toContent(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), cx, cy);
+          toContentUnits(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), cx, cy);
           engine.input.touch(Phase::moved, cx, cy, 1);
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-          cx = ev.tfinger.x * engine.contentWidth();
-          cy = ev.tfinger.y * engine.contentHeight();
-          if (ev.type == SDL_FINGERDOWN) fingerIds[ev.tfinger.fingerId] = nextFinger++;
+          windowPoints(ev.tfinger.x, ev.tfinger.y, wx, wy);
+          const bool inside = toContentUnits(wx, wy, cx, cy);
+          if (ev.type == SDL_FINGERDOWN) {
+            if (!inside) break;
+            fingerIds[ev.tfinger.fingerId] = nextFinger++;
+          }
           auto it = fingerIds.find(ev.tfinger.fingerId);
           if (it == fingerIds.end()) break;
           Phase p = ev.type == SDL_FINGERDOWN ? Phase::began : ev.type == SDL_FINGERUP ? Phase::ended : Phase::moved;
@@ -134,11 +281,13 @@ int runDesktop(Engine& engine) {
         default: break;
       }
     }
+    win.check();
     engine.frame();
     int pw, ph;
     SDL_GetRendererOutputSize(win.renderer, &pw, &ph);
     // A frame that would look like the last is neither drawn nor presented.
-    if (drawer.drawIfChanged(engine.stage, pw / engine.contentWidth(), ph / engine.contentHeight(), &engine.native))
+    if (drawer.drawIfChanged(engine.stage, fitContent(static_cast<float>(pw), static_cast<float>(ph)), &engine.native,
+                             engine.backdrop))
       SDL_RenderPresent(win.renderer);
     // Pace to 30 frames per second between frames, never inside one.
     next += frameTicks;
@@ -165,6 +314,29 @@ int run(int argc, char** argv, const std::function<void(Engine&)>& start, const 
     for (auto& f : gameFlags) std::fprintf(stderr, " [%s]", f.c_str());
     std::fprintf(stderr, "\n");
     return 2;
+  }
+  if (!opts.headless) {
+    std::string why;
+    if (!openDisplay(why)) {
+      std::fprintf(stderr,
+                   "pennyworks: cannot open a window (%s). Start it on a desktop, or use --headless to play a "
+                   "script without a window.\n",
+                   why.c_str());
+      SDL_Quit();
+      return 1;
+    }
+  }
+  // The save record is written by one copy of the game at a time.
+  if (opts.documents.empty()) opts.documents = defaultDocumentsFolder();
+  makeDirs(opts.documents);
+  if (lockFolder(opts.documents) == FolderLock::heldElsewhere) {
+    std::fprintf(stderr, "Pennyworks is already running (with the save record in %s).\n", opts.documents.c_str());
+    // Started from the desktop's menu, nobody reads the terminal.
+    if (!opts.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Pennyworks",
+                               "Pennyworks is already running. Its window may be behind another one.", nullptr);
+    SDL_Quit();
+    return 0;
   }
   if (!opts.headless) log::keepNone();  // the desktop keeps nothing: the trace file, if any, has it all
   std::FILE* traceFile = nullptr;

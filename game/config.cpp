@@ -14,6 +14,7 @@ bool ENABLE_DEMO_GAME_BUTTON = true;
 std::string DEMO_GAME_URL, MORE_GAMES_LINK;
 std::vector<AdNetworkEntry> WATERFALL_ORDER;
 bool PARENTAL_GATE = true;
+bool KIOSK = false;
 eng::Json toysData, machinesData;
 
 void setScreenEdges(float contentW, float contentH, float originX, float originY) {
@@ -142,6 +143,14 @@ DeploymentSettings readDeploymentSettings(const std::string& path) {
   } else {
     s.PARENTAL_GATE = gate->get<bool>();
   }
+  // Off unless asked for; older files do not name it.
+  if (auto kiosk = j->find("KIOSK"); kiosk != j->end()) {
+    if (kiosk->is_boolean()) {
+      s.KIOSK = kiosk->get<bool>();
+    } else {
+      say("KIOSK must be true or false; it stays off");
+    }
+  }
   auto order = j->find("WATERFALL_ORDER");
   if (order == j->end() || !order->is_array()) {
     say(std::string("WATERFALL_ORDER ") + (order == j->end() ? "is not set" : "must be a list") +
@@ -158,6 +167,7 @@ void loadDeploymentSettings(const std::string& path) {
   DEMO_GAME_URL = s.DEMO_GAME_URL;
   MORE_GAMES_LINK = s.MORE_GAMES_LINK;
   PARENTAL_GATE = s.PARENTAL_GATE;
+  KIOSK = s.KIOSK;
   WATERFALL_ORDER = s.WATERFALL_ORDER;
 }
 

@@ -23,6 +23,10 @@ constexpr bool statusBarHidden = true;
 // No alternative image resolutions: every picture ships at one size, so
 // there is no image-suffix table.
 constexpr const char* settingsFile = "settings.json";
+// The bars beside the content in a desktop window of another shape: the ink
+// of the game's outlines.
+constexpr eng::Color backdrop{0x3B / 255.f, 0x2A / 255.f, 0x4A / 255.f, 1};
+constexpr const char* windowIcon = "assets/images/icon/pennyworks_64.png";
 }  // namespace config
 
 // One entry of WATERFALL_ORDER: which adapter, and its ids (empty = none).
@@ -41,6 +45,9 @@ extern std::string DEMO_GAME_URL, MORE_GAMES_LINK;
 extern std::vector<AdNetworkEntry> WATERFALL_ORDER;
 // A grown-up's question stands before every link that leaves the game.
 extern bool PARENTAL_GATE;
+// A family computer a small child uses alone: full screen, and leaving asks
+// the grown-up's question first.
+extern bool KIOSK;
 // The prize table of the claw crane and the machines of the vending machines.
 //
 // toysData: a list of {"image": path, "width": px, "height": px}; a toy is
@@ -61,6 +68,7 @@ extern eng::Json toysData, machinesData;
 struct DeploymentSettings {
   std::string DEMO_GAME_URL, MORE_GAMES_LINK;
   bool PARENTAL_GATE = true;
+  bool KIOSK = false;
   std::vector<AdNetworkEntry> WATERFALL_ORDER;
   // How the stand-in ad clients behave on a machine without the networks'
   // software (load delays, failures); null when not set.

@@ -1,5 +1,8 @@
 #include "main.h"
 
+#include <memory>
+
+
 #include "app.h"
 #include "config.h"
 #include "engine/engine.h"
@@ -10,6 +13,7 @@
 #include "utility/eventBus.h"
 #include "utility/eventManager.h"
 #include "utility/fileParsing.h"
+#include "utility/parentalGate.h"
 #include "adWaterfall/adClient.h"
 #include "adWaterfall/waterfall.h"
 
@@ -20,6 +24,7 @@ constexpr double kNavigationLockMs = 100;
 constexpr int kScenesPerInterstitial = 3;
 
 bool navigationLocked = false;
+std::weak_ptr<int> leaveGate;  // the kiosk's question while it is asked
 int sceneChangeCount = 0;
 std::string lastSceneName;
 
@@ -35,6 +40,14 @@ void countSceneChange() {
     }
   }
   lastSceneName = current;
+}
+
+// A kiosk's close button, Alt+F4 and Escape: only a grown-up leaves. A right
+// answer quits; anything else goes back to the game.
+void askToLeave() {
+  if (auto open = leaveGate.lock(); open && *open) return;
+  eng::Group* card = parentalGate::ask(engine().top, [] { engine().quit(); }, true);
+  if (card) leaveGate = card->lifeToken();
 }
 
 }  // namespace
@@ -61,6 +74,9 @@ void startGame(eng::Engine& e) {
 
   // 1. The engine always follows every finger on its own; no status bar.
   e.native.setStatusBarHidden(config::statusBarHidden);
+  // A desktop window of another shape shows the content whole, with ink bars.
+  e.backdrop = config::backdrop;
+  e.windowIcon = e.files.resourcePath(config::windowIcon);
 
   // 2. "zoomStretch" fills the screen without margins: the origin offsets are 0.
   const float originX = 0, originY = 0;
@@ -86,6 +102,12 @@ void startGame(eng::Engine& e) {
   DEMO_GAME_URL = settings.DEMO_GAME_URL;
   WATERFALL_ORDER = settings.WATERFALL_ORDER;
   PARENTAL_GATE = settings.PARENTAL_GATE;
+  KIOSK = settings.KIOSK;
+  leaveGate.reset();
+  if (KIOSK) {
+    e.options.kiosk = true;
+    e.onCloseRequest = askToLeave;
+  }
   if (e.options.has("--demo-ads")) {
     // A publisher's preview: networks without ids still show where ads go.
     for (AdNetworkEntry& n : WATERFALL_ORDER) {

@@ -161,3 +161,35 @@ TEST(EngineAudioWindow, ASoundAskedForBeforeItIsDecodedPlaysWhenReady) {
   audio.stop(3);
   EXPECT_FALSE(audio.isPlaying(3));
 }
+
+namespace {
+
+// A computer with no sound device: one line, and the game goes on silently
+// with its sounds still read (their lengths, a missing one named).
+TEST(EngineAudioDevice, WithoutADeviceTheGamePlaysSilentlyAndStillChecksItsSounds) {
+  const pwtest::TempDir res("nodevice");
+  std::filesystem::create_directories(res.path() + "/sfx");
+  pwtest::writeTone(res.path() + "/sfx/tone500.wav", 500);
+  std::vector<std::string> said;
+  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  {
+    eng::Audio audio(res.path(), false);
+    EXPECT_EQ(said, std::vector<std::string>{"no sound device: the game plays silently"});
+    EXPECT_TRUE(audio.load("sfx/tone500.wav"));
+    EXPECT_NEAR(audio.durationMs("sfx/tone500.wav"), 500, 1);
+    EXPECT_FALSE(audio.load("sfx/none.wav"));
+    EXPECT_EQ(said.back(), "missing sound: sfx/none.wav");
+    audio.update(0);
+    audio.play("sfx/tone500.wav", 3);
+    audio.update(400);
+    EXPECT_TRUE(audio.isPlaying(3));
+    audio.update(500);
+    EXPECT_FALSE(audio.isPlaying(3));
+  }
+  EXPECT_EQ(said.size(), 2u);
+  eng::log::setConsoleListener(nullptr);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 // through the robot player against the headless game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "config.h"
 #include "engine/engine.h"
@@ -15,7 +17,6 @@
 #include "main.h"
 #include "support/headless.h"
 #include "utility/eventBus.h"
-#include "utility/parentalGate.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +94,26 @@ TEST_F(Menus, ButtonsBurstInAndTheDemoBadgeFollowsItsSetting) {
   EXPECT_NE(named("button_moregames"), nullptr);
 }
 
+// A child aiming at the snacks machine must not hit the way back, nor the
+// way back a tile; and the arrow stays clear of a bottom banner's strip.
+TEST_F(Menus, TheBackArrowOverlapsNoModeTile) {
+  start();
+  play("tap @button_play\nwait 1000\nexpect scene scene_modeSelect");
+  eng::Robot robot(*e);
+  eng::DisplayObject* back = robot.findNamed("back_hit");
+  ASSERT_NE(back, nullptr);
+  const eng::Bounds b = back->contentBounds();
+  for (const char* tile : {"button_atm", "button_claw", "button_vending", "button_phone"}) {
+    SCOPED_TRACE(tile);
+    eng::DisplayObject* t = robot.findNamed(tile);
+    ASSERT_NE(t, nullptr);
+    const eng::Bounds m = t->contentBounds();
+    const bool apart = b.xMax <= m.xMin || m.xMax <= b.xMin || b.yMax <= m.yMin || m.yMax <= b.yMin;
+    EXPECT_TRUE(apart);
+  }
+  EXPECT_LE(b.yMax, 1136 - 90);
+}
+
 TEST_F(Menus, EachModeButtonSlidesLeftToItsScene) {
   const std::pair<const char*, const char*> modes[] = {{"button_atm", "scene_levelselect"},
                                                         {"button_claw", "clawPrizeScene"},
@@ -159,53 +180,64 @@ TEST_F(Menus, TheSoundToggleShowsWhatItDid) {
 
 // ---- the grown-up's gate ----
 
-int askedAnswer() {
-  // "parental gate: What is six times four?"
-  const std::string lead = "parental gate: What is ", times = " times ";
-  const auto& lines = eng::log::consoleLines();
-  auto value = [](const std::string& w) {
-    for (int n = 0; n <= 9; ++n)
-      if (w == parentalGate::numberWord(n)) return n;
-    return -100;
-  };
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    if (it->rfind(lead, 0) != 0) continue;
-    const std::string q = it->substr(lead.size());
-    const size_t t = q.find(times), end = q.find('?');
-    if (t == std::string::npos || end == std::string::npos) return -1;
-    return value(q.substr(0, t)) * value(q.substr(t + times.size(), end - t - times.size()));
-  }
-  return -1;
-}
-
-std::string typeAnswer(int n) {
-  std::string s;
-  for (char c : std::to_string(n)) s += std::string("tap @gate_") + c + "\n";
-  return s + "tap @gate_ok\n";
-}
+using pwtest::gateAnswer;
+using pwtest::typedAnswer;
 
 TEST_F(Menus, LinksOpenOnlyForTheRightAnswer) {
-  expectConsole("parental gate: What is ");  // the question, read by askedAnswer()
   start();
   MORE_GAMES_LINK = "https://example.com/more";
   DEMO_GAME_URL = "https://example.com/demo";
   waitMs(500);
 
   play("tap @button_moregames\nexpect visible gate_ok");
-  int answer = askedAnswer();
+  int answer = gateAnswer();
   ASSERT_GT(answer, 0);
-  play(typeAnswer(answer + 1) + "expect hidden gate_ok\nexpect no-trace url ");
+  play(typedAnswer(answer + 1) + "expect hidden gate_ok\nexpect no-trace url ");
 
   play("tap @button_moregames\ntap @gate_close\nexpect hidden gate_ok\nexpect no-trace url ");
 
   play("tap @button_moregames\ntap @button_play");  // the card covers the menu
   EXPECT_EQ(e->scenes.currentName(), "scene_menu");
-  answer = askedAnswer();
-  play(typeAnswer(answer) + "expect trace url https://example.com/more\nexpect hidden gate_ok");
+  answer = gateAnswer();
+  play(typedAnswer(answer) + "expect trace url https://example.com/more\nexpect hidden gate_ok");
 
   play("tap @demoGame");
-  play(typeAnswer(askedAnswer()) + "expect trace url https://example.com/demo");
+  play(typedAnswer(gateAnswer()) + "expect trace url https://example.com/demo");
   EXPECT_EQ(count(" url "), 2);
+}
+
+// A computer where nothing opens links: the grown-up who answered is shown
+// the address to type. Where the opener works, no such card.
+TEST_F(Menus, ALinkThatCannotOpenShowsItsAddress) {
+  start();
+  MORE_GAMES_LINK = "https://example.com/more";
+  waitMs(500);
+  struct Case {
+    const char* opener;
+    bool opens;
+  } cases[] = {{"true", true}, {"false", false}, {"/nonexistent/xdg-open", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    e->native.opener = c.opener;
+    play("tap @button_moregames");
+    play(typedAnswer(gateAnswer()));
+    // The opener is a process of its own: give it real time to answer.
+    eng::Robot robot(*e);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(c.opens ? 1 : 10);
+    while (!robot.findNamed("link_unopened") && std::chrono::steady_clock::now() < until) {
+      e->frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (c.opens) {
+      play("expect hidden link_unopened");
+      continue;
+    }
+    play("expect visible link_address");
+    auto* address = dynamic_cast<eng::Text*>(robot.findNamed("link_address"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->text(), "https://example.com/more");
+    play("tap @button_play\nexpect scene scene_menu\ntap @link_ok\nexpect hidden link_unopened");
+  }
 }
 
 TEST_F(Menus, WithoutTheGateLinksOpenAtOnce) {

@@ -24,7 +24,7 @@ struct RenderChanges : pwtest::Headless {
   }
   bool frame() {
     e->frame();
-    return drawer->drawIfChanged(e->stage, 0.5f, 0.5f, &e->native);
+    return drawer->drawIfChanged(e->stage, eng::fitContent(384, 568), &e->native);
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;

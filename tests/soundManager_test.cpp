@@ -193,6 +193,50 @@ TEST_F(SoundManagerTest, Toggles) {
   EXPECT_NE(eng::log::consoleLines()[0].find("loud"), std::string::npos);
 }
 
+// Switched off, sound and music stay off at the next start: kept in a small
+// file of their own, written whole, never in the child's record.
+TEST_F(SoundManagerTest, TheTogglesAreRememberedAcrossRuns) {
+  const std::string prefs = docs() + "/" + soundManager::kPreferencesFile;
+  auto restart = [&] {
+    EventBus.reset();
+    build();
+    soundManager::initialize();
+  };
+  struct Case {
+    const char* event;
+    const char* toggle;
+    const char* file;  // the preferences file after it
+    float ch1, ch10;   // the volumes at the next start
+  };
+  const Case cases[] = {
+      {"button_music", "off", R"({"music":false,"sound":true})", 1, 0},
+      {"button_sound", "off", R"({"music":false,"sound":false})", 0, 0},
+      {"button_music", "on", R"({"music":true,"sound":false})", 0, 0},
+      {"button_sound", "on", R"({"music":true,"sound":true})", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + " " + c.toggle);
+    send(c.event, fields({{"toggle", std::string(c.toggle)}}));
+    std::string written;
+    ASSERT_TRUE(eng::readFile(prefs, written));
+    EXPECT_EQ(written, c.file);
+    restart();
+    EXPECT_FLOAT_EQ(e->audio.volume(1), c.ch1);
+    EXPECT_FLOAT_EQ(e->audio.volume(30), c.ch1);
+    EXPECT_FLOAT_EQ(e->audio.volume(10), c.ch10);
+  }
+  // Nothing but the file itself: no temporary left behind.
+  for (auto& f : std::filesystem::directory_iterator(docs()))
+    EXPECT_EQ(f.path().filename().string().find(".preferences"), std::string::npos) << f.path();
+
+  // A broken file: one line, and both on.
+  expectConsole("preferences.json: not valid JSON; sound and music are on");
+  pwtest::writeText(prefs, "{\"sound\": fal");
+  restart();
+  EXPECT_FLOAT_EQ(e->audio.volume(1), 1);
+  EXPECT_FLOAT_EQ(e->audio.volume(10), 1);
+}
+
 TEST_F(SoundManagerTest, VariantsAreChosenBySeededRandom) {
   auto hellos = [&] {
     std::vector<std::string> chosen;

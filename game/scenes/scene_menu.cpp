@@ -69,7 +69,7 @@ class SceneMenu : public Screen {
     eng::Group* parent = view;
     demo->addEventListener("tap", eng::makeHandler([parent](eng::Event&) {
       EventBus.send("button_sound");
-      parentalGate::ask(parent, [] { ::engine().native.openURL(DEMO_GAME_URL); });
+      parentalGate::openLink(parent, DEMO_GAME_URL);
       return true;
     }));
     pulse(demo);
@@ -99,7 +99,7 @@ class SceneMenu : public Screen {
   });
   eng::Handler onMoreGames_ = eng::makeHandler([this](eng::Event&) {
     EventBus.send("button_sound");
-    parentalGate::ask(view, [] { ::engine().native.openURL(MORE_GAMES_LINK); });
+    parentalGate::openLink(view, MORE_GAMES_LINK);
   });
 };
 

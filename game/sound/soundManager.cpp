@@ -65,6 +65,8 @@ struct State {
   // Files that loaded; a missing one is never tried again.
   std::map<std::string, bool> present;
   std::vector<std::pair<std::string, eng::Handler>> handlers;
+  // The toggles as last switched, kept in the preferences file.
+  bool soundOn = true, musicOn = true;
 };
 State state;
 
@@ -134,6 +136,38 @@ void stopClawSound() {
   state.claw.reset();
 }
 
+std::string preferencesPath() { return engine().files.documentPath(kPreferencesFile); }
+
+void savePreferences() {
+  eng::atomicWrite(preferencesPath(), eng::dumpJson({{"sound", state.soundOn}, {"music", state.musicOn}}));
+}
+
+// A missing file is a first start; anything unreadable leaves both on.
+void loadPreferences() {
+  const std::string path = preferencesPath();
+  if (!eng::fileExists(path)) return;
+  std::string error;
+  std::optional<eng::Json> j = eng::loadJsonFile(path, &error);
+  if (!j || !j->is_object()) {
+    eng::log::console(std::string(kPreferencesFile) + ": " + (j ? "not a JSON object" : error) +
+                      "; sound and music are on");
+    return;
+  }
+  auto flag = [&](const char* key, bool& out) {
+    auto it = j->find(key);
+    if (it != j->end() && it->is_boolean()) out = it->get<bool>();
+  };
+  flag("sound", state.soundOn);
+  flag("music", state.musicOn);
+}
+
+void applyVolumes() {
+  eng::Audio& audio = engine().audio;
+  if (!state.soundOn)
+    for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, 0);
+  if (!state.musicOn) audio.setVolume(kMusicChannel, 0);
+}
+
 bool toggleValue(const eng::Event& ev, bool& on) {
   if (!ev.fields.has("toggle")) return false;
   const std::string t = ev.fields.text("toggle");
@@ -151,6 +185,8 @@ void soundToggle(const eng::Event& ev) {
   if (!toggleValue(ev, on)) return;
   eng::Audio& audio = engine().audio;
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, on ? 1.f : 0.f);
+  state.soundOn = on;
+  savePreferences();
   // A click, so the child hears that sound is back.
   if (on) EventBus.send("button_sound");
 }
@@ -160,6 +196,8 @@ void musicToggle(const eng::Event& ev) {
   if (!toggleValue(ev, on)) return;
   EventBus.send("button_sound");
   engine().audio.setVolume(kMusicChannel, on ? 1.f : 0.f);
+  state.musicOn = on;
+  savePreferences();
 }
 
 void listen(const std::string& name, std::function<void(eng::Event&)> fn) {
@@ -190,6 +228,8 @@ void initialize() {
         const std::string path = pathOf(f);
         if (!state.present.count(path)) state.present[path] = audio.load(path);
       }
+  loadPreferences();
+  applyVolumes();
   for (const CatalogueEntry& e : catalogue()) listen(e.event, [&e](eng::Event& ev) { playSound(e, ev); });
   for (const CatalogueEntry& e : musicCatalogue()) listen(e.event, [&e](eng::Event&) { playMusic(e); });
   listen("button_sound", soundToggle);

@@ -10,6 +10,8 @@
 //   "stopClawSound"        stop the looping claw-move sound
 //   "button_sound" toggle  "off"/"on": mute or restore channels 1 to 30 (then a click)
 //   "button_music" toggle  a click, then mute or restore channel 10
+// The two toggles are remembered between runs in "preferences.json" beside
+// the save record (never in the child's record).
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ namespace soundManager {
 
 constexpr int kMusicChannel = 10;
 constexpr const char* kSoundFolder = "assets/sound/";
+constexpr const char* kPreferencesFile = "preferences.json";
 
 struct CatalogueEntry {
   std::string event;
@@ -29,7 +32,8 @@ const std::vector<CatalogueEntry>& catalogue();
 const std::vector<CatalogueEntry>& musicCatalogue();
 
 // Loads every file (a console line for each missing one; its event then plays
-// nothing) and registers the listeners. Start-up calls it once per engine.
+// nothing), sets the volumes the remembered toggles ask for and registers the
+// listeners. Start-up calls it once per engine.
 void initialize();
 
 }  // namespace soundManager

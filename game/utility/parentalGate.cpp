@@ -17,6 +17,7 @@ const eng::Color kCream{1, 0.96f, 0.84f, 1};
 const eng::Color kSky{0.43f, 0.78f, 1, 1};
 const eng::Color kGrass{0.44f, 0.81f, 0.34f, 1};
 const eng::Color kCoral{1, 0.35f, 0.37f, 1};
+const eng::Color kNavy{0.12f, 0.31f, 0.6f, 1};
 
 struct Gate {
   eng::Group* card = nullptr;
@@ -43,29 +44,17 @@ eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label,
   return r;
 }
 
-}  // namespace
-
-const char* numberWord(int n) {
-  static const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-  return n >= 0 && n <= 9 ? words[n] : "?";
+bool alive(const std::weak_ptr<int>& life) {
+  auto l = life.lock();
+  return l && *l;
 }
 
-void ask(eng::Group* parent, std::function<void()> onPass) {
-  if (!PARENTAL_GATE) {
-    onPass();
-    return;
-  }
-  auto& e = engine();
-  auto gate = std::make_shared<Gate>();
-  gate->onPass = std::move(onPass);
-  const int a = e.randomInt(3, 9), b = e.randomInt(3, 9);
-  gate->wanted = a * b;
-  std::string question = std::string("What is ") + numberWord(a) + " times " + numberWord(b) + "?";
-  eng::log::console("parental gate: " + question);
-
+// The card: a veil that swallows every touch beneath, a cream panel of
+// `height` centred on `centreY`, and the title at its top.
+eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::string& titleText, float height,
+                 float centreY) {
   auto* card = parent->add<eng::Group>();
-  card->name = "parental_gate";
-  gate->card = card;
+  card->name = name;
   auto* veil = card->add<eng::Rect>(config::contentWidth, config::contentHeight);
   veil->x = config::contentWidth / 2;
   veil->y = config::contentHeight / 2;
@@ -74,17 +63,65 @@ void ask(eng::Group* parent, std::function<void()> onPass) {
   veil->addEventListener("touch", swallow);
   veil->addEventListener("tap", swallow);
 
-  auto* panel = card->add<eng::Rect>(600, 860);
+  auto* panel = card->add<eng::Rect>(600, height);
   panel->x = 384;
-  panel->y = 590;
+  panel->y = centreY;
   panel->fill = kCream;
   panel->cornerRadius = 40;
   panel->strokeWidth = 8;
   panel->stroke = kInk;
-  auto* title = card->add<eng::Text>("Ask a grown-up!", FONT, 56);
+  auto* title = card->add<eng::Text>(titleText, FONT, 56);
   title->x = 384;
-  title->y = 225;
+  title->y = centreY - height / 2 + 65;
   title->color = kInk;
+  return card;
+}
+
+// Where the computer has no program that opens links: the address, to type.
+void showUnopened(eng::Group* parent, const std::string& link) {
+  eng::Group* c = makeCard(parent, "link_unopened", "Ask a grown-up!", 560, 560);
+  auto* say = c->add<eng::Text>("This computer could not open the link. Type this address in a web browser:",
+                                "Arial", 32, 520);
+  say->x = 384;
+  say->y = 440;
+  say->color = kInk;
+  auto* address = c->add<eng::Text>(link, "Arial", 30, 520);
+  address->name = "link_address";
+  address->x = 384;
+  address->y = 570;
+  address->color = kNavy;
+  std::weak_ptr<int> life = c->lifeToken();
+  key(c, "link_ok", "OK", 384, 740, 160, 100, kGrass)
+      ->addEventListener("tap", eng::makeHandler([c, life](eng::Event&) {
+        EventBus.send("button_sound");
+        if (alive(life)) c->removeSelf();
+        return true;
+      }));
+}
+
+}  // namespace
+
+const char* numberWord(int n) {
+  static const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+  return n >= 0 && n <= 9 ? words[n] : "?";
+}
+
+eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always) {
+  if (!PARENTAL_GATE && !always) {
+    onPass();
+    return nullptr;
+  }
+  auto& e = engine();
+  auto gate = std::make_shared<Gate>();
+  gate->onPass = std::move(onPass);
+  const int a = e.randomInt(3, 9), b = e.randomInt(3, 9);
+  gate->wanted = a * b;
+  std::string question = std::string("What is ") + numberWord(a) + " times " + numberWord(b) + "?";
+  // For the robot player; the terminal is no place for it.
+  eng::log::trace("gate", question);
+
+  eng::Group* card = makeCard(parent, "parental_gate", "Ask a grown-up!", 860, 590);
+  gate->card = card;
   auto* q = card->add<eng::Text>(question, "Arial", 34, 520);
   q->x = 384;
   q->y = 300;
@@ -104,8 +141,7 @@ void ask(eng::Group* parent, std::function<void()> onPass) {
 
   std::weak_ptr<int> life = card->lifeToken();
   auto close = [gate, life] {
-    auto l = life.lock();
-    if (l && *l) gate->card->removeSelf();
+    if (alive(life)) gate->card->removeSelf();
   };
   for (int d = 0; d <= 9; ++d) {
     // A phone-style pad: 1 2 3 / 4 5 6 / 7 8 9 / 0
@@ -134,6 +170,16 @@ void ask(eng::Group* parent, std::function<void()> onPass) {
     close();
     return true;
   }));
+  return card;
+}
+
+void openLink(eng::Group* parent, const std::string& link) {
+  std::weak_ptr<int> life = parent->lifeToken();
+  ask(parent, [parent, life, link] {
+    engine().native.openURL(link, [parent, life, link] {
+      if (alive(life)) showUnopened(parent, link);
+    });
+  });
 }
 
 }  // namespace parentalGate

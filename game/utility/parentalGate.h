@@ -5,6 +5,7 @@
 // Its keys are named gate_0 .. gate_9, gate_ok and gate_close.
 #pragma once
 #include <functional>
+#include <string>
 
 namespace eng {
 class Group;
@@ -12,9 +13,16 @@ class Group;
 
 namespace parentalGate {
 
-// Shows the card on top of `parent` (the scene's view). With the gate turned
-// off in the settings, runs `onPass` at once.
-void ask(eng::Group* parent, std::function<void()> onPass);
+// Shows the card on top of `parent` (the scene's view) and returns it. With
+// the gate turned off in the settings, runs `onPass` at once and returns
+// nullptr, unless `always` (leaving a kiosk). The question goes to the trace
+// as "gate What is six times four?".
+eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always = false);
+
+// A link that leaves the game, behind the gate. Where the computer cannot
+// open it, a card shows the grown-up the address to type instead
+// ("link_unopened", its text "link_address", its button "link_ok").
+void openLink(eng::Group* parent, const std::string& link);
 
 // "six", "twenty-four": the numbers the question is written in.
 const char* numberWord(int n);

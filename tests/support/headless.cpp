@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "utility/eventBus.h"
+#include "utility/parentalGate.h"
 
 namespace pwtest {
 
@@ -100,6 +101,31 @@ std::vector<std::string> bus() {
     if (p != std::string::npos) out.push_back(l.substr(p + 5));
   }
   return out;
+}
+
+int gateAnswer() {
+  const std::string lead = " gate What is ", times = " times ";
+  auto value = [](const std::string& w) {
+    for (int n = 0; n <= 9; ++n)
+      if (w == parentalGate::numberWord(n)) return n;
+    return -100;
+  };
+  const auto& lines = eng::log::lines();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    const size_t at = it->find(lead);
+    if (at == std::string::npos) continue;
+    const std::string q = it->substr(at + lead.size());
+    const size_t t = q.find(times), end = q.find('?');
+    if (t == std::string::npos || end == std::string::npos) return -1;
+    return value(q.substr(0, t)) * value(q.substr(t + times.size(), end - t - times.size()));
+  }
+  return -1;
+}
+
+std::string typedAnswer(int n) {
+  std::string s;
+  for (char c : std::to_string(n)) s += std::string("tap @gate_") + c + "\n";
+  return s + "tap @gate_ok\n";
 }
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

@@ -74,6 +74,11 @@ int count(const std::string& text);
 // The bus traffic since the last clear, without the time stamps.
 std::vector<std::string> bus();
 
+// The answer to the grown-up's question last asked ("gate What is six times
+// four?" in the trace), -1 when none was; and the robot's taps that type it.
+int gateAnswer();
+std::string typedAnswer(int n);
+
 void writeText(const std::string& path, const std::string& text);
 // A 16-bit mono 44.1 kHz tone of `ms` milliseconds.
 void writeTone(const std::string& path, int ms);

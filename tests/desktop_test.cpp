@@ -1,0 +1,228 @@
+// The game as a family's desktop runs it: where the content sits in a window
+// of any shape, no display, one copy at a time per save folder, and the
+// kiosk a small child cannot leave alone.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/render.h"
+#include "main.h"
+#include "support/headless.h"
+
+namespace {
+
+struct Ran {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+Ran runGame(const std::string& env, const std::string& args) {
+  Ran r;
+  const std::string cmd = env + " \"" + PENNY_BINARY + "\" " + args + " 2>&1";
+  std::FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+// ---- the window ----
+
+TEST(DesktopWindow, ContentIsScaledUniformlyAndCentred) {
+  struct Case {
+    const char* what;
+    float w, h;
+    float scale, x, y;
+  } cases[] = {
+      {"the content's own size", 768, 1136, 1, 0, 0},
+      {"a phone-shaped window", 384, 568, 0.5f, 0, 0},
+      {"portrait, taller than the content", 768, 1400, 1, 0, 132},
+      {"landscape full HD", 1920, 1080, 1080 / 1136.f, (1920 - 768 * 1080 / 1136.f) / 2, 0},
+      {"tiny", 100, 100, 100 / 1136.f, (100 - 768 * 100 / 1136.f) / 2, 0},
+      {"high-DPI pixels of a 768 x 1136 window", 1536, 2272, 2, 0, 0},
+      {"a square 4K screen", 3840, 3840, 3840 / 1136.f, (3840 - 768 * 3840 / 1136.f) / 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const eng::Fit f = eng::fitContent(c.w, c.h);
+    EXPECT_NEAR(f.scale, c.scale, 1e-4);
+    EXPECT_NEAR(f.x, c.x, 1e-2);
+    EXPECT_NEAR(f.y, c.y, 1e-2);
+    // Same proportions as the content, and inside the window.
+    EXPECT_NEAR(f.w / f.h, 768.f / 1136.f, 1e-4);
+    EXPECT_LE(f.x + f.w, c.w + 1e-2);
+    EXPECT_LE(f.y + f.h, c.h + 1e-2);
+    // The content's corners and centre land where they should, and back.
+    float cx, cy;
+    EXPECT_TRUE(eng::toContent(f, f.x, f.y, cx, cy));
+    EXPECT_NEAR(cx, 0, 1e-2);
+    EXPECT_NEAR(cy, 0, 1e-2);
+    EXPECT_TRUE(eng::toContent(f, f.x + f.w / 2, f.y + f.h / 2, cx, cy));
+    EXPECT_NEAR(cx, 384, 1e-2);
+    EXPECT_NEAR(cy, 568, 1e-2);
+    EXPECT_TRUE(eng::toContent(f, f.x + f.w, f.y + f.h, cx, cy));
+    EXPECT_NEAR(cx, 768, 1e-1);
+    EXPECT_NEAR(cy, 1136, 1e-1);
+  }
+}
+
+TEST(DesktopWindow, TouchesInTheBarsReachNothing) {
+  const eng::Fit landscape = eng::fitContent(1920, 1080);
+  float cx, cy;
+  // Left bar, right bar: outside, and held to the content's nearest edge.
+  EXPECT_FALSE(eng::toContent(landscape, 10, 540, cx, cy));
+  EXPECT_EQ(cx, 0);
+  EXPECT_NEAR(cy, 568, 1e-2);
+  EXPECT_FALSE(eng::toContent(landscape, 1910, 20, cx, cy));
+  EXPECT_EQ(cx, 768);
+  // Bars above and below in a tall window.
+  const eng::Fit tall = eng::fitContent(768, 1400);
+  EXPECT_FALSE(eng::toContent(tall, 300, 50, cx, cy));
+  EXPECT_EQ(cy, 0);
+  EXPECT_FALSE(eng::toContent(tall, 300, 1350, cx, cy));
+  EXPECT_EQ(cy, 1136);
+  EXPECT_TRUE(eng::toContent(tall, 300, 700, cx, cy));
+  EXPECT_NEAR(cy, 568, 1e-2);
+  // A window with no area has no content.
+  EXPECT_FALSE(eng::toContent(eng::fitContent(0, 0), 0, 0, cx, cy));
+}
+
+TEST(DesktopWindow, WithoutADisplayTheGameSaysSoAndStops) {
+  const pwtest::TempDir docs("nodisplay");
+  // SDL's drivers that draw nowhere, and no desktop session at all.
+  for (const char* env : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy",
+                          "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+    SCOPED_TRACE(env);
+    const Ran r = runGame(env, "--documents \"" + docs.path() + "\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_FALSE(eng::fileExists(docs.path() + "/userShopData.json"));
+  }
+}
+
+// ---- one copy at a time ----
+
+TEST(DesktopWindow, ASecondCopyIsRefusedUntilTheFirstIsGone) {
+  const pwtest::TempDir docs("lock");
+  const std::string record = docs.path() + "/userShopData.json";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {  // the first copy: takes the lock and plays on
+    const char held = eng::lockFolder(docs.path()) == eng::FolderLock::held ? 'y' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    for (;;) ::pause();
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_EQ(held, 'y');
+
+  const std::string args = "--headless --documents \"" + docs.path() + "\"";
+  const Ran second = runGame("", args);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_NE(second.output.find("Pennyworks is already running"), std::string::npos) << second.output;
+  EXPECT_FALSE(eng::fileExists(record)) << "the second copy wrote the save record";
+
+  // Killed, the first copy frees the lock with no say of its own.
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  const Ran after = runGame("", args);
+  EXPECT_EQ(after.status, 0) << after.output;
+  EXPECT_EQ(after.output.find("already running"), std::string::npos) << after.output;
+  EXPECT_TRUE(eng::fileExists(record));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the kiosk ----
+
+// The shipped resources with settings of our own: every entry but
+// settings.json is a link to the shipped one.
+struct Kiosk : pwtest::Headless {
+  void SetUp() override {
+    for (auto& entry : std::filesystem::directory_iterator(PENNY_RESOURCES_DIR))
+      if (entry.path().filename() != "settings.json")
+        std::filesystem::create_symlink(entry.path(), res.path() + "/" + entry.path().filename().string());
+    std::string shipped;
+    ASSERT_TRUE(eng::readFile(std::string(PENNY_RESOURCES_DIR) + "/settings.json", shipped));
+    eng::Json settings = eng::Json::parse(shipped);
+    settings["KIOSK"] = true;
+    pwtest::writeText(res.path() + "/settings.json", settings.dump());
+    options.resources = res.path();
+    allowConsole("the network is not started");  // the shipped settings name no ad ids
+    Headless::SetUp();
+    startGame(*e);
+    waitMs(500);
+  }
+  void TearDown() override {
+    Headless::TearDown();
+    KIOSK = false;
+  }
+  const pwtest::TempDir res{"kiosk_res"};
+};
+
+TEST_F(Kiosk, ACloseRequestAsksAndOnlyTheRightAnswerQuits) {
+  EXPECT_TRUE(KIOSK);
+  EXPECT_TRUE(e->options.kiosk);  // the window starts full screen
+  ASSERT_TRUE(e->onCloseRequest);
+
+  e->onCloseRequest();
+  e->onCloseRequest();  // asked again while the question is open: one card
+  play("expect visible gate_ok");
+  EXPECT_EQ(pwtest::count(" gate What is "), 1);
+  play(pwtest::typedAnswer(pwtest::gateAnswer() + 1) + "expect hidden gate_ok\nexpect scene scene_menu");
+  EXPECT_FALSE(e->quitting());
+
+  e->onCloseRequest();
+  play("tap @gate_close\nexpect hidden gate_ok");
+  EXPECT_FALSE(e->quitting());
+
+  // The card stands above the scenes: the game goes on beneath it.
+  e->onCloseRequest();
+  play("tap @button_play\nexpect scene scene_menu");
+  play(pwtest::typedAnswer(pwtest::gateAnswer()));
+  EXPECT_TRUE(e->quitting());
+}
+
+TEST(KioskSetting, IsOffUnlessTrue) {
+  const pwtest::TempDir dir("kiosk_setting");
+  const std::string path = dir.path() + "/settings.json";
+  std::vector<std::string> said;
+  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  const std::string rest = R"("DEMO_GAME_URL":"d","MORE_GAMES_LINK":"m","PARENTAL_GATE":true,"WATERFALL_ORDER":[])";
+  struct Case {
+    const char* kiosk;  // nullptr: not in the file
+    bool on;
+    bool complains;
+  } cases[] = {{nullptr, false, false}, {"false", false, false}, {"true", true, false}, {"\"yes\"", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kiosk ? c.kiosk : "absent");
+    said.clear();
+    pwtest::writeText(path, "{" + rest + (c.kiosk ? std::string(",\"KIOSK\":") + c.kiosk : "") + "}");
+    EXPECT_EQ(readDeploymentSettings(path).KIOSK, c.on);
+    EXPECT_EQ(said.size(), c.complains ? 1u : 0u);
+    if (c.complains && !said.empty()) {
+      EXPECT_EQ(said[0], "settings.json: KIOSK must be true or false; it stays off");
+    }
+  }
+  eng::log::setConsoleListener(nullptr);
+}
+
+}  // namespace
