@@ -182,7 +182,9 @@ bool Audio::load(const std::string& path) {
   const std::string file = dir_ + "/" + path;
   if (long n = headerFrames(file, freq_); n >= 0) {
     s.ms = static_cast<double>(n) / freq_ * 1000.0;
-    if (!headless_ && worker_.joinable()) {
+    if (!headless_ && worker_.joinable() && s.ms > kStreamMs) {
+      s.stream = true;  // opened when first played
+    } else if (!headless_ && worker_.joinable()) {
       s.decoding = true;
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -227,6 +229,8 @@ bool Audio::busy(int ch) {
     // The same tolerance as the scheduler: a start and a length that sum to
     // a frame's time must end on that frame, not one later.
     if (c.endMs >= 0 && now_ >= c.endMs - 1e-6) c.busy = false;
+  } else if (ch == musicChannel_) {
+    if (!Mix_PlayingMusic() || Mix_PausedMusic()) c.busy = false;
   } else if (!Mix_Playing(ch) || Mix_Paused(ch)) {
     // Mix_Playing counts a paused channel as playing; ours are never paused.
     c.busy = false;
@@ -247,20 +251,32 @@ PlayHandle Audio::play(const std::string& path, int channel, int loops) {
   c.endMs = loops < 0 ? -1 : now_ + it->second.ms * (loops + 1);
   c.waiting = false;
   if (!headless_ && open_) {
-    if (it->second.decoding) {  // starts when decoded
+    if (it->second.decoding || (it->second.stream && frames_ < 2)) {  // starts when decoded
       c.waiting = true;
       c.loops = loops;
     } else {
-      startChannel(channel, it->second.chunk, loops);
+      startChannel(channel, it->second, loops);
     }
   }
   log::trace("sound", path + " ch=" + std::to_string(channel) + " loops=" + std::to_string(loops));
   return {channel, c.serial};
 }
 
-void Audio::startChannel(int channel, Mix_Chunk* chunk, int loops) {
-  Mix_Volume(channel, static_cast<int>(std::lround(volume_[channel] * MIX_MAX_VOLUME)));
-  if (!chunk || Mix_PlayChannel(channel, chunk, loops) < 0) ch_[channel].busy = false;
+void Audio::startChannel(int channel, Sound& s, int loops) {
+  const int volume = static_cast<int>(std::lround(volume_[channel] * MIX_MAX_VOLUME));
+  if (!s.stream) {
+    Mix_Volume(channel, volume);
+    if (!s.chunk || Mix_PlayChannel(channel, s.chunk, loops) < 0) ch_[channel].busy = false;
+    return;
+  }
+  if (!s.music) {
+    s.music = Mix_LoadMUS((dir_ + "/" + ch_[channel].path).c_str());
+    if (!s.music) log::console("cannot decode sound: " + ch_[channel].path);
+  }
+  if (musicChannel_ && musicChannel_ != channel) ch_[musicChannel_].busy = false;  // one stream at a time
+  musicChannel_ = channel;
+  Mix_VolumeMusic(volume);
+  if (!s.music || Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) < 0) ch_[channel].busy = false;
 }
 
 void Audio::stop(int channel) {
@@ -268,7 +284,14 @@ void Audio::stop(int channel) {
   bool was = busy(channel);
   ch_[channel].busy = false;
   ch_[channel].waiting = false;
-  if (!headless_ && open_) Mix_HaltChannel(channel);
+  if (!headless_ && open_) {
+    if (channel == musicChannel_) {
+      Mix_HaltMusic();
+      musicChannel_ = 0;
+    } else {
+      Mix_HaltChannel(channel);
+    }
+  }
   if (was) log::trace("stop", "ch=" + std::to_string(channel));
 }
 
@@ -289,7 +312,10 @@ void Audio::setVolume(int channel, float v) {
   if (!valid(channel)) return;
   v = v < 0 ? 0 : v > 1 ? 1 : v;
   volume_[channel] = v;
-  if (!headless_ && open_) Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  if (!headless_ && open_) {
+    if (channel == musicChannel_) Mix_VolumeMusic(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    else Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  }
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
   log::trace("volume", "ch=" + std::to_string(channel) + " " + buf);
@@ -303,13 +329,18 @@ void Audio::unload(const std::string& path) {
   for (int ch = 1; ch <= kChannels; ++ch)
     if (busy(ch) && ch_[ch].path == path) stop(ch);
   if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+  if (it->second.music) Mix_FreeMusic(it->second.music);
   sounds_.erase(it);
 }
 
 void Audio::release() {
   if (open_) Mix_HaltChannel(-1);
-  for (auto& [p, s] : sounds_)
+  if (open_) Mix_HaltMusic();
+  musicChannel_ = 0;
+  for (auto& [p, s] : sounds_) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.music) Mix_FreeMusic(s.music);
+  }
   sounds_.clear();
 }
 
@@ -334,9 +365,18 @@ void Audio::update(double nowMs) {
     for (int ch = 1; ch <= kChannels; ++ch)
       if (ch_[ch].waiting && ch_[ch].path == path) {
         ch_[ch].waiting = false;
-        startChannel(ch, chunk, ch_[ch].loops);
+        startChannel(ch, it->second, ch_[ch].loops);
       }
   }
+  if (frames_ == 2)  // streams asked for on the first frame
+    for (int ch = 1; ch <= kChannels; ++ch)
+      if (ch_[ch].waiting) {
+        auto it = sounds_.find(ch_[ch].path);
+        if (it != sounds_.end() && it->second.stream) {
+          ch_[ch].waiting = false;
+          startChannel(ch, it->second, ch_[ch].loops);
+        }
+      }
 }
 
 }  // namespace eng

@@ -19,6 +19,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
@@ -32,6 +33,7 @@ struct PlayHandle {
 class Audio {
  public:
   static constexpr int kChannels = 30;
+  static constexpr double kStreamMs = 15000;  // longer sounds stream from their file
   // headless: no device; clock: the frame clock in ms. A game that finds no
   // sound device plays silently, as headless.
   Audio(const std::string& resourceDir, bool headless);
@@ -66,6 +68,9 @@ class Audio {
     Mix_Chunk* chunk = nullptr;
     double ms = 0;
     bool decoding = false;  // on the worker
+    // Long sounds (the music) are streamed from the file, one at a time.
+    bool stream = false;
+    Mix_Music* music = nullptr;
   };
   struct Channel {
     uint64_t serial = 0;
@@ -75,7 +80,7 @@ class Audio {
     bool waiting = false;  // asked for before its sound was decoded
     int loops = 0;
   };
-  void startChannel(int channel, Mix_Chunk* chunk, int loops);
+  void startChannel(int channel, Sound& s, int loops);
   void decodeLoop();
   void stopWorker();
   bool open();
@@ -91,6 +96,7 @@ class Audio {
   std::array<Channel, kChannels + 1> ch_{};
   std::array<float, kChannels + 1> volume_{};
   int freq_ = 44100;
+  int musicChannel_ = 0;  // the channel whose sound streams, if any
   long frames_ = 0;
   // The decoding worker: paths in, chunks out, handed over in update().
   std::mutex mutex_;

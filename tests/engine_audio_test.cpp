@@ -193,3 +193,31 @@ TEST(EngineAudioDevice, WithoutADeviceTheGamePlaysSilentlyAndStillChecksItsSound
 }
 
 }  // namespace
+
+namespace {
+
+// The music streams from its file rather than being decoded whole; it starts
+// from the second frame, and stops and takes its volume like any sound.
+TEST(EngineAudioWindow, TheMusicStreamsAndStopsLikeAnySound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Audio audio(PENNY_RESOURCES_DIR, false);
+  const std::string music = "assets/sound/music.mp3";
+  ASSERT_TRUE(audio.load(music));
+  EXPECT_GT(audio.durationMs(music), eng::Audio::kStreamMs);
+  audio.update(33);
+  audio.play(music, 5, -1);
+  EXPECT_TRUE(audio.isPlaying(5));
+  EXPECT_FALSE(Mix_PlayingMusic()) << "not on the first frame";
+  audio.update(66);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(audio.isPlaying(5));
+  audio.setVolume(5, 0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  audio.play("SFX/slide.mp3", 6);  // a sound beside it leaves the music alone
+  EXPECT_TRUE(Mix_PlayingMusic());
+  audio.stop(5);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(audio.isPlaying(5));
+}
+
+}  // namespace

@@ -23,6 +23,7 @@ class SceneMenu : public Screen {
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd");
     layout("menu/menu");
+    preloadLayout("menu/mode_select");  // Play's screen, so the tap shows it at once
     animations::float_({assets["title"], kTag, 2500});
     assets["button_play"]->isVisible = false;
     assets["button_moregames"]->isVisible = false;
