@@ -1,6 +1,7 @@
 #include "engine/display.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/fonts.h"
@@ -223,13 +224,18 @@ Image::Image(const std::string& p, float fallbackW, float fallbackH) : DisplayOb
   if (info && info->ok) {
     naturalWidth = info->width;
     naturalHeight = info->height;
+    width = static_cast<float>(naturalWidth);
+    height = static_cast<float>(naturalHeight);
   } else {
+    // A layout's size may be anything: the whole-number natural size is
+    // clamped into what an int holds (NaN and negatives as 0).
+    auto side = [](float v) { return v > 0 ? (v < 2147483520.f ? static_cast<int>(v) : INT_MAX) : 0; };
     missing = true;
-    naturalWidth = static_cast<int>(fallbackW);
-    naturalHeight = static_cast<int>(fallbackH);
+    naturalWidth = side(fallbackW);
+    naturalHeight = side(fallbackH);
+    width = static_cast<float>(naturalWidth);
+    height = static_cast<float>(naturalHeight);
   }
-  width = static_cast<float>(naturalWidth);
-  height = static_cast<float>(naturalHeight);
 }
 
 Rect::Rect(float w, float h) : DisplayObject(Kind::Rect) {

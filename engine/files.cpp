@@ -36,21 +36,63 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool jsonDepthWithin(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::optional<Json> parseJson(const std::string& text, std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  if (text.size() > kMaxJsonBytes) return fail("too large (more than 1 MB)");
+  if (!jsonDepthWithin(text)) return fail("nested too deeply (more than 64 levels)");
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) return fail("not valid JSON");
+  return j;
+}
+
 std::optional<Json> loadJsonFile(const std::string& path, std::string* error) {
   std::string text;
   if (!readFile(path, text)) {
     if (error) *error = "cannot read";
     return std::nullopt;
   }
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = "not valid JSON";
-    return std::nullopt;
-  }
-  return j;
+  return parseJson(text, error);
 }
 
 std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string shortText(std::string s, size_t max) {
+  if (s.size() <= max) return s;
+  s.resize(max);
+  while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+  if (!s.empty() && static_cast<unsigned char>(s.back()) >= 0xC0) s.pop_back();
+  return s + "...";
+}
+
+std::string excerpt(const Json& v, size_t max) {
+  // A long text is cut before it is written out, not after.
+  if (v.is_string()) return shortText(dumpJson(Json(v.get_ref<const std::string&>().substr(0, max + 1))), max);
+  return shortText(dumpJson(v), max);
+}
 
 void setBeforeRenameHook(std::function<bool(const std::string&)> hook) { beforeRename = std::move(hook); }
 
@@ -108,6 +150,43 @@ bool deleteFile(const std::string& path) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+bool createNewFile(const std::string& path, const std::string& data) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  const bool ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok) {
+    ::unlink(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+int removeStaleTemps(const std::string& path) {
+  // atomicWrite's names: "." + file name + "." + six characters from mkstemp.
+  std::filesystem::path p(path);
+  const std::string prefix = "." + p.filename().string() + ".";
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(p.has_parent_path() ? p.parent_path() : ".", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(ec) &&
+        ::unlink(entry.path().c_str()) == 0)
+      ++removed;
+  }
+  return removed;
+}
 
 bool makeDirs(const std::string& path) {
   std::error_code ec;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -25,9 +26,22 @@ class Files {
 // Whole-file read; false when it does not exist or cannot be read.
 bool readFile(const std::string& path, std::string& out);
 bool fileExists(const std::string& path);
-// Decodes JSON; nullopt for a missing file or text that is not JSON (the
-// reason goes to `error` when given).
+// What the JSON readers accept: far more than any file the game ships or
+// writes, far less than what would run the writer's recursion out of stack
+// or fill the memory.
+inline constexpr size_t kMaxJsonDepth = 64;
+inline constexpr size_t kMaxJsonBytes = 1 << 20;
+// Decodes JSON within those limits; nullopt for text that is not JSON, too
+// large or too deeply nested (the reason goes to `error` when given).
+std::optional<Json> parseJson(const std::string& text, std::string* error = nullptr);
+// True when no bracket of the text (outside strings) lies deeper than `limit`.
+bool jsonDepthWithin(std::string_view text, size_t limit = kMaxJsonDepth);
+// Same as parseJson, of a file; "cannot read" for a missing one.
 std::optional<Json> loadJsonFile(const std::string& path, std::string* error = nullptr);
+// At most `max` bytes of a value (as JSON) or a text (as it is) for a
+// console line, "..." when cut; never in the middle of a character.
+std::string excerpt(const Json& v, size_t max = 40);
+std::string shortText(std::string s, size_t max = 40);
 // Compact JSON; text that is not valid UTF-8 is replaced, never thrown on.
 std::string dumpJson(const Json& j);
 
@@ -42,6 +56,11 @@ void setBeforeRenameHook(std::function<bool(const std::string& tempPath)> hook);
 // Deletes a file (traced as "delete <name>"); false when it was not there.
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
+// Writes a new file and never replaces one: false when `path` exists already.
+bool createNewFile(const std::string& path, const std::string& data);
+// Removes the temporary files atomicWrite left beside `path` when the program
+// was killed between writing and renaming them; returns how many.
+int removeStaleTemps(const std::string& path);
 bool makeDirs(const std::string& path);
 
 // One copy of the game at a time per documents folder: an exclusive lock on

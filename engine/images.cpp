@@ -3,39 +3,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace eng {
-namespace {
-// Safe on any thread: libpng and SDL's surface conversion share nothing.
-SDL_Surface* decode(const std::string& file) {
-  SDL_Surface* s = IMG_Load(file.c_str());
-  if (!s) return nullptr;
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(s);
-  return conv;
-}
-}  // namespace
 
 Images::~Images() {
   for (auto& [k, f] : pending_)
     if (SDL_Surface* s = f.get()) SDL_FreeSurface(s);
   for (auto& [k, v] : cache_)
     if (v.surface) SDL_FreeSurface(v.surface);
-}
-
-void Images::prefetch(const std::vector<std::string>& paths) {
-  for (const std::string& p : paths)
-    if (!p.empty() && !cache_.count(p) && !pending_.count(p))
-      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p)));
-}
-
-SDL_Surface* Images::pixels(const std::string& path) {
-  const ImageInfo* info = get(path);
-  if (!info->ok) return nullptr;
-  ImageInfo& i = cache_[path];
-  if (!i.surface) i.surface = decode(resolve(path));
-  return i.surface;
 }
 
 void Images::release(const std::string& path) {
@@ -50,24 +32,167 @@ std::string Images::resolve(const std::string& path) const {
   return dir_ + "/" + path;
 }
 
+namespace {
+
+constexpr int kScreenW = 768, kScreenH = 1136;
+
+// The size a PNG's header gives, read before anything is decoded; false when
+// the file is missing or not a PNG.
+bool pngSize(const std::string& file, int& w, int& h) {
+  unsigned char head[24];
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
+  };
+  const uint32_t uw = be32(16), uh = be32(20);
+  w = uw > 0x7fffffff ? 0x7fffffff : int(uw);
+  h = uh > 0x7fffffff ? 0x7fffffff : int(uh);
+  return true;
+}
+
+// A copy no larger than the screen, the picture's proportions kept.
+SDL_Surface* shrunkToScreen(SDL_Surface* s) {
+  const double k = std::min(double(kScreenW) / s->w, double(kScreenH) / s->h);
+  if (k >= 1) return s;
+  const int w = std::max(1, int(s->w * k)), h = std::max(1, int(s->h * k));
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!small) return s;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_Rect to{0, 0, w, h};
+  if (SDL_BlitScaled(s, nullptr, small, &to) != 0) {
+    SDL_FreeSurface(small);
+    return s;
+  }
+  SDL_FreeSurface(s);
+  return small;
+}
+
+// The PNG reader of SDL_image does not look at how much a read returned: at
+// the end of a cut-off file it reads the last bytes again and again, for
+// ever. So a file is decoded only when its chunks are whole, and from memory
+// with zeros past the end (a chunk of type 0 is an error) all the same.
+struct Memory {
+  std::string bytes;
+  size_t at = 0;
+};
+
+size_t readPadded(SDL_RWops* rw, void* to, size_t size, size_t count) {
+  auto* m = static_cast<Memory*>(rw->hidden.unknown.data1);
+  const size_t want = size * count, have = std::min(want, m->bytes.size() - m->at);
+  std::memcpy(to, m->bytes.data() + m->at, have);
+  std::memset(static_cast<char*>(to) + have, 0, want - have);
+  m->at += have;
+  return size ? have / size : 0;
+}
+
+Sint64 seekMemory(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* m = static_cast<Memory*>(rw->hidden.unknown.data1);
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m->at) : Sint64(m->bytes.size());
+  const Sint64 to = base + offset;
+  if (to < 0) return -1;
+  m->at = std::min(size_t(to), m->bytes.size());
+  return Sint64(m->at);
+}
+
+// Every chunk lies whole inside the file, up to IEND. A chunk claiming more
+// than is there would have the reader go on reading past the end.
+bool chunksWhole(const std::string& b) {
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
+  };
+  for (size_t at = 8; at + 12 <= b.size();) {
+    const uint64_t length = be32(at);
+    if (length > b.size() - at - 12) return false;
+    if (b.compare(at + 4, 4, "IEND") == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
+SDL_Surface* decodePng(std::string bytes) {
+  if (!chunksWhole(bytes)) return nullptr;
+  Memory m{std::move(bytes)};
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &m;
+  rw->size = [](SDL_RWops* r) { return Sint64(static_cast<Memory*>(r->hidden.unknown.data1)->bytes.size()); };
+  rw->seek = seekMemory;
+  rw->read = readPadded;
+  rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+  rw->close = [](SDL_RWops* r) {
+    SDL_FreeRW(r);
+    return 0;
+  };
+  return IMG_LoadTyped_RW(rw, 1, "PNG");
+}
+
+// The whole reading of a picture, safe on any thread (libpng and SDL's surface
+// conversion share nothing); null when it cannot be shown.
+SDL_Surface* decode(const std::string& file, bool shrink) {
+  int w = 0, h = 0;
+  if (!pngSize(file, w, h) || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+  std::string bytes;
+  SDL_Surface* s = readFile(file, bytes) ? decodePng(std::move(bytes)) : nullptr;
+  if (!s) return nullptr;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  return conv && shrink ? shrunkToScreen(conv) : conv;
+}
+
+}  // namespace
+
+void Images::prefetch(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths)
+    if (!p.empty() && !cache_.count(p) && !pending_.count(p))
+      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
+}
+
+SDL_Surface* Images::pixels(const std::string& path) {
+  const ImageInfo* info = get(path);
+  if (!info->ok) return nullptr;
+  ImageInfo& i = cache_[path];
+  if (!i.surface) i.surface = decode(resolve(path), path[0] == '/');
+  return i.surface;
+}
+
+
 const ImageInfo* Images::get(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end()) return &it->second;
   ImageInfo info;
+  const std::string file = resolve(path);
+  int w = 0, h = 0;
   SDL_Surface* s = nullptr;
-  if (auto p = pending_.find(path); p != pending_.end()) {
+  bool ahead = false;
+  if (auto p = pending_.find(path); p != pending_.end()) {  // decoded ahead: what is said is said here
     s = p->second.get();
     pending_.erase(p);
-  } else {
-    s = decode(resolve(path));
+    ahead = true;
   }
+  if (!pngSize(file, w, h)) {
+    if (s) SDL_FreeSurface(s);
+    log::console((std::ifstream(file) ? "not a PNG picture: " : "missing image: ") + path);
+    return &cache_.emplace(path, info).first->second;
+  }
+  if (w > kMaxPictureSide || h > kMaxPictureSide) {
+    if (s) SDL_FreeSurface(s);
+    log::console("picture too large: " + path + " (" + std::to_string(w) + " x " + std::to_string(h) +
+                 "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
+    return &cache_.emplace(path, info).first->second;
+  }
+  if (!ahead) s = decode(file, path[0] == '/');
   if (s) {
     info.surface = s;
     info.width = s->w;
     info.height = s->h;
     info.ok = true;
   } else {
-    log::console("missing image: " + path);
+    log::console("broken picture: " + path);
   }
   return &cache_.emplace(path, info).first->second;
 }

@@ -18,12 +18,19 @@ struct ImageInfo {
   bool ok = false;
 };
 
+// No picture needs more than this on a side; a larger one is refused from
+// its header, before it is decoded.
+inline constexpr int kMaxPictureSide = 4096;
+
 class Images {
  public:
   explicit Images(std::string resourceDir) : dir_(std::move(resourceDir)) {}
   ~Images();
   // A path relative to the resource folder, or absolute (the documents folder).
-  // A missing or broken file writes one console line and returns !ok.
+  // A missing or broken file, or one that is not a PNG or is larger than
+  // kMaxPictureSide, writes one console line and returns !ok. A picture from
+  // outside the resource folder larger than the screen (768 x 1136) is shrunk
+  // to fit it as it loads.
   const ImageInfo* get(const std::string& path);
   // Decodes these pictures on worker threads, one each, for a get() to come.
   void prefetch(const std::vector<std::string>& paths);

@@ -38,6 +38,8 @@ class Native {
   bool alertOpen() const { return !alerts_.empty(); }
   // Presses a button of the topmost alert; false when no alert has it.
   bool answerAlert(const std::string& button);
+  // The buttons of the topmost alert; none when no alert is open.
+  std::vector<std::string> alertButtons() const { return alerts_.empty() ? std::vector<std::string>{} : alerts_.back().buttons; }
 
   void setKeyboardFocus(TextField* field);
   TextField* keyboardFocus() const;

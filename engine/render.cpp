@@ -292,8 +292,10 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float pa
       bool wasClipping = clipping_;
       if (g.clip) {
         Bounds b = g.contentBounds();
-        SDL_Rect box{static_cast<int>(std::floor(b.xMin * sx_)), static_cast<int>(std::floor(b.yMin * sy_)),
-                     static_cast<int>(std::ceil(b.width() * sx_)), static_cast<int>(std::ceil(b.height() * sy_))};
+        // Bounds far off the screen are held to what an int holds.
+        auto px = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+        SDL_Rect box{px(std::floor(b.xMin * sx_)), px(std::floor(b.yMin * sy_)), px(std::ceil(b.width() * sx_)),
+                     px(std::ceil(b.height() * sy_))};
         SDL_Rect out = box;
         if (clipping_ && !SDL_IntersectRect(&box, &clip_, &out)) out = {0, 0, 0, 0};
         clip_ = out;

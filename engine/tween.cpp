@@ -139,6 +139,13 @@ int Scheduler::pendingWithTag(const std::string& tag) const {
   return n;
 }
 
+std::vector<std::string> Scheduler::pendingTags() const {
+  std::vector<std::string> out;
+  for (auto& j : jobs_)
+    if (!j->cancelled && std::find(out.begin(), out.end(), j->tag) == out.end()) out.push_back(j->tag);
+  return out;
+}
+
 Handle Scheduler::onFrame(std::function<void()> fn) {
   auto f = std::make_shared<Frame>(Frame{nextId_++, std::move(fn)});
   frames_.push_back(f);

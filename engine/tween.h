@@ -51,6 +51,8 @@ class Scheduler {
   bool pending(Handle h) const;
   int pendingCount() const;
   int pendingWithTag(const std::string& tag) const;
+  // The tags of every tween and wait not yet done, each once.
+  std::vector<std::string> pendingTags() const;
 
   // Per-frame callbacks, run every frame after the tweens, in registration order.
   Handle onFrame(std::function<void()> fn);

@@ -93,9 +93,9 @@ std::vector<AdNetworkEntry> readWaterfall(const eng::Json& list) {
       continue;
     }
     entry.adType = type->get<std::string>();
-    entry.INT_ID = optionalId(e, "INT_ID", where + " (" + entry.adType + "): ");
-    entry.BANNER_ID = optionalId(e, "BANNER_ID", where + " (" + entry.adType + "): ");
-    const std::string who = where + " (" + entry.adType + ")";
+    const std::string who = where + " (" + eng::excerpt(entry.adType) + ")";
+    entry.INT_ID = optionalId(e, "INT_ID", who + ": ");
+    entry.BANNER_ID = optionalId(e, "BANNER_ID", who + ": ");
     if (entry.adType == "applovin") {
       if (!entry.INT_ID.empty() && !looksLikeAppLovinKey(entry.INT_ID))
         say(who + ": INT_ID does not look like an SDK key (86 letters, digits, - and _)");

@@ -93,6 +93,7 @@ void startGame(eng::Engine& e) {
   STARTING_CASH_BALANCE = 0;
 
   // 5. Writes the new record on a first launch, repairs a damaged one.
+  removeStaleSaveTemps();
   getUserData();
   e.options.saveRecord = kUserDataFile;  // what the robot's `expect save` reads
 

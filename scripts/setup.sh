@@ -8,6 +8,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   fonts-liberation2 fonts-leckerli-one imagemagick
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

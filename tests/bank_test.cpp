@@ -21,6 +21,7 @@
 namespace {
 
 using pwtest::count;
+using pwtest::saveMoney;
 
 struct Bank : pwtest::Headless {
   void SetUp() override {
@@ -32,12 +33,6 @@ struct Bank : pwtest::Headless {
     waitMs(150);  // past the start-up navigation lock
   }
 
-  void setRecord(long long bank, long long cash) {
-    UserShopData r = getUserData();
-    r["user_balance"] = bank;
-    r["user_cash"] = cash;
-    saveShopData(r);
-  }
   void setPin(const eng::Json& pin) {
     UserShopData r = getUserData();
     r["user_pin"] = pin;
@@ -113,7 +108,7 @@ TEST_F(Bank, TheHubShowsBalancesInShortFormAndThePinOnTheCard) {
   bool fresh = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bankReads);
-    if (!fresh) setRecord(c.bank, c.cash);  // the first case is the record a new game writes
+    if (!fresh) saveMoney(c.bank, c.cash);  // the first case is the record a new game writes
     fresh = false;
     go("scene_levelselect");
     waitMs(2000);
@@ -217,7 +212,7 @@ TEST_F(Bank, WithdrawingIsRefusedBeyondTheBalanceAndBookedBeforeTheNotes) {
 }
 
 TEST_F(Bank, AWholeBalanceCanBeWithdrawnToZero) {
-  setRecord(1000, 0);
+  saveMoney(1000, 0);
   atmMenu();
   play("tap @withdrawtext\ntap @amount_1000");
   EXPECT_EQ(saved("user_balance"), 0);
@@ -233,7 +228,7 @@ TEST_F(Bank, NotesComeOutOneByOneAndWaitForATap) {
   };
   for (const Case c : {Case{1000, 10, 300}, Case{5000, 50, 100}}) {
     SCOPED_TRACE(c.amount);
-    setRecord(5000, 0);
+    saveMoney(5000, 0);
     atmMenu();
     play("tap @withdrawtext\ntap @amount_" + std::to_string(c.amount));
     auto* notes = static_cast<eng::Group*>(named("notes"));
@@ -268,7 +263,7 @@ TEST_F(Bank, EveryDepositOnANewRecordIsRefused) {
 }
 
 TEST_F(Bank, BackDuringTheDepositKeepsItBooked) {
-  setRecord(1500, 500);
+  saveMoney(1500, 500);
   atmMenu();
   const int saves = count("save ");
   play("tap @deposittext\ntap @amount_500\nexpect visible text6\nwait 500\ntap @back_hit\nwait 100");
@@ -280,7 +275,7 @@ TEST_F(Bank, BackDuringTheDepositKeepsItBooked) {
 }
 
 TEST_F(Bank, TheBalanceCheckShowsTheWholeAmount) {
-  setRecord(12500, 0);
+  saveMoney(12500, 0);
   atmMenu();
   play("tap @checkbalancetext\nexpect hidden withdrawtext");
   EXPECT_EQ(reads("balance_panel"), "$12,500");

@@ -45,7 +45,7 @@ TEST_F(EngineImages, ABrokenOrMissingPictureDecodedAheadSaysSoOnceWhenAskedFor) 
   const std::string missing = docs() + "/none.png";
   e->images.prefetch({broken, missing});
   EXPECT_TRUE(eng::log::consoleLines().empty()) << "nothing is said from the workers";
-  expectConsole("missing image: " + broken);
+  expectConsole("not a PNG picture: " + broken);
   expectConsole("missing image: " + missing);
   EXPECT_FALSE(e->images.get(broken)->ok);
   EXPECT_FALSE(e->images.get(missing)->ok);

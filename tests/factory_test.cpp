@@ -452,6 +452,17 @@ TEST_F(Factory, BadEntriesGiveAConsoleLineAndAHarmlessObject) {
   ASSERT_EQ(eng::log::consoleLines().size(), 1u);
   EXPECT_EQ(eng::log::consoleLines()[0], "missing image: assets/images/nowhere.png");
 
+  // Sizes past what an int holds (checked by the sanitizer build).
+  for (double side : {2147483648.0, 1e12, -3.0}) {
+    SCOPED_TRACE(side);
+    auto* huge = dynamic_cast<eng::Image*>(build({{"name", "huge"}, {"type", "image"},
+                                                  {"filename", "assets/images/nowhere.png"}, {"width", side},
+                                                  {"height", side}}));
+    ASSERT_NE(huge, nullptr);
+    EXPECT_TRUE(huge->missing);
+    EXPECT_GE(huge->naturalWidth, 0);
+  }
+
   eng::log::clear();
   build({{"name", "mute"}, {"type", "one_state_button"}, {"filename", kPic}, {"color", "red"}});
   EXPECT_EQ(eng::log::consoleLines().size(), 2u) << "no dispatch, and a colour that is not a list";

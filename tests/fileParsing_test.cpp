@@ -84,24 +84,24 @@ TEST_F(FileParsingTest, APinKeepsItsForm) {
 TEST_F(FileParsingTest, BalancesAreWhole64BitNumbers) {
   UserShopData r = getUserData();
   r["user_balance"] = 9'000'000'000'000LL;
-  r["user_cash"] = -3;
+  r["user_cash"] = kMaxMoney;
   saveShopData(r);
   EXPECT_EQ(getUserData()["user_balance"].get<long long>(), 9'000'000'000'000LL);
-  EXPECT_EQ(getUserData()["user_cash"].get<long long>(), -3);
+  EXPECT_EQ(getUserData()["user_cash"].get<long long>(), kMaxMoney);
   EXPECT_TRUE(eng::log::consoleLines().empty());
 }
 
 TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
   expectConsole("could not be read as a record; kept as userShopData.json.bad");
-  const char* cases[] = {
-      R"({"user_balance":1999,"user_ca)",  // cut off mid-write
+  const std::string cases[] = {
       "\x01\xff garbage \x7f",
       "",
       "[1, 2, 3]",
       "42",
+      std::string(eng::kMaxJsonBytes + 1, ' ') + "{}",  // too large to be a record of ours
   };
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 20));
     std::filesystem::remove(path("userShopData.json.bad"));
     eng::log::clear();
     writeRaw(text);
@@ -114,12 +114,25 @@ TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
   // A second damaged file does not replace the first one kept.
   writeRaw("nope");
   getUserData();
-  EXPECT_EQ(readRaw("userShopData.json.bad"), "42");
+  EXPECT_EQ(readRaw("userShopData.json.bad").substr(0, 4), "    ");
   EXPECT_EQ(readRaw("userShopData.json.bad2"), "nope");
 }
 
-TEST_F(FileParsingTest, AWrongOrMissingFieldGetsItsDefaultAndTheRestIsKept) {
+TEST_F(FileParsingTest, AKeptFileIsNeverReplaced) {
+  allowConsole("could not be read as a record");
+  for (int i = 1; i <= 1000; ++i)
+    writeRaw("kept " + std::to_string(i), "userShopData.json" + std::string(".bad") + (i == 1 ? "" : std::to_string(i)));
+  writeRaw("nope");
+  getUserData();
+  EXPECT_EQ(readRaw("userShopData.json.bad999"), "kept 999");
+  EXPECT_EQ(readRaw("userShopData.json.bad1000"), "kept 1000");
+  EXPECT_EQ(readRaw("userShopData.json.bad1001"), "nope");
+  EXPECT_EQ(onDisk(), kNewRecord);
+}
+
+TEST_F(FileParsingTest, AWrongOrMissingFieldIsMendedAndTheOriginalKept) {
   expectConsole("userShopData.json: user_");
+  expectConsole("mended; the record as it was is kept as userShopData.json.bad");
   const eng::Json good = {{"user_balance", 1234}, {"user_cash", 56}, {"user_pin", "0007"}, {"user_name", "Ada"},
                           {"favourite", "blue"}};
   struct Case {
@@ -134,6 +147,12 @@ TEST_F(FileParsingTest, AWrongOrMissingFieldGetsItsDefaultAndTheRestIsKept) {
       {"user_balance", 12.5, 2000, true},
       {"user_balance", 18446744073709551615ull, 2000, true},
       {"user_balance", 1500.0, 1500, true},  // whole, written with a decimal point
+      {"user_balance", "5000", 5000, true},  // whole, written as a text
+      {"user_balance", " 5000", 2000, true},
+      {"user_balance", -3, 0, true},
+      {"user_cash", "-7", 0, true},
+      {"user_balance", 9'000'000'000'000'000'000ull, kMaxMoney, true},
+      {"user_cash", kMaxMoney + 1, kMaxMoney, true},
       {"user_pin", nullptr, 4826, true},
       {"user_pin", true, 4826, true},
       {"user_pin", 4321, 4321, false},
@@ -147,6 +166,7 @@ TEST_F(FileParsingTest, AWrongOrMissingFieldGetsItsDefaultAndTheRestIsKept) {
       r.erase(c.key);
     else
       r[c.key] = c.value;
+    std::filesystem::remove(path("userShopData.json.bad"));
     writeRaw(r.dump());
     eng::log::clear();
     eng::Json want = good;
@@ -156,9 +176,57 @@ TEST_F(FileParsingTest, AWrongOrMissingFieldGetsItsDefaultAndTheRestIsKept) {
     EXPECT_TRUE(got[c.key].type() == c.repaired.type() ||
                 (got[c.key].is_number_integer() && c.repaired.is_number_integer()));
     EXPECT_EQ(onDisk(), want) << "the mended record is written back";
-    EXPECT_EQ(eng::log::consoleLines().size(), c.reported ? 1u : 0u);
+    EXPECT_EQ(eng::log::consoleLines().size(), c.reported ? 2u : 0u);
     EXPECT_EQ(traced("save"), c.reported ? 1 : 0);
+    if (c.reported) {
+      EXPECT_EQ(readRaw("userShopData.json.bad"), r.dump()) << "the original, before the repair";
+    }
   }
+}
+
+// One bad byte or a value nothing can decode costs that field only.
+TEST_F(FileParsingTest, ADamagedRecordIsReadFieldByField) {
+  allowConsole("userShopData.json: user_");
+  expectConsole("mended; the record as it was is kept as userShopData.json.bad");
+  const std::string rest = R"("user_balance":777,"user_cash":55,"user_pin":"0042")";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    std::string text;
+    eng::Json name;  // what user_name reads as
+  };
+  const Case cases[] = {
+      {"{" + rest + ",\"user_name\":\"A\xff" "da\"}", "A\xEF\xBF\xBD" "da"},
+      {"{" + rest + R"(,"user_name":"A\ud800da"})", "A\xEF\xBF\xBD" "da"},
+      {"{" + rest + ",\"user_name\":\"A" + std::string(1, '\0') + "da\"}", "A\xEF\xBF\xBD" "da"},
+      {"{" + rest + R"(,"user_name":"Ada"} trailing bytes)", "Ada"},
+      {"{" + rest + R"(,"user_name":"Ada","cut":)", "Ada"},
+      {"{" + rest + R"(,"user_name":"Ada","huge":1e400})", "Ada"},
+      {"{" + rest + R"(,"user_name":"Ada","deep":)" + deep + "}", "Ada"},
+      {"{\"deep\":" + deep + "," + rest + R"(,"user_name":"Ada"})", "Ada"},
+      {"{" + rest + R"(,"user_name":1e400})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 100));
+    std::filesystem::remove(path("userShopData.json.bad"));
+    writeRaw(c.text);
+    const eng::Json want = {{"user_balance", 777}, {"user_cash", 55}, {"user_pin", "0042"}, {"user_name", c.name}};
+    EXPECT_EQ(getUserData(), want);
+    EXPECT_EQ(onDisk(), want);
+    EXPECT_EQ(readRaw("userShopData.json.bad"), c.text);
+    EXPECT_EQ(getUserData(), want) << "mended once, then read as it is";
+  }
+}
+
+TEST_F(FileParsingTest, StaleTempFilesOfAKilledSaveAreRemovedAtStart) {
+  getUserData();
+  writeRaw("half", ".userShopData.json.Ab12Cd");
+  writeRaw("someone else's", ".other.json.Ab12Cd");
+  writeRaw("not ours", ".userShopData.json.toolong1");
+  EXPECT_EQ(removeStaleSaveTemps(), 1);
+  EXPECT_FALSE(std::filesystem::exists(path(".userShopData.json.Ab12Cd")));
+  EXPECT_TRUE(std::filesystem::exists(path(".other.json.Ab12Cd")));
+  EXPECT_TRUE(std::filesystem::exists(path(".userShopData.json.toolong1")));
+  EXPECT_EQ(onDisk(), kNewRecord);
 }
 
 TEST_F(FileParsingTest, AnInterruptedSaveLeavesTheOldRecord) {
@@ -190,6 +258,7 @@ TEST_F(FileParsingTest, OnlyAnObjectIsSavedAsTheRecord) {
 
 TEST_F(FileParsingTest, FilePrimitives) {
   expectConsole("broken.json: not valid JSON");
+  expectConsole("deep.json: nested too deeply");
   EXPECT_FALSE(loadData("nothing.json").has_value());
   writeRaw("", "empty.json");
   EXPECT_FALSE(loadData("empty.json").has_value());
@@ -198,6 +267,10 @@ TEST_F(FileParsingTest, FilePrimitives) {
   writeRaw("{oops", "broken.json");
   EXPECT_FALSE(loadData("broken.json").has_value());
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
+  writeRaw(std::string(70, '[') + std::string(70, ']'), "deep.json");
+  EXPECT_FALSE(loadData("deep.json").has_value());
+  writeRaw(std::string(64, '[') + std::string(64, ']'), "deep.json");
+  EXPECT_TRUE(loadData("deep.json").has_value());
 
   // Writes go to the documents folder, whatever folder is named.
   ASSERT_TRUE(saveData({{"a", 1}}, "other.json", Folder::resources));

@@ -2,6 +2,10 @@
 // thumbnails, enlarging and shrinking, deleting for good.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -107,6 +111,52 @@ TEST_F(Gallery, DeletingIsForGoodAndTheGridPacksOnTheNextVisit) {
   EXPECT_EQ(picture(1), nullptr);
   EXPECT_FLOAT_EQ(picture(2)->x, 85.f);
   EXPECT_FLOAT_EQ(picture(3)->x, 235.f);
+}
+
+// Only a PNG's header: enough to be refused from it, never decoded.
+std::string pngHeader(uint32_t w, uint32_t h) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+  return s + std::string("\x08\x06\0\0\0", 5) + std::string(20000, '\0');
+}
+
+// A picture too large is refused from its header; one larger than the screen
+// is shrunk as it loads; a file that is no PNG is not decoded at all.
+TEST_F(Gallery, PictureSizesAreCheckedBeforeDecoding) {
+  expectConsole("picture too large: " + docs() + "/1.png (16000 x 16000; at most 4096 on a side): not shown");
+  expectConsole("picture too large: " + docs() + "/2.png (24000 x 10; at most 4096 on a side): not shown");
+  expectConsole("not a PNG picture: " + docs() + "/4.png");
+  expectConsole("broken picture: " + docs() + "/5.png");
+  pwtest::writeText(docs() + "/1.png", pngHeader(16000, 16000));
+  pwtest::writeText(docs() + "/2.png", pngHeader(24000, 10));
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 1536, 2272, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(big, nullptr);
+  SDL_FillRect(big, nullptr, 0xff3366ff);
+  ASSERT_EQ(IMG_SavePNG(big, (docs() + "/3.png").c_str()), 0);
+  SDL_FreeSurface(big);
+  pwtest::writeText(docs() + "/4.png", "GIF89a not a png at all");
+  start();
+  open();
+  const eng::ImageInfo* shrunk = e->images.get(docs() + "/3.png");
+  ASSERT_TRUE(shrunk->ok);
+  EXPECT_EQ(shrunk->width, 768);
+  EXPECT_EQ(shrunk->height, 1136);
+  EXPECT_FALSE(e->images.get(docs() + "/1.png")->ok);
+  ASSERT_NE(picture(3), nullptr);
+  EXPECT_FLOAT_EQ(picture(3)->contentBounds().width(), 153.6f) << "drawn as a whole screen all the same";
+  play("tap @picture_1.png\nwait 250\ntap 384 700\nwait 250");
+  // Cut off inside a chunk (found by the picture fuzzer): SDL_image alone
+  // reads its last bytes again for ever.
+  const std::string cutHex =
+      "89504e470d0a1a0a0000000d49484452000000280000003c0803000000236708d20000000467414d410000b18f"
+      "0bfc6105000000206348524d00007a26000080840000fa00000080e8000075300089504e470d0a1a0a00ea00";
+  std::string cut;
+  for (size_t i = 0; i < cutHex.size(); i += 2) cut += static_cast<char>(std::stoi(cutHex.substr(i, 2), nullptr, 16));
+  pwtest::writeText(docs() + "/5.png", cut);
+  EXPECT_FALSE(e->images.get(docs() + "/5.png")->ok);
+  // Shipped pictures are PNGs within the limit and keep their own size.
+  EXPECT_EQ(e->images.get("assets/images/vending/vending4.png")->height, 2731);
 }
 
 }  // namespace

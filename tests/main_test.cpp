@@ -203,6 +203,25 @@ TEST_F(MainTest, SettingsAreCheckedAndNeverPrinted) {
   EXPECT_EQ(last.WATERFALL_ORDER[1].INT_ID, "pub-" + unit.substr(11));
 }
 
+// A settings file nested too deeply or too large is refused as a whole,
+// with one short line.
+TEST_F(MainTest, SettingsBeyondTheLimitsAreRefused) {
+  expectConsole("settings.json: nested too deeply (more than 64 levels); the links and the ad ids are left empty");
+  expectConsole("settings.json: too large (more than 1 MB); the links and the ad ids are left empty");
+  const std::string dir = docs();
+  const std::string deep = std::string(75000, '[') + std::string(75000, ']');
+  for (const std::string& text : {R"({"DEMO_GAME_URL":"d","AD_STANDIN":)" + deep + "}",
+                                  R"({"DEMO_GAME_URL":"d","AD_STANDIN":")" + std::string(2 << 20, 'x') + "\"}"}) {
+    writeText(dir + "/settings.json", text);
+    eng::log::clear();
+    const DeploymentSettings s = readDeploymentSettings(dir + "/settings.json");
+    EXPECT_EQ(s.DEMO_GAME_URL, "");
+    EXPECT_TRUE(s.AD_STANDIN.is_null());
+    ASSERT_EQ(eng::log::consoleLines().size(), 1u);
+    EXPECT_LT(eng::log::consoleLines()[0].size(), 200u);
+  }
+}
+
 // The robot player on a first launch, as a player would see it.
 TEST_F(MainTest, FirstLaunchUnderTheRobotPlayer) {
   const std::string out = docs() + "/trace.txt";

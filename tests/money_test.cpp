@@ -15,18 +15,13 @@
 namespace {
 
 using money::Booking;
+using pwtest::saveMoney;
 
 struct Money : pwtest::Headless {
   void SetUp() override {
     Headless::SetUp();
     STARTING_ATM_BALANCE = 2000;
     STARTING_CASH_BALANCE = 0;
-  }
-  void set(long long bank, long long cash) {
-    UserShopData r = getUserData();
-    r["user_balance"] = bank;
-    r["user_cash"] = cash;
-    saveShopData(r);
   }
 };
 
@@ -52,11 +47,14 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
       {"negative prize", 0, 100, Op::addCash, -50, Booking::refused, 0, 100},
       {"a prize of 0", 0, 100, Op::addCash, 0, Booking::booked, 0, 100},
       {"a prize", 7, 100, Op::addCash, 250, Booking::booked, 7, 350},
-      {"cash that would not fit", 0, LLONG_MAX - 10, Op::addCash, 11, Booking::refused, 0, LLONG_MAX - 10},
+      {"cash that would not fit", 0, kMaxMoney - 10, Op::addCash, 11, Booking::refused, 0, kMaxMoney - 10},
+      {"cash that just fits", 0, kMaxMoney - 10, Op::addCash, 10, Booking::booked, 0, kMaxMoney},
+      {"a deposit the bank cannot hold", kMaxMoney, 5, Op::deposit, 5, Booking::refused, kMaxMoney, 5},
+      {"a withdrawal the pocket cannot hold", 5, kMaxMoney, Op::withdraw, 5, Booking::refused, 5, kMaxMoney},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    set(c.bank, c.cash);
+    saveMoney(c.bank, c.cash);
     const int savesBefore = pwtest::count(" save ");
     Booking got = c.op == Op::withdraw  ? money::withdraw(c.amount)
                   : c.op == Op::deposit ? money::deposit(c.amount)
@@ -71,7 +69,7 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
 }
 
 TEST_F(Money, AskingFirstAgreesWithTheMove) {
-  set(1000, 300);
+  saveMoney(1000, 300);
   EXPECT_TRUE(money::canWithdraw(1000));
   EXPECT_FALSE(money::canWithdraw(1001));
   EXPECT_TRUE(money::canDeposit(300));
@@ -83,7 +81,7 @@ TEST_F(Money, AskingFirstAgreesWithTheMove) {
 
 // A move whose save fails is not booked: the ATM must not pay notes for it.
 TEST_F(Money, AMoveThatCannotBeSavedIsNotBooked) {
-  set(2000, 0);
+  saveMoney(2000, 0);
   expectConsole("money: 500 could not be saved");
   eng::setBeforeRenameHook([](const std::string&) { return false; });
   const Booking got = money::withdraw(500);

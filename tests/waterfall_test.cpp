@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "adWaterfall/adAdapter.h"
 #include "adWaterfall/waterfall.h"
 #include "app.h"
 #include "config.h"
@@ -446,6 +447,42 @@ TEST_F(Waterfall, StandInSettings) {
     EXPECT_EQ(d.loadDelayMs, ads::StandInBehaviour{}.loadDelayMs);
     EXPECT_FALSE(d.failLoads);
   }
+}
+
+// A network that never answers holds the pass only for the time limit; its
+// late answer then moves nothing.
+TEST_F(Waterfall, ANetworkThatNeverAnswersCountsAsFailedAfterTheTimeLimit) {
+  expectConsole("waterfall: applovin did not answer within 8 s; counted as a failure");
+  startReady({appLovin(), adMob()});
+  ads::setStandInBehaviour("applovin", {.loadDelayMs = 60'000});
+  ads::setStandInBehaviour("admob", {.closeAfterMs = 20'000});
+  EventBus.send("showInterstitial");  // applovin's preload is shown at once
+  waitMs(3000);
+  const size_t from = mark();
+  EventBus.send("showInterstitial");  // now it loads for a minute
+  waitMs(ads::kNetworkWaitMs - 100);
+  EXPECT_EQ(waterfall::position(), 1);
+  EXPECT_EQ(count("bus adFailed", from), 0) << dump(from);
+  waitMs(200);
+  EXPECT_EQ(count("bus adFailed", from), 1) << dump(from);
+  EXPECT_EQ(count("ad admob show interstitial", from), 1) << dump(from);
+  // The child may look at AdMob's ad for longer than the limit.
+  waitMs(ads::kNetworkWaitMs + 1000);
+  EXPECT_TRUE(waterfall::passBusy());
+  EXPECT_EQ(count("bus adFailed", from), 1) << dump(from);
+  waitMs(60'000);  // AdMob's ad closes; applovin's late load shows nothing
+  EXPECT_EQ(count("bus adShown", from), 1) << dump(from);
+  EXPECT_EQ(count("ad applovin show interstitial", from), 0) << dump(from);
+  EXPECT_FALSE(waterfall::passBusy());
+  EXPECT_EQ(waterfall::position(), 0);
+}
+
+// A value of any size or depth in AD_STANDIN gives a short console line.
+TEST_F(Waterfall, AHugeStandInValueIsQuotedShort) {
+  expectConsole("AD_STANDIN.admob.loadDelayMs should be a number of ms, 0 or more, not \"xxxx");
+  expectConsole("AD_STANDIN: unknown network \"yyyy");
+  configureStandIns({{"admob", {{"loadDelayMs", std::string(1 << 20, 'x')}}}, {std::string(1 << 20, 'y'), 1}});
+  for (const std::string& l : eng::log::consoleLines()) EXPECT_LT(l.size(), 200u);
 }
 
 }  // namespace

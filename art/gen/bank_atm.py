@@ -11,8 +11,9 @@ size the screen shows them; the machine's parts stand where the layout
 from gen import menu as m
 from lib.palette import (BLUE, CORAL, CREAM, GOLD, GRASS, INK, LEAF, MONEY_DARK, NAVY, ORANGE, PINK, SILVER,
                          SKY, STEEL, STEEL_DARK, SUN, WHITE, WOOD)
+from lib.draw import fmt as f
+from lib.shapes import rect, circle, path, mix
 
-f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
 
 SCREEN_INK = "#14284F"   # the dark of the ATM's screen
 
@@ -26,14 +27,14 @@ CARD_SLOT = (646, 1110)              # the card goes in here
 
 
 def wall(d, W, H):
-    d.fill(rect(0, 0, W, H), m.mix(CREAM, SKY, 0.25))
-    tile = m.mix(CREAM, INK, 0.08)
+    d.fill(rect(0, 0, W, H), mix(CREAM, SKY, 0.25))
+    tile = mix(CREAM, INK, 0.08)
     for row in range(0, H, 96):
         d.line("M0 %d H%d" % (row, W), tile, 5)
         off = 0 if (row // 96) % 2 else 96
         for x in range(off, W, 192):
             d.line("M%d %d v96" % (x, row), tile, 5)
-    d.fill(rect(0, 2080, W, 192), m.mix(WOOD, WHITE, 0.3))
+    d.fill(rect(0, 2080, W, 192), mix(WOOD, WHITE, 0.3))
 
 
 def s2(v):
@@ -55,11 +56,11 @@ def atm_bg():
     # sign across the top
     d.shape(rect(W / 2 - 260, by - 56, 520, 120, 36), NAVY, sw, hl=0.1, k=120)
     m.coin(d, W / 2 - 200, by + 4, 32, "gold", sw=7)
-    m.lettering(d, "PLAY BANK", W / 2 + 40, by + 28, 64, face=WHITE, face_hi=WHITE, side=m.mix(NAVY, INK, 0.3),
+    m.lettering(d, "PLAY BANK", W / 2 + 40, by + 28, 64, face=WHITE, face_hi=WHITE, side=mix(NAVY, INK, 0.3),
                 ow=7, depth=5, shadow=False)
     # the screen, switched off
     ex, ey, ew, eh = (s2(v) for v in BEZEL)
-    d.shape(rect(ex, ey, ew, eh, 40), m.mix(STEEL_DARK, INK, 0.3), sw)
+    d.shape(rect(ex, ey, ew, eh, 40), mix(STEEL_DARK, INK, 0.3), sw)
     sx, sy, sw_, sh_ = (s2(v) for v in DISPLAY)
     d.shape(rect(sx, sy, sw_, sh_, 26), "#2B3340", 8)
     d.fill(path("M%s %s l160 0 l-260 %s l-160 0Z" % (f(sx + 120), f(sy), f(sh_))), WHITE, 0.05)
@@ -72,7 +73,7 @@ def atm_bg():
     d.fill(rect(nx, ny, nw, nh, 10), INK)
     # the lower cabinet: a friendly piggy badge and the card slot's lit panel
     # the tray the notes land in, below the note slot
-    d.shape(rect(s2(170), s2(850), s2(390), s2(290), 50), m.mix(SILVER, STEEL_DARK, 0.35), 10, sh=0.04, k=400)
+    d.shape(rect(s2(170), s2(850), s2(390), s2(290), 50), mix(SILVER, STEEL_DARK, 0.35), 10, sh=0.04, k=400)
     d.fill(rect(s2(186), s2(866), s2(358), s2(40), 30), INK, 0.12)
     m.sparkle(d, s2(470), s2(920), 22, WHITE, 5)
     d.shape(circle(s2(88), s2(960), 70), PINK, 9, hl=0.1, k=140)
@@ -83,13 +84,11 @@ def atm_bg():
     d.fill(rect(cx - 70, cy - 140, 140, 16), NAVY)
     d.shape(rect(cx - 52, cy - 116, 30, 22, 5), GOLD, 4)
     d.line("M%s %s l0 44 m-22 -20 l22 22 l22 -22" % (f(cx + 46), f(cy - 76)), SUN, 9)
-    d.shape(rect(cx - 124, cy - 18, 248, 36, 18), m.mix(STEEL_DARK, INK, 0.3), 8)
+    d.shape(rect(cx - 124, cy - 18, 248, 36, 18), mix(STEEL_DARK, INK, 0.3), 8)
     d.fill(rect(cx - 110, cy - 6, 220, 12, 6), INK)
     d.add(m.paint(rect(cx - 124, cy - 18, 248, 36, 18), fill="none", stroke=GRASS, stroke_width="4",
                   stroke_opacity="0.8"))
     return d.svg()
-
-
 
 
 def atm_screen():
@@ -118,7 +117,7 @@ def key(face, text):
     W, H = 182, 78
     d = m.Doc(W, H, "k")
     sw = 6
-    dark = m.mix(face, INK, 0.35)
+    dark = mix(face, INK, 0.35)
     d.shape(rect(4, 10, W - 8, H - 14, 18), dark, sw)
     d.shape(rect(4, 4, W - 8, H - 16, 18), face, sw, hl=0.1, k=H, hl_op=0.45)
     if len(text) == 1:
@@ -127,7 +126,7 @@ def key(face, text):
     else:
         d.add('<text x="%s" y="53" font-family="Liberation Sans" font-weight="bold" font-size="34" '
               'text-anchor="middle" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round" '
-              'paint-order="stroke">%s</text>' % (f(W / 2), WHITE, m.mix(face, INK, 0.5), text))
+              'paint-order="stroke">%s</text>' % (f(W / 2), WHITE, mix(face, INK, 0.5), text))
     return d.svg()
 
 
@@ -167,7 +166,7 @@ def choice(text, color, icon, W=720, H=120):
     d = m.Doc(W, H, "ch")
     m.candy_pill(d, 10, 8, W - 20, H - 28, 44, color, 7, 10)
     icon(d, 70, 52)
-    m.lettering(d, text, W / 2 + 36, 74, 62, face=WHITE, face_hi=WHITE, side=m.mix(color, INK, 0.4), ow=6,
+    m.lettering(d, text, W / 2 + 36, 74, 62, face=WHITE, face_hi=WHITE, side=mix(color, INK, 0.4), ow=6,
                 depth=4, shadow=False)
     return d.svg()
 

@@ -13,8 +13,9 @@ from gen import menu as m
 from gen.bank_hub import card_body
 from lib.palette import (BLUE, CORAL, CREAM, GOLD, GRASS, INK, LEAF, NAVY, ORANGE, PINK, PURPLE, SILVER, SKY,
                          STEEL, STEEL_DARK, SUN, WHITE, WOOD, WOOD_DARK)
+from lib.draw import fmt as f
+from lib.shapes import rect, circle, mix
 
-f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
 
 CARD_Y = 432        # where the new card stands, content units
 PAD = (104, 276, 560, 560)      # the PIN pad's body: x, y, w, h
@@ -29,10 +30,10 @@ def wall(d, W, H, tint):
 
 def counter(d, W, top):
     """The bank's wooden counter along the bottom."""
-    d.shape(rect(-20, top, W + 40, 40, 12), m.mix(WOOD, WHITE, 0.2), 8, hl=0.1, k=40)
+    d.shape(rect(-20, top, W + 40, 40, 12), mix(WOOD, WHITE, 0.2), 8, hl=0.1, k=40)
     d.shape(rect(-20, top + 40, W + 40, 400, 0), WOOD, 8)
     for x in range(60, W, 180):
-        d.shape(rect(x, top + 80, 120, 170, 16), m.mix(WOOD, WOOD_DARK, 0.3), 6)
+        d.shape(rect(x, top + 80, 120, 170, 16), mix(WOOD, WOOD_DARK, 0.3), 6)
 
 
 def confetti(d, W, H, n, seed):
@@ -49,7 +50,7 @@ def confetti(d, W, H, n, seed):
 def bg(lit):
     W, H = 768, 1136
     d = m.Doc(W, H, "nb2" if lit else "nb")
-    wall(d, W, H, m.mix(SKY, WHITE, 0.55) if not lit else m.mix(SUN, WHITE, 0.6))
+    wall(d, W, H, mix(SKY, WHITE, 0.55) if not lit else mix(SUN, WHITE, 0.6))
     if lit:
         c = d.clip(rect(0, 0, W, H))
         rays = []
@@ -63,7 +64,7 @@ def bg(lit):
     else:
         # a sign over the counter and a dashed place where the new card will appear
         d.shape(rect(154, 120, 460, 120, 36), NAVY, 9, hl=0.1, k=120)
-        m.lettering(d, "New Card", 384, 202, 76, face=WHITE, face_hi=WHITE, side=m.mix(NAVY, INK, 0.3), ow=7,
+        m.lettering(d, "New Card", 384, 202, 76, face=WHITE, face_hi=WHITE, side=mix(NAVY, INK, 0.3), ow=7,
                     depth=5, shadow=False)
         d.add(m.paint(rect(144, CARD_Y - 150, 480, 300, 40), fill=WHITE, fill_opacity="0.35", stroke=INK,
                       stroke_opacity="0.35", stroke_width="6", stroke_dasharray="22 16"))
@@ -77,11 +78,11 @@ def new_card():
     d = m.Doc(W, H, "nc")
     card_body(d, 24, 20, 912, 540, 64, PURPLE, PINK, 16)
     d.fill(circle(820, 110, 150), WHITE, 0.12)
-    m.lettering(d, "PLAY BANK", 330, 130, 76, face=WHITE, face_hi=WHITE, side=m.mix(PURPLE, INK, 0.35), ow=8,
+    m.lettering(d, "PLAY BANK", 330, 130, 76, face=WHITE, face_hi=WHITE, side=mix(PURPLE, INK, 0.35), ow=8,
                 depth=6, shadow=False)
     # chip and a shiny star
     d.shape(rect(90, 200, 140, 100, 20), GOLD, 9, hl=0.1, k=100)
-    d.line("M136 200 V300 M184 200 V300 M90 250 H230", m.mix(GOLD, INK, 0.35), 6)
+    d.line("M136 200 V300 M184 200 V300 M90 250 H230", mix(GOLD, INK, 0.35), 6)
     d.shape(circle(800, 230, 74), SUN, 10, hl=0.1, k=140)
     m.piggy(d, 794, 240, 42, 6)
     # the name line, waiting for a name
@@ -107,7 +108,7 @@ def pill_button(text, color, W=560, H=200, arrow=False):
     d = m.Doc(W, H, "pbt")
     m.candy_pill(d, 14, 14, W - 28, H - 60, 70, color, 10, 20)
     tx = W / 2 - (30 if arrow else 0)
-    m.lettering(d, text, tx, H / 2 + 20, 76, face=WHITE, face_hi=WHITE, side=m.mix(color, INK, 0.35), ow=8,
+    m.lettering(d, text, tx, H / 2 + 20, 76, face=WHITE, face_hi=WHITE, side=mix(color, INK, 0.35), ow=8,
                 depth=5, shadow=False)
     if arrow:
         m.play_triangle(d, W - 90, H / 2 - 16, 30, 8)
@@ -122,7 +123,7 @@ def s2(v):
 def pin_bg():
     W, H = 768, 1136
     d = m.Doc(W, H, "pg")
-    wall(d, W, H, m.mix(PURPLE, WHITE, 0.7))
+    wall(d, W, H, mix(PURPLE, WHITE, 0.7))
     for x, y, r in ((70, 330, 16), (700, 300, 14), (60, 820, 12), (712, 760, 16)):
         d.add('<g opacity="0.5">')
         m.coin(d, x, y, r, "gold", sw=3)

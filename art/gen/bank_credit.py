@@ -12,8 +12,9 @@ from gen import menu as m
 from gen import shared_cards
 from lib.palette import (BLUE, CORAL, CREAM, GRASS, INK, LEAF, MONEY_DARK, MONEY_GREEN, NAVY, ORANGE, SKY, SUN,
                          WHITE, WOOD, WOOD_DARK)
+from lib.draw import fmt as f
+from lib.shapes import rect, circle, path, mix
 
-f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
 
 W, H = 768, 1136
 # Where the screen puts things (content units).
@@ -26,7 +27,7 @@ COUNTER_Y = 880                 # the counter the notes land on
 
 def shop():
     d = m.Doc(W, H, "cb")
-    d.fill(rect(0, 0, W, H), m.mix(SKY, WHITE, 0.65))
+    d.fill(rect(0, 0, W, H), mix(SKY, WHITE, 0.65))
     # tiles on the wall
     for y in range(0, COUNTER_Y, 64):
         for x in range((y // 64) % 2 * 32 - 32, W, 64):
@@ -45,7 +46,7 @@ def shop():
         for i, col in enumerate((SKY, ORANGE)):
             d.shape(circle(sx + 32 + i * 56, 490, 26), col, 5, hl=0.12, k=52)
     # the counter
-    d.fill(rect(0, COUNTER_Y, W, H - COUNTER_Y), m.mix(WOOD, WHITE, 0.25))
+    d.fill(rect(0, COUNTER_Y, W, H - COUNTER_Y), mix(WOOD, WHITE, 0.25))
     d.shape(rect(-20, COUNTER_Y - 18, W + 40, 40, 14), WOOD, 8, hl=0.15, k=40)
     d.fill(rect(0, COUNTER_Y + 22, W, 16), INK, 0.12)
     for y in range(COUNTER_Y + 90, H, 80):
@@ -56,16 +57,16 @@ def shop():
 def terminal():
     d = m.Doc(W, H, "ct")
     x0, x1, top, bottom = 150, 620, SLOT_Y - 12, 850
-    body = m.mix(ORANGE, INK, 0.05)
+    body = mix(ORANGE, INK, 0.05)
     d.fill(rect(x0 + 14, top + 24, x1 - x0, bottom - top, 60), INK, 0.22)
     d.shape(rect(x0, top, x1 - x0, bottom - top, 60), body, 12, hl=0.05, sh=0.05, k=x1 - x0)
     # the reader on top: a raised bar with the dark slot the card goes into
-    d.shape(rect(CARD_X - 120, SLOT_Y - 30, 240, 44, 20), m.mix(ORANGE, INK, 0.3), 10)
+    d.shape(rect(CARD_X - 120, SLOT_Y - 30, 240, 44, 20), mix(ORANGE, INK, 0.3), 10)
     d.fill(rect(CARD_X - 100, SLOT_Y - 14, 200, 14, 7), INK)
     # the screen where the amounts show
     sx, sy, sw_, sh_ = SCREEN
     d.shape(rect(sx - 14, sy - 14, sw_ + 28, sh_ + 28, 28), NAVY, 10)
-    d.shape(rect(sx, sy, sw_, sh_, 18), m.mix(GRASS, WHITE, 0.55), 6)
+    d.shape(rect(sx, sy, sw_, sh_, 18), mix(GRASS, WHITE, 0.55), 6)
     d.add('<g clip-path="url(#%s)">' % d.clip(rect(sx, sy, sw_, sh_, 18)))
     for y in range(sy + 6, sy + sh_, 12):
         d.line("M%d %d H%d" % (sx, y, sx + sw_), LEAF, 2, 0.12)
@@ -84,7 +85,7 @@ def terminal():
     for i, col in enumerate((GRASS, SUN, CORAL)):
         d.shape(rect(500, 586 + i * 58, 90, 44, 14), col, 6, hl=0.1, sh=0.12, k=44)
     # the note mouth, with a note's edge peeking out
-    d.shape(rect(232, MOUTH_Y - 14, 304, 28, 14), m.mix(ORANGE, INK, 0.4), 8)
+    d.shape(rect(232, MOUTH_Y - 14, 304, 28, 14), mix(ORANGE, INK, 0.4), 8)
     d.fill(rect(248, MOUTH_Y - 6, 272, 12, 6), INK)
     d.shape(rect(300, MOUTH_Y + 2, 168, 18, 4), MONEY_GREEN, 5)
     d.add('<text x="%s" y="%s" font-family="Liberation Sans" font-weight="bold" font-size="14" '

@@ -11,8 +11,8 @@ import math
 from gen import menu as m
 from lib.palette import (BLUE, CORAL, CREAM, GOLD, GRASS, INK, LEAF, MONEY_DARK, MONEY_GREEN, NAVY, ORANGE,
                          PINK, PURPLE, SILVER, SKY, STEEL, STEEL_DARK, SUN, WHITE, WOOD)
-
-f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
+from lib.draw import fmt as f
+from lib.shapes import rect, circle, ellipse, path, mix
 
 
 def rays(d, cx, cy, clip_id, n=16, op=0.13):
@@ -27,7 +27,7 @@ def rays(d, cx, cy, clip_id, n=16, op=0.13):
 
 def tile(d, w, h, color, sw=14, r=80):
     """A raised rounded tile with soft rays, like the mode select's."""
-    dark = m.mix(color, INK, 0.28)
+    dark = mix(color, INK, 0.28)
     x, y, tw, th = 16, 12, w - 32, h - 44
     d.fill(rect(x + 8, y + 26, tw - 6, th, r), INK, 0.2)
     d.shape(rect(x, y + 20, tw, th, r), dark, sw)
@@ -57,10 +57,10 @@ def hub_bg():
     for i in range(0, W, 64):
         d.fill(rect(i, 0, 32, H), WHITE, 0.25)
     # a dado rail and a warm wooden floor along the bottom
-    d.fill(rect(0, 860, W, 276), m.mix(WOOD, WHITE, 0.35))
+    d.fill(rect(0, 860, W, 276), mix(WOOD, WHITE, 0.35))
     for i in range(0, W + 120, 120):
-        d.line("M%d 860 L%d 1136" % (i, i - 60), m.mix(WOOD, INK, 0.15), 4, 0.35)
-    d.fill(rect(0, 846, W, 22), m.mix(BLUE, WHITE, 0.3))
+        d.line("M%d 860 L%d 1136" % (i, i - 60), mix(WOOD, INK, 0.15), 4, 0.35)
+    d.fill(rect(0, 846, W, 22), mix(BLUE, WHITE, 0.3))
     d.line("M0 846 H%d M0 868 H%d" % (W, W), INK, 3, 0.3)
     # a few quiet coins and sparkles on the wall
     for x, y, r in ((60, 210, 16), (712, 240, 14), (44, 640, 12), (730, 560, 16), (390, 820, 12)):
@@ -86,7 +86,7 @@ def title():
 # ---- balance panels ----
 
 def panel(d, W, H, color):
-    dark = m.mix(color, INK, 0.35)
+    dark = mix(color, INK, 0.35)
     d.fill(rect(10, 18, W - 16, H - 24, 44), INK, 0.2)
     d.shape(rect(6, 12, W - 12, H - 24, 44), dark, 10)
     d.shape(rect(6, 6, W - 12, H - 24, 44), color, 10, hl=0.06, k=H, hl_op=0.3)
@@ -109,7 +109,7 @@ def wallet(d, cx, cy, s):
     sw = 6
     m.banknote(d, cx - s * 0.1, cy - s * 0.45, s * 1.5, s * 0.7, -12, 5)
     d.shape(rect(cx - s, cy - s * 0.45, s * 2, s * 1.25, s * 0.25), WOOD, sw, hl=0.08, k=s * 2)
-    d.shape(rect(cx + s * 0.2, cy - s * 0.05, s * 0.95, s * 0.5, s * 0.2), m.mix(WOOD, INK, 0.2), sw)
+    d.shape(rect(cx + s * 0.2, cy - s * 0.05, s * 0.95, s * 0.5, s * 0.2), mix(WOOD, INK, 0.2), sw)
     d.shape(circle(cx + s * 0.48, cy + s * 0.2, s * 0.12), GOLD, 4)
 
 
@@ -124,7 +124,7 @@ def panel_bank():
 def panel_cash():
     W, H = 740, 192
     d = m.Doc(W, H, "pc")
-    panel(d, W, H, m.mix(MONEY_DARK, NAVY, 0.35))
+    panel(d, W, H, mix(MONEY_DARK, NAVY, 0.35))
     wallet(d, 110, 96, 58)
     m.coin(d, 215, 130, 22, "gold", sw=4)
     m.coin(d, 250, 118, 20, "gold", sw=4, tilt=0.8)
@@ -165,7 +165,7 @@ def button_card():
           'text-anchor="middle" fill="%s">PIN</text>' % WHITE)
     # chip, piggy badge and name
     d.shape(rect(62, 178, 92, 66, 14), GOLD, 7, hl=0.1, k=66)
-    d.line("M92 178 V244 M124 178 V244 M62 211 H154", m.mix(GOLD, INK, 0.35), 4)
+    d.line("M92 178 V244 M124 178 V244 M62 211 H154", mix(GOLD, INK, 0.35), 4)
     d.shape(circle(500, 210, 46), SUN, 8, hl=0.1, k=90)
     m.piggy(d, 496, 216, 26, 4)
     m.lettering(d, "PLAY BANK", 300, 348, 50, face=WHITE, face_hi=WHITE, side=NAVY, ow=6, depth=4,
@@ -230,7 +230,7 @@ def card_reader(d, cx, cy, s, sw):
     d.shape(rect(cx - s * 0.42, cy - s * 1.02, s * 0.22, s * 0.16, s * 0.04), GOLD, sw * 0.5)
     d.add('</g>')
     # the body
-    d.shape(rect(cx - s * 0.72, cy - s * 0.9, s * 1.44, s * 2.1, s * 0.28), m.mix(ORANGE, INK, 0.05), sw, hl=0.06,
+    d.shape(rect(cx - s * 0.72, cy - s * 0.9, s * 1.44, s * 2.1, s * 0.28), mix(ORANGE, INK, 0.05), sw, hl=0.06,
             sh=0.06, k=s * 1.4)
     d.shape(rect(cx - s * 0.6, cy - s * 0.92, s * 1.2, s * 0.16, s * 0.08), INK, 0)
     # screen with a tick
@@ -253,7 +253,7 @@ def button_cc():
     card_reader(d, W / 2, 250, 120, 9)
     m.banknote(d, 418, 330, 140, 64, 18, 7)
     m.sparkle(d, 100, 110, 18, WHITE, 4)
-    label(d, W / 2, 430, "Card Pay", m.mix(ORANGE, INK, 0.35), 50)
+    label(d, W / 2, 430, "Card Pay", mix(ORANGE, INK, 0.35), 50)
     return d.svg()
 
 
@@ -267,13 +267,13 @@ def button_pb():
     m.coin(d, 118, 312, 24, "gold", sw=5, tilt=0.7)
     m.coin(d, 300, 70, 26, "gold", sw=5, tilt=0.85)
     m.sparkle(d, 520, 90, 18, WHITE, 4)
-    label(d, W / 2, 370, "Piggy Bank", m.mix(PURPLE, INK, 0.35), 48)
+    label(d, W / 2, 370, "Piggy Bank", mix(PURPLE, INK, 0.35), 48)
     return d.svg()
 
 
 def peg_board(d, x, y, w, h, sw):
     d.shape(rect(x, y, w, h, 30), WOOD, sw, hl=0.05, k=w)
-    d.shape(rect(x + 22, y + 22, w - 44, h - 44, 18), m.mix(SKY, WHITE, 0.35), sw * 0.7)
+    d.shape(rect(x + 22, y + 22, w - 44, h - 44, 18), mix(SKY, WHITE, 0.35), sw * 0.7)
     rows = 5
     for r_ in range(rows):
         n = 5 if r_ % 2 == 0 else 4

@@ -12,8 +12,9 @@ import random
 
 from gen import menu as m
 from lib.palette import (CORAL, CREAM, GOLD, INK, ORANGE, PINK, PURPLE, SKY, SUN, WHITE, WOOD, WOOD_DARK)
+from lib.draw import fmt as f
+from lib.shapes import rect, circle, ellipse, path, mix
 
-f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
 
 PIG_W, PIG_H = 604, 446
 # The pig inside its canvas: body centre and size (menu.piggy's s).
@@ -24,16 +25,16 @@ def room():
     """A cosy shelf corner: striped wallpaper, a window, a wooden table."""
     W, H = 768, 1136
     d = m.Doc(W, H, "pr")
-    wall = m.mix(PURPLE, WHITE, 0.78)
+    wall = mix(PURPLE, WHITE, 0.78)
     d.fill(rect(0, 0, W, H), wall)
     for i in range(0, W, 72):
         d.fill(rect(i, 0, 36, H), WHITE, 0.35)
     for x in range(36, W, 72):
         for y in range(60, 880, 110):
-            m.sparkle(d, x + (18 if (y // 110) % 2 else 0), y, 7, m.mix(PURPLE, WHITE, 0.45), 0, 0.9)
+            m.sparkle(d, x + (18 if (y // 110) % 2 else 0), y, 7, mix(PURPLE, WHITE, 0.45), 0, 0.9)
     # a window with sky and a cloud, top right
     d.shape(rect(452, 150, 260, 250, 30), WOOD, 10, hl=0.05, k=260)
-    d.shape(rect(474, 172, 216, 206, 16), m.mix(SKY, WHITE, 0.25), 6)
+    d.shape(rect(474, 172, 216, 206, 16), mix(SKY, WHITE, 0.25), 6)
     d.add('<g clip-path="url(#%s)">' % d.clip(rect(474, 172, 216, 206, 16)))
     d.fill(circle(640, 220, 34), SUN)
     d.shape(path("M520 330 c-30 0 -30 -40 0 -40 c4 -30 56 -30 60 0 c30 -4 36 40 6 40z"), WHITE, 5)
@@ -47,12 +48,12 @@ def room():
     # the table, seen from a little above: a deep top (the coin pile lands on
     # its back half, the pig stands near its front edge), then its front
     back, front = 790, 955
-    d.fill(rect(0, back, W, front - back), m.mix(WOOD, WHITE, 0.3))
+    d.fill(rect(0, back, W, front - back), mix(WOOD, WHITE, 0.3))
     d.line("M0 %d H%d" % (back, W), INK, 6)
     for y in (840, 895):
         d.line("M0 %d H%d" % (y, W), WOOD, 4, 0.45)
     d.shape(rect(-20, front, W + 40, 40, 12), WOOD, 8, hl=0.15, k=40)
-    d.fill(rect(0, front + 40, W, H - front - 40), m.mix(WOOD, INK, 0.2))
+    d.fill(rect(0, front + 40, W, H - front - 40), mix(WOOD, INK, 0.2))
     for y in range(front + 90, H, 70):
         d.line("M0 %d H%d" % (y, W), WOOD_DARK, 4, 0.35)
     for x, y in ((90, 1030), (300, 1090), (560, 1050)):
@@ -168,7 +169,7 @@ def coin_pile():
     d = m.Doc(W, H, "cp")
     d.fill(ellipse(W / 2, H - 20, 140, 16), INK, 0.2)
     d.shape(path("M20 %s C30 80 90 40 152 40 C214 40 274 80 285 %sZ" % (f(H - 22), f(H - 22))),
-            m.mix(GOLD, INK, 0.12), 7, hl=0.08, k=200)
+            mix(GOLD, INK, 0.12), 7, hl=0.08, k=200)
     rnd = random.Random(7)
     rows = ((H - 44, 8, 118), (H - 80, 6, 92), (H - 112, 5, 70), (H - 140, 3, 44))
     for y, n, half in rows:
@@ -190,12 +191,12 @@ def hammer():
     d.shape(rect(200, 140, 380, 68, 34), WOOD, 10, hl=0.18, k=68)
     d.shape(rect(460, 128, 124, 92, 40), CORAL, 10, hl=0.15, k=92)
     for x in (486, 512, 538):
-        d.line("M%d 136 V212" % x, m.mix(CORAL, INK, 0.35), 5)
+        d.line("M%d 136 V212" % x, mix(CORAL, INK, 0.35), 5)
     # head: a barrel lying on its side, faces showing
     d.shape(rect(40, 40, 200, 268, 44), CORAL, 12, hl=0.08, sh=0.08, k=200)
     for y in (92, 232):
         d.shape(rect(32, y, 216, 34, 14), SUN, 10, hl=0.15, k=34)
-    d.shape(ellipse(40, 174, 30, 130), m.mix(CORAL, WHITE, 0.25), 10)
+    d.shape(ellipse(40, 174, 30, 130), mix(CORAL, WHITE, 0.25), 10)
     d.fill(path("M70 56 Q60 174 70 292"), WHITE, 0)
     d.line("M96 60 Q86 140 96 200", WHITE, 12, 0.45)
     m.sparkle(d, 290, 70, 26, SUN, 6)

@@ -11,8 +11,9 @@ prize zone.
 from gen import menu as m
 from lib.palette import (BLUE, CORAL, CREAM, GOLD, GOLD_DARK, GRASS, INK, NAVY, ORANGE, PURPLE, SKY, SILVER, STEEL_DARK,
                          SUN, WHITE, WOOD, WOOD_DARK)
+from lib.draw import fmt as f
+from lib.shapes import rect, circle, path, mix
 
-f, rect, circle, ellipse, path = m.f, m.rect, m.circle, m.ellipse, m.path
 
 W, H = 768, 1136
 PEG_R = 10
@@ -28,14 +29,14 @@ ZONE_Y = 1091
 BOARD_TOP = 128
 
 SLOT_COLOURS = {0: SILVER, 25: SKY, 50: GRASS, 100: ORANGE, 500: SUN}
-PEG = m.mix(CORAL, WHITE, 0.1)
+PEG = mix(CORAL, WHITE, 0.1)
 
 
 def backdrop():
     """Behind the board: a night-blue fairground with stars and bunting, and
     arrows either side of where the coin hangs: slide it this way or that."""
     d = m.Doc(W, H, "pb")
-    d.fill(rect(0, 0, W, H), m.mix(PURPLE, NAVY, 0.45))
+    d.fill(rect(0, 0, W, H), mix(PURPLE, NAVY, 0.45))
     for i, (x, y) in enumerate(((120, 40), (300, 70), (520, 36), (660, 84), (40, 100), (720, 20))):
         m.sparkle(d, x, y, 10 + 4 * (i % 2), SUN if i % 2 else WHITE, 3, 0.9)
     m.bunting(d, -10, W + 10, 8, 26, 12, 4, (CORAL, SUN, SKY, GRASS, PINKISH))
@@ -47,14 +48,14 @@ def backdrop():
     return d.svg()
 
 
-PINKISH = m.mix(CORAL, WHITE, 0.4)
+PINKISH = mix(CORAL, WHITE, 0.4)
 
 
 def board():
     d = m.Doc(W, H, "pk")
     inner_l, inner_r = WALLS[0] + WALL_W / 2, WALLS[1] - WALL_W / 2
     # the board's face between the walls, and the slot floor
-    d.shape(rect(inner_l, BOARD_TOP, inner_r - inner_l, GROUND_TOP - BOARD_TOP, 0), m.mix(SKY, WHITE, 0.55), 0)
+    d.shape(rect(inner_l, BOARD_TOP, inner_r - inner_l, GROUND_TOP - BOARD_TOP, 0), mix(SKY, WHITE, 0.55), 0)
     d.add('<g clip-path="url(#%s)">' % d.clip(rect(inner_l, BOARD_TOP, inner_r - inner_l, GROUND_TOP - BOARD_TOP)))
     for i in range(-6, 12):
         x = i * 90
@@ -67,7 +68,7 @@ def board():
     for i, (zx, prize) in enumerate(PRIZES):
         x0, x1 = edges[i] + (DIVIDER_W / 2 if i else 0), edges[i + 1] - (DIVIDER_W / 2 if i < 5 else 0)
         col = SLOT_COLOURS[prize]
-        d.fill(rect(x0, well_top, x1 - x0, GROUND_TOP - well_top), m.mix(col, WHITE, 0.35))
+        d.fill(rect(x0, well_top, x1 - x0, GROUND_TOP - well_top), mix(col, WHITE, 0.35))
         if prize == 500:
             m.sparkle(d, zx - 34, well_top + 22, 11, WHITE, 3)
             m.sparkle(d, zx + 36, well_top + 30, 9, WHITE, 3)
@@ -76,7 +77,7 @@ def board():
         d.add('<text x="%s" y="%s" font-family="Liberation Sans" font-weight="bold" font-size="%s" '
               'text-anchor="middle" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round" '
               'paint-order="stroke">%d</text>' % (f(zx), f(ZONE_Y + 18), f(size), WHITE,
-                                                  m.mix(col, INK, 0.55), prize))
+                                                  mix(col, INK, 0.55), prize))
         if prize:
             m.coin(d, zx, ZONE_Y - 30, 13, "gold", sw=3)
     # the tray floor under the slots (the ground's top edge)

@@ -9,56 +9,17 @@ import math
 
 # The game's palette (art/lib/palette.py).
 from lib.palette import *  # noqa: F401,F403
+from lib.draw import fmt as f
+from lib.letters import ADV, word_width
+from lib.shapes import rect, circle, ellipse, path, mix
 
 MONEY = MONEY_GREEN
 
 FONT = "Leckerli One"
 
-# Advance widths of Leckerli One (per 1000 em), so words can be laid out a
-# letter at a time and bounced along an arc.
-ADV = {'a': 582, 'b': 517, 'c': 365, 'd': 582, 'e': 418, 'f': 417, 'g': 573,
-       'h': 553, 'i': 291, 'j': 280, 'k': 510, 'l': 380, 'm': 769, 'n': 537,
-       'o': 543, 'p': 550, 'q': 573, 'r': 457, 's': 401, 't': 317, 'u': 533,
-       'v': 504, 'w': 755, 'x': 495, 'y': 535, 'z': 468, 'A': 695, 'B': 708,
-       'C': 549, 'D': 770, 'E': 529, 'F': 570, 'G': 672, 'H': 716, 'I': 328,
-       'J': 470, 'K': 679, 'L': 592, 'M': 951, 'N': 691, 'O': 849, 'P': 612,
-       'Q': 792, 'R': 651, 'S': 570, 'T': 552, 'U': 691, 'V': 658, 'W': 1028,
-       'X': 606, 'Y': 647, 'Z': 574, '!': 497, "'": 172, ' ': 400,
-       '\u2019': 346, '?': 572, '.': 414, ',': 346, '-': 392, '&': 580}
-
-
-def mix(c1, c2, t):
-    """Blend two #rrggbb colours; t=0 gives c1, t=1 gives c2."""
-    a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
-
-
-def f(v):
-    """Short, stable number text."""
-    v = round(v, 2)
-    if v == int(v):
-        return str(int(v))
-    return ("%.2f" % v).rstrip("0")
 
 
 # ---- basic shapes (element text without paint) ----
-
-def rect(x, y, w, h, rx=0):
-    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (f(x), f(y), f(w), f(h), f(rx))
-
-
-def circle(cx, cy, r):
-    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
-
-
-def ellipse(cx, cy, rx, ry):
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"/>' % (f(cx), f(cy), f(rx), f(ry))
-
-
-def path(d):
-    return '<path d="%s"/>' % d
-
 
 def poly(pts):
     return '<polygon points="%s"/>' % " ".join("%s,%s" % (f(x), f(y)) for x, y in pts)
@@ -266,10 +227,6 @@ def piggy(doc, cx, cy, s, sw, color=PINK, flip=False):
     doc.line("M%s %s q%s %s %s %s" % (f(s * 0.52), f(s * 0.28), f(s * 0.1), f(s * 0.1), f(s * 0.22), f(0)),
              INK, sw * 0.8)
     doc.add('</g>')
-
-
-def word_width(text, size):
-    return sum(ADV.get(ch, 500) for ch in text) * size / 1000.0
 
 
 def lettering(doc, text, cx, base, size, face=SUN, face_hi="#FFE98A", side=ORANGE, ow=None,

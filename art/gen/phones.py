@@ -25,6 +25,7 @@ import math
 import os
 
 from lib import P, Canvas, fmt
+from lib.shapes import rect, circle, ellipse, path
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SW = 7  # one outline width for every phone picture, so all frames of a phone match
@@ -48,22 +49,6 @@ KEYS = {
 
 
 # ------------------------------------------------------------------ shapes
-
-def rect(x, y, w, h, r=0):
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}"/>'
-
-
-def circle(cx, cy, r):
-    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"/>'
-
-
-def ellipse(cx, cy, rx, ry):
-    return f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"/>'
-
-
-def path(d):
-    return f'<path d="{d}"/>'
-
 
 def line(d, colour, width, opacity=1):
     return (f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{fmt(width)}" '

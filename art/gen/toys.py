@@ -14,29 +14,13 @@ lines, button eyes, rosy cheeks, smiles and a few stitched seams.
 import math
 
 from lib import P, Canvas, fmt
+from lib.shapes import circle as C, ellipse as E, path as D, rect as R
 
 BLACK = "#4A3B58"      # panda patches: ink, a touch lighter so the outline still shows
 BLUSH = "#FFC2D4"      # pale pink: snouts, inner ears, muzzles (pink and white half and half)
 
 
 # ---- shapes in toy units -------------------------------------------------
-
-def C(x, y, r):
-    return f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r)}"/>'
-
-
-def E(x, y, rx, ry, a=0):
-    rot = f' transform="rotate({fmt(a)} {fmt(x)} {fmt(y)})"' if a else ""
-    return f'<ellipse cx="{fmt(x)}" cy="{fmt(y)}" rx="{fmt(rx)}" ry="{fmt(ry)}"{rot}/>'
-
-
-def D(d):
-    return f'<path d="{d}"/>'
-
-
-def R(x, y, w, h, r):
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}"/>'
-
 
 def scallop(cx, cy, r, n, depth, turn=0):
     """A round shape with n soft bumps (a lion's mane, a cloud of puff);

@@ -24,6 +24,8 @@ import os
 import re
 
 from lib import P, fmt, star_path
+from lib.letters import word_width
+from lib.shapes import rect, circle, flat, mix
 
 W, H = 1536, 2731
 CX, CY = W / 2, H / 2
@@ -63,9 +65,6 @@ MACHINES = {
             badge="apple", badge2="strawberry"),
 }
 
-ADV = {'A': 695, 'C': 549, 'D': 770, 'E': 529, 'F': 570, 'I': 328, 'K': 679, 'N': 691, 'O': 849, 'R': 651,
-       'S': 570, 'T': 552, 'U': 691, 'W': 1028, ' ': 400, '&': 580}
-
 
 def _products():
     """The product generator, loaded from the file next to this one."""
@@ -76,29 +75,10 @@ def _products():
     return mod
 
 
-def mix(a, b, t):
-    x = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    y = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02X%02X%02X" % tuple(round(p + (q - p) * t) for p, q in zip(x, y))
-
-
-def rect(x, y, w, h, r=0):
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}"/>'
-
-
-def circle(cx, cy, r):
-    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"/>'
-
-
 def outline(shape, sw, col=INK, op=1):
     o = f' opacity="{fmt(op)}"' if op != 1 else ""
     return (f'<g fill="none" stroke="{col}" stroke-width="{fmt(sw)}" stroke-linejoin="round"{o}>'
             f'{shape}</g>')
-
-
-def flat(shape, col, op=1):
-    o = f' opacity="{fmt(op)}"' if op != 1 else ""
-    return f'<g fill="{col}"{o}>{shape}</g>'
 
 
 ROOT = re.compile(r"<svg\b[^>]*>")
@@ -280,7 +260,7 @@ def header(c, cfg):
         for by in (y + 26, y + h - 26):
             c.add(c.outlined(circle(bx, by, 11), "#FFF6C8", sw=5))
     words = cfg["title"]
-    size = min(230, (w - 340) / (sum(ADV.get(ch, 600) for ch in words) / 1000))
+    size = min(230, (w - 340) / word_width(words, 1))
     c.add(c.text(W / 2, y + h / 2 + size * 0.33, words, size, cfg["sign_text"], sw=size / 9))
     for sx in (x + 80, x + w - 80):
         c.add(c.shaded(f'<path d="{star_path(sx, y + h / 2, 44, 20)}"/>', WHITE, sw=10, shift=6, dark=0.1))

@@ -14,23 +14,11 @@ their shelves through product_svg().
 import math
 
 from lib import P, Canvas, fmt, star_path
+from lib.letters import word_width
+from lib.shapes import rect, circle, ellipse, path, mix
 
 INK, WHITE = P.INK, P.WHITE
 FONT = "Leckerli One"
-
-# Leckerli One advance widths (per 1000 em), to fit words on labels.
-ADV = {'A': 695, 'B': 708, 'C': 549, 'D': 770, 'E': 529, 'F': 570, 'G': 672, 'H': 716,
-       'I': 328, 'J': 470, 'K': 679, 'L': 592, 'M': 951, 'N': 691, 'O': 849, 'P': 612,
-       'Q': 792, 'R': 651, 'S': 570, 'T': 552, 'U': 691, 'V': 658, 'W': 1028, 'X': 606,
-       'Y': 647, 'Z': 574, '!': 497, ' ': 400, '&': 580}
-
-
-def mix(a, b, t):
-    """Blend two #rrggbb colours; t=0 gives a, t=1 gives b."""
-    x = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    y = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02X%02X%02X" % tuple(round(p + (q - p) * t) for p, q in zip(x, y))
-
 
 def dk(c, t=0.28):
     return mix(c, INK, t)
@@ -56,23 +44,6 @@ LEMONADE = mix(P.SUN, WHITE, 0.45)
 def D(*parts):
     """Path data from commands and numbers: D("M", 1, 2, "L", 3, 4)."""
     return " ".join(fmt(p) if isinstance(p, (int, float)) else p for p in parts)
-
-
-def rect(x, y, w, h, r=0):
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}"/>'
-
-
-def circle(cx, cy, r):
-    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"/>'
-
-
-def ellipse(cx, cy, rx, ry, rot=0):
-    t = f' transform="rotate({fmt(rot)} {fmt(cx)} {fmt(cy)})"' if rot else ""
-    return f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"{t}/>'
-
-
-def path(d):
-    return f'<path d="{d}"/>'
 
 
 def poly(pts):
@@ -116,10 +87,6 @@ def crescent(p0, p1, p2, thick, n=24, bulge=1.0, power=0.6):
         bot.append((x + dy / ln * w, y - dx / ln * w))
     pts = top + bot[::-1]
     return "M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in pts) + " Z"
-
-
-def word_width(text, size):
-    return sum(ADV.get(ch, 600) for ch in text) * size / 1000
 
 
 class Pic(Canvas):

@@ -12,8 +12,14 @@ def circle(cx, cy, r):
     return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"/>'
 
 
-def ellipse(cx, cy, rx, ry):
-    return f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"/>'
+def ellipse(cx, cy, rx, ry, rot=0):
+    """rot: degrees turned about the centre."""
+    t = f' transform="rotate({fmt(rot)} {fmt(cx)} {fmt(cy)})"' if rot else ""
+    return f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"{t}/>'
+
+
+def path(d):
+    return f'<path d="{d}"/>'
 
 
 def flat(shape, colour, opacity=1):

@@ -1,5 +1,8 @@
 #include "adWaterfall/adAdapter.h"
 
+#include "app.h"
+#include "engine/engine.h"
+#include "engine/log.h"
 #include "utility/eventBus.h"
 
 namespace ads {
@@ -8,7 +11,25 @@ void Adapter::answer(const char* outcome) {
   if (!awaited_) return;
   // Cleared first: the waterfall may ask this adapter again from inside the send.
   awaited_ = false;
+  timing_ = false;
   EventBus.send(outcome);
+}
+
+void Adapter::startWaiting() {
+  awaited_ = true;
+  timing_ = true;
+  const unsigned id = ++request_;
+  // Its own tag, so no screen's cancelling of its tweens stops the clock.
+  engine().scheduler.after(
+      kNetworkWaitMs,
+      [this, id, alive = std::weak_ptr<int>(life_)] {
+        if (alive.expired() || id != request_ || !awaited_ || !timing_) return;
+        eng::log::console(std::string("waterfall: ") + network() + " did not answer within " +
+                          std::to_string(int(kNetworkWaitMs / 1000)) + " s; counted as a failure");
+        forgetRequest();
+        answer("adFailed");
+      },
+      "adNetworkWait");
 }
 
 }  // namespace ads

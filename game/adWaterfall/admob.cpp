@@ -26,7 +26,7 @@ void Adapter::load(ads::Format format) {
 }
 
 void Adapter::showInterstitial() {
-  awaited_ = true;
+  startWaiting();
   if (!hasInterstitials_) {
     answer("adFailed");
     return;
@@ -76,6 +76,8 @@ void Adapter::onNotice(const ads::Notice& n) {
       interstitialWanted_ = false;
       client_->show(ads::Format::interstitial);
     }
+  } else if (n.phase == "displayed") {
+    if (!n.isBanner) adIsUp();
   } else if (n.phase == "closed") {
     if (n.isBanner) return;
     answer("adShown");

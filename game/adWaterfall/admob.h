@@ -19,6 +19,8 @@ class Adapter : public ads::Adapter {
   void showBannerAd(bool isBottom) override;
 
  private:
+  const char* network() const override { return "admob"; }
+  void forgetRequest() override { interstitialWanted_ = false; }
   void onNotice(const ads::Notice& n);
   void load(ads::Format format);
   std::unique_ptr<ads::Client> client_;

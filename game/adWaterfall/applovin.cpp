@@ -19,7 +19,7 @@ void Adapter::initialize(const std::string& intId, const std::string& bannerId) 
 void Adapter::loadInterstitial() { client_->load({.format = ads::Format::interstitial, .unitId = {}, .childDirected = true}); }
 
 void Adapter::showInterstitial() {
-  awaited_ = true;
+  startWaiting();
   if (key_.empty()) {
     answer("adFailed");
     return;

@@ -17,6 +17,8 @@ class Adapter : public ads::Adapter {
   void hideAd() override {}  // this network shows no banners
 
  private:
+  const char* network() const override { return "applovin"; }
+  void forgetRequest() override { interstitialWanted_ = false; }
   void onNotice(const ads::Notice& n);
   void loadInterstitial();
   std::unique_ptr<ads::Client> client_;

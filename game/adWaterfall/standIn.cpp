@@ -269,7 +269,7 @@ void configureStandIns(const eng::Json& settings) {
   }
   for (auto& [network, cfg] : s.items()) {
     if (!ads::knownNetwork(network)) {
-      eng::log::console("AD_STANDIN: unknown network \"" + network + "\" (known: applovin, admob): ignored");
+      eng::log::console("AD_STANDIN: unknown network " + eng::excerpt(network) + " (known: applovin, admob): ignored");
       continue;
     }
     if (!cfg.is_object()) {
@@ -278,7 +278,7 @@ void configureStandIns(const eng::Json& settings) {
     }
     ads::StandInBehaviour b = ads::standInBehaviour(network);
     for (auto& [key, v] : cfg.items()) {
-      const std::string where = "AD_STANDIN." + network + "." + key;
+      const std::string where = "AD_STANDIN." + network + "." + eng::shortText(key);
       double* ms = key == "startDelayMs" ? &b.startDelayMs
                    : key == "loadDelayMs" ? &b.loadDelayMs
                    : key == "closeAfterMs" ? &b.closeAfterMs
@@ -291,12 +291,12 @@ void configureStandIns(const eng::Json& settings) {
         if (v.is_number() && v.get<double>() >= 0)
           *ms = v.get<double>();
         else
-          eng::log::console(where + " should be a number of ms, 0 or more, not " + eng::dumpJson(v) + ": ignored");
+          eng::log::console(where + " should be a number of ms, 0 or more, not " + eng::excerpt(v) + ": ignored");
       } else if (flag) {
         if (v.is_boolean())
           *flag = v.get<bool>();
         else
-          eng::log::console(where + " should be true or false, not " + eng::dumpJson(v) + ": ignored");
+          eng::log::console(where + " should be true or false, not " + eng::excerpt(v) + ": ignored");
       } else {
         eng::log::console(where + " is not a stand-in setting (known: startDelayMs, loadDelayMs, closeAfterMs, "
                           "failStart, failLoads, failShows): ignored");

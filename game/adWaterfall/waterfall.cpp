@@ -66,8 +66,8 @@ void initialize() {
     const AdNetworkEntry& entry = WATERFALL_ORDER[i];
     auto adapter = makeAdapter(entry.adType);
     if (!adapter) {
-      eng::log::console("waterfall: entry " + std::to_string(i + 1) + " of WATERFALL_ORDER has unknown adType \"" +
-                        entry.adType + "\" (known: applovin, admob): skipped");
+      eng::log::console("waterfall: entry " + std::to_string(i + 1) + " of WATERFALL_ORDER has unknown adType " +
+                        eng::excerpt(entry.adType) + " (known: applovin, admob): skipped");
       continue;
     }
     adapter->hasBanner = !entry.BANNER_ID.empty() && adapter->canShowBanners();

@@ -1,9 +1,7 @@
 // What the phone chooser and the phone host share: home leads to the main
 // menu and back to the mode select, each after the button sound.
 #pragma once
-#include "main.h"
 #include "scenes/screen.h"
-#include "utility/eventBus.h"
 
 class PhoneScreen : public Screen {
  public:
@@ -11,13 +9,7 @@ class PhoneScreen : public Screen {
 
  protected:
   void listenHomeAndBack() {
-    listen("home_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_menu", {}, "slideRight");
-    });
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_modeSelect", {}, "slideRight");
-    });
+    leadsTo("home_hit", "scene_menu", "slideRight");
+    leadsTo("back_hit", "scene_modeSelect", "slideRight");
   }
 };

@@ -49,10 +49,7 @@ class SceneAtm : public Screen {
 
   void enter(const eng::Params&) override {
     listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_levelselect", {}, "slideRight");
-    });
+    leadsTo("back_hit", "scene_levelselect", "slideRight");
     after(2000, [this] { offerCard(); });
   }
 

@@ -53,10 +53,7 @@ class SceneCreditCard : public Screen {
   }
 
   void enter(const eng::Params&) override {
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_levelselect", {}, "slideLeft");
-    });
+    leadsTo("back_hit", "scene_levelselect", "slideLeft");
     eng::TweenDef in;
     in.time = 400;
     in.x = 0;

@@ -64,13 +64,7 @@ class SceneLevelSelect : public Screen {
   }
 
   void enter(const eng::Params&) override {
-    for (const Route& r : kRoutes) {
-      const std::string scene = r.scene, effect = r.effect;
-      listen(r.event, [scene, effect](eng::Event&) {
-        EventBus.send("button_sound");
-        changeScene(scene, {}, effect);
-      });
-    }
+    for (const Route& r : kRoutes) leadsTo(r.event, r.scene, r.effect);
     after(500, [this] { rise(0); });
     after(500, [this] { slideBalances(); });
   }

@@ -33,8 +33,8 @@ class SceneMenu : public Screen {
   void enter(const eng::Params&) override {
     if (ENABLE_DEMO_GAME_BUTTON) makeDemoButton();
 
-    listen("play_hit", onPlay_);
-    listen("gallery_hit", onGallery_);
+    leadsTo("play_hit", "scene_modeSelect", "slideLeft");
+    leadsTo("gallery_hit", "scene_gallery");
     listen("more_games_hit", onMoreGames_);
 
     EventBus.send("menu_music");
@@ -73,31 +73,9 @@ class SceneMenu : public Screen {
       parentalGate::openLink(parent, DEMO_GAME_URL);
       return true;
     }));
-    pulse(demo);
+    animations::pulse(demo, kTag, 0.15f);
   }
 
-  void pulse(eng::DisplayObject* demo) {
-    eng::TweenDef shrink;
-    shrink.time = 600;
-    shrink.xScale = shrink.yScale = 0.85f;
-    shrink.onComplete = [this, demo] {
-      eng::TweenDef grow;
-      grow.time = 600;
-      grow.xScale = grow.yScale = 1;
-      grow.onComplete = [this, demo] { pulse(demo); };
-      tween(demo, grow);
-    };
-    tween(demo, shrink);
-  }
-
-  eng::Handler onPlay_ = eng::makeHandler([](eng::Event&) {
-    EventBus.send("button_sound");
-    changeScene("scene_modeSelect", {}, "slideLeft");
-  });
-  eng::Handler onGallery_ = eng::makeHandler([](eng::Event&) {
-    EventBus.send("button_sound");
-    changeScene("scene_gallery");
-  });
   eng::Handler onMoreGames_ = eng::makeHandler([this](eng::Event&) {
     EventBus.send("button_sound");
     parentalGate::openLink(view, MORE_GAMES_LINK);

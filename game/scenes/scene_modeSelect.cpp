@@ -35,15 +35,11 @@ class SceneModeSelect : public Screen {
     eng::DisplayObject* title = assets["title"];
     after(500, [this, title] { after(300, [this, title] { after(300, [title] { animations::pop({title, kTag, 1000}); }); }); });
 
-    listen("back_hit", onBack_);
+    leadsTo("back_hit", "scene_menu", "slideRight");
     listen("mode_hit", onMode_);
   }
 
  private:
-  eng::Handler onBack_ = eng::makeHandler([](eng::Event&) {
-    EventBus.send("button_sound");
-    changeScene("scene_menu", {}, "slideRight");
-  });
   eng::Handler onMode_ = eng::makeHandler([](eng::Event& e) {
     EventBus.send("button_sound");
     eng::DisplayObject* target = e.fields.object("target");

@@ -55,10 +55,7 @@ class ScenePiggy : public Screen {
   }
 
   void enter(const eng::Params&) override {
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_levelselect", {}, "slideRight");
-    });
+    leadsTo("back_hit", "scene_levelselect", "slideRight");
   }
 
  private:

@@ -68,10 +68,7 @@ class ScenePlinko : public Screen {
   }
 
   void enter(const eng::Params&) override {
-    listen("back_hit", [](eng::Event&) {
-      EventBus.send("button_sound");
-      changeScene("scene_levelselect", {}, "slideRight");
-    });
+    leadsTo("back_hit", "scene_levelselect", "slideRight");
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "scenes/screen.h"
 
 #include "engine/engine.h"
+#include "main.h"
 #include "utility/eventBus.h"
 
 void Screen::exit() {
@@ -26,6 +27,13 @@ void Screen::listen(const std::string& event, std::function<void(eng::Event&)> f
 
 void Screen::listen(eng::DisplayObject* object, const std::string& event, eng::Handler handler) {
   eventManager::addEvent({event, std::move(handler), object, tag_});
+}
+
+void Screen::leadsTo(const std::string& event, const std::string& scene, const std::string& effect) {
+  listen(event, [scene, effect](eng::Event&) {
+    EventBus.send("button_sound");
+    changeScene(scene, {}, effect);
+  });
 }
 
 eng::Handle Screen::after(double ms, std::function<void()> fn) { return engine->scheduler.after(ms, std::move(fn), tag_); }

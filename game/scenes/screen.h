@@ -41,6 +41,8 @@ class Screen : public eng::Scene {
   void listen(const std::string& event, std::function<void(eng::Event&)> fn);
   // A listener of one object's own event ("touch", "tap") under the tag.
   void listen(eng::DisplayObject* object, const std::string& event, eng::Handler handler);
+  // A button's bus event (e.g. "back_hit") that clicks and leaves for `scene`.
+  void leadsTo(const std::string& event, const std::string& scene, const std::string& effect = "");
 
   // Runs `fn` after `ms`, unless the screen is left first.
   eng::Handle after(double ms, std::function<void()> fn);

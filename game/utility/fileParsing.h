@@ -23,6 +23,17 @@ inline constexpr const char* kUserDataFile = "userShopData.json";
 // number in a new record, the typed text after a change), user_name.
 using UserShopData = eng::Json;
 
+// The most either balance may hold: a record read with more (or less than 0)
+// is clamped, its original kept aside. Far beyond play, and small enough that
+// both balances stay exact as doubles and their sum never overflows.
+inline constexpr long long kMaxMoney = 1'000'000'000'000'000;
+
+// How a record's text read: whole and right, mended field by field (the
+// original must be kept aside before it is written over), or not at all.
+enum class RecordState { good, mended, unreadable };
+// The record in `text`, mended where it can be; a new record when unreadable.
+UserShopData readRecordText(const std::string& text, RecordState& state);
+
 bool getIfStoreDataExists();
 void cacheInitialStoreData();
 UserShopData getStoreData();
@@ -30,3 +41,6 @@ UserShopData getUserData();
 bool saveShopData(const UserShopData& record);
 void deleteUserData();
 void cachePin(const std::string& pin);
+// Removes the temporary files of a save that was killed before it finished;
+// start-up calls it before reading the record. Returns how many.
+int removeStaleSaveTemps();

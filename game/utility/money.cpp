@@ -25,8 +25,9 @@ long long field(const UserShopData& r, const char* key) { return r.at(key).get<l
 bool covers(const UserShopData& r, const Way& way, long long amount) {
   if (amount < 0) return false;
   if (way.from && field(r, way.from) < amount) return false;
+  // Never past what a record may hold: read again, it would be clamped.
   long long sum = 0;
-  return !__builtin_add_overflow(field(r, way.to), amount, &sum);
+  return !__builtin_add_overflow(field(r, way.to), amount, &sum) && sum <= kMaxMoney;
 }
 
 Booking move(const Way& way, long long amount) {

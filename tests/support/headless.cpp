@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "utility/eventBus.h"
+#include "utility/fileParsing.h"
 #include "utility/parentalGate.h"
 
 namespace pwtest {
@@ -148,6 +149,13 @@ void writeTone(const std::string& path, int ms) {
   f.write("data", 4);
   u32(bytes);
   for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
+}
+
+void saveMoney(long long bank, long long cash) {
+  UserShopData r = getUserData();
+  r["user_balance"] = bank;
+  r["user_cash"] = cash;
+  saveShopData(r);
 }
 
 }  // namespace pwtest

@@ -82,5 +82,7 @@ std::string typedAnswer(int n);
 void writeText(const std::string& path, const std::string& text);
 // A 16-bit mono 44.1 kHz tone of `ms` milliseconds.
 void writeTone(const std::string& path, int ms);
+// Saves the player's bank balance and cash in hand.
+void saveMoney(long long bank, long long cash);
 
 }  // namespace pwtest

@@ -1,0 +1,17 @@
+// A picture in the documents folder as the gallery loads it: the header
+// check, the decoding, the shrinking to the screen.
+#include <cstdlib>
+
+#include "common.h"
+#include "engine/images.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  eng::Engine& e = fuzz::headless();
+  static const std::string path = fuzz::workDir() + "/documents/1.png";
+  fuzz::put(path, data, size);
+  e.images.forget(path);
+  const eng::ImageInfo* info = e.images.get(path);
+  if (info->ok && (info->width > 768 || info->height > 1136 || info->width < 1 || info->height < 1)) std::abort();
+  e.images.forget(path);
+  return 0;
+}
