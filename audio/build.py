@@ -51,6 +51,15 @@ LAME_ARGS = ["--quiet", "-q", "2", "--cbr", "-b", "128", "-m", "m",
 # Bump when the finishing below changes in a way the stamps can't see.
 FINISH_VERSION = "finish-4"
 STAMPS = ".audio-stamps.json"
+# The browser build's MP3 decoder (dr_mp3) ignores the LAME tag's delay and
+# padding, so each MP3 loop also gets a WAV form there, at the level the MP3
+# decodes to; the browser build plays it in the MP3's place.
+BROWSER_DIR = "browser"
+
+
+def browser_form(path):
+    """Where the browser's form of a sound goes, or None when it needs none."""
+    return os.path.join(BROWSER_DIR, os.path.splitext(path)[0] + ".wav") if path.endswith(".mp3") else None
 
 
 def finish(x, recipe):
@@ -181,6 +190,10 @@ def make_one(index, out_dir):
             mp3 = os.path.join(tmp, "sound.mp3")
             if recipe.loop:
                 encode_loop(x, wav, mp3, recipe.path)
+                web = os.path.join(out_dir, browser_form(recipe.path))
+                os.makedirs(os.path.dirname(web), exist_ok=True)
+                write_wav(wav, [v * 10 ** (-MP3_LOSS_DB / 20) for v in x])
+                os.replace(wav, web)
             else:
                 write_wav(wav, x)
                 tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + recipe.path)
@@ -268,7 +281,9 @@ def main(argv):
         dest = os.path.join(out_dir, s.path)
         st = stamps.get(s.path, {})
         fresh = (not args.force and st.get("recipe") == keys[i]
-                 and os.path.exists(dest) and st.get("sha256") == file_sha(dest))
+                 and os.path.exists(dest) and st.get("sha256") == file_sha(dest)
+                 and not (s.loop and browser_form(s.path)
+                          and not os.path.exists(os.path.join(out_dir, browser_form(s.path)))))
         if not fresh:
             todo.append(i)
     skipped = len(wanted) - len(todo)

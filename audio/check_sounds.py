@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import loudness  # noqa: E402
 from recipes import load_all  # noqa: E402
+import build  # noqa: E402  (where the browser forms go)
 
 SR = 44100
 
@@ -377,6 +378,26 @@ def self_test():
     return 1 if failed else 0
 
 
+def check_browser_form(out_dir, rel, recipe, mp3_lufs):
+    """The WAV that the browser build plays in an MP3 loop's place (its MP3
+    decoder keeps the encoder's padding): exactly one period, the same
+    level, and a wrap as smooth as the music around it."""
+    form = build.browser_form(rel)
+    path = os.path.join(out_dir, form)
+    if not os.path.isfile(path):
+        raise Bad("%s is missing (the browser plays it instead)" % form)
+    x = decode_wav(path)
+    if len(x) != recipe.loop:
+        raise Bad("%s is %d samples, the loop is %d" % (form, len(x), recipe.loop))
+    level = loudness.integrated(x, SR, circular=True)
+    if abs(level - mp3_lufs) > 0.5:
+        raise Bad("%s is at %.1f LUFS, the MP3 at %.1f" % (form, level, mp3_lufs))
+    why = seam_problems(x)
+    if why:
+        raise Bad("%s: %s" % (form, why))
+    return form
+
+
 def main(argv):
     if argv[:1] == ["--self-test"]:
         return self_test()
@@ -403,6 +424,9 @@ def main(argv):
             print("ok    %-38s %6.3f s  %6.1f LUFS (%+.1f)  peak %5.1f  true peak %5.1f dBFS%s"
                   % (rel, m.secs, m.lufs, m.lufs - m.target, m.peak, m.true_peak,
                      "  loop ok" if loop else ""))
+            if loop and rel.endswith(".mp3"):
+                print("ok    %-38s browser form: one period, loop ok"
+                      % check_browser_form(out_dir, rel, recipes[rel], m.lufs))
         except Bad as e:
             failed += 1
             print("FAIL  %-38s %s" % (rel, e))

@@ -92,10 +92,12 @@ void quiet(const char*, int, const char*, int, const char*, ...) {}
 // the game says what matters in one line. The library stays loaded, so SDL
 // finds it with the quiet handler in place.
 void quietAlsa() {
+#ifndef __EMSCRIPTEN__  // the browser's sound is not ALSA
   void* lib = dlopen("libasound.so.2", RTLD_LAZY);
   if (!lib) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(quiet);
+#endif
 }
 
 }  // namespace
@@ -121,7 +123,9 @@ Audio::Audio(const std::string& resourceDir, bool headless) : dir_(resourceDir),
     int channels = 2;
     Mix_QuerySpec(&freq_, &format, &channels);
     if (headless_) Mix_Pause(-1);
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
     else worker_ = std::thread([this] { decodeLoop(); });
+#endif
   }
 }
 
@@ -179,12 +183,24 @@ void Audio::stopWorker() {
 bool Audio::load(const std::string& path) {
   if (sounds_.count(path)) return true;
   Sound s;
-  const std::string file = dir_ + "/" + path;
-  if (long n = headerFrames(file, freq_); n >= 0) {
+  std::string file = dir_ + "/" + path;
+#ifdef __EMSCRIPTEN__
+  // The browser's MP3 decoder keeps the encoder's padding, which breaks a
+  // loop: an MP3 that has a WAV form beside it plays that.
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0) {
+    std::string wav = file.substr(0, file.size() - 4) + ".wav";
+    if (SDL_RWops* f = SDL_RWFromFile(wav.c_str(), "rb")) {
+      SDL_RWclose(f);
+      file = wav;
+    }
+  }
+#endif
+  // Headless, only the length is needed; in a window the worker decodes.
+  if (long n = headerFrames(file, freq_); n >= 0 && (headless_ || worker_.joinable())) {
     s.ms = static_cast<double>(n) / freq_ * 1000.0;
     if (!headless_ && worker_.joinable() && s.ms > kStreamMs) {
       s.stream = true;  // opened when first played
-    } else if (!headless_ && worker_.joinable()) {
+    } else if (!headless_) {
       s.decoding = true;
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -195,7 +211,7 @@ bool Audio::load(const std::string& path) {
     sounds_[path] = s;
     return true;
   }
-  // The header does not tell the length: decode it here.
+  // The header does not tell the length, or there is no worker: decoded here.
   if (open_) s.chunk = Mix_LoadWAV(file.c_str());
   if (!s.chunk) {
     log::console("missing sound: " + path);

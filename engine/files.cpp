@@ -14,10 +14,24 @@
 
 #include "engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 std::function<bool(const std::string&)> beforeRename;
+
+// The browser keeps the documents folder in IndexedDB (web/pre.js): a
+// change is written out to it at once, so a reload keeps the child's money.
+void persist() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.pwPersist) Module.pwPersist();
+  });
+#endif
 }
+}  // namespace
 
 Files::Files(std::string documents, std::string resources)
     : documents_(std::move(documents)), resources_(std::move(resources)) {}
@@ -140,16 +154,22 @@ bool atomicWrite(const std::string& path, const std::string& data) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  persist();
   return true;
 }
 
 bool deleteFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return false;
+  persist();
   log::trace("delete", std::filesystem::path(path).filename().string());
   return true;
 }
 
-bool renameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool renameFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  persist();
+  return true;
+}
 
 bool createNewFile(const std::string& path, const std::string& data) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);

@@ -175,6 +175,12 @@ void Native::fieldRemoved(TextField* field) {
 
 void Native::openURL(const std::string& link, std::function<void()> onFailure) {
   log::trace("url", link);
+#ifdef __EMSCRIPTEN__
+  // The browser opens it in a new tab.
+  if (!engine_.options.headless && !link.empty() && SDL_OpenURL(link.c_str()) != 0 && onFailure)
+    engine_.scheduler.after(0, onFailure);
+  return;
+#endif
   if (link.empty() || opener.empty()) return;
   std::vector<char*> argv = {opener.data(), const_cast<char*>(link.c_str()), nullptr};
   pid_t pid = 0;

@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -125,10 +129,12 @@ class Window {
 bool openDisplay(std::string& why) {
   // No desktop session at all: say so before the display libraries' own
   // complaints about it.
+#ifndef __EMSCRIPTEN__  // the page's canvas is the display
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
     return false;
@@ -152,6 +158,24 @@ void setIcon(SDL_Window* window, const std::string& path) {
   SDL_FreeSurface(icon);
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser start-up returns to the page and its animation frames (60
+// a second, or what the screen shows) call this: as many game frames as are
+// due at 30 a second. What the frames use outlives start-up (PW_KEPT).
+std::function<void()> browserStep;
+void browserFrame() {
+  static double next = emscripten_get_now();
+  const double now = emscripten_get_now(), frameMs = 1000.0 / Engine::kFps;
+  if (now - next > frameMs * 5) next = now;  // the tab slept: carry on from here
+  if (now < next || !browserStep) return;
+  next += frameMs;
+  browserStep();
+}
+#define PW_KEPT static
+#else
+#define PW_KEPT
+#endif
+
 int runDesktop(Engine& engine) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -164,7 +188,7 @@ int runDesktop(Engine& engine) {
   SDL_GetDisplayUsableBounds(0, &usable);
   int h = std::min(ch, static_cast<int>(usable.h * 0.92));
   int w = h * cw / ch;
-  Window win;
+  PW_KEPT Window win;
   win.window = SDL_CreateWindow("Pennyworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win.window) {
@@ -173,6 +197,10 @@ int runDesktop(Engine& engine) {
   }
   SDL_SetWindowMinimumSize(win.window, kMinimumWidth, kMinimumWidth * ch / cw);
   setIcon(win.window, engine.windowIcon);
+#ifdef __EMSCRIPTEN__
+  // The loop must exist before the renderer sets its swap interval.
+  emscripten_set_main_loop(browserFrame, 0, 0);
+#endif
   win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
   if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, 0);  // software: slower, still right
@@ -181,36 +209,37 @@ int runDesktop(Engine& engine) {
     return 1;
   }
   if (engine.options.kiosk) win.setFullscreen(true);
-  Renderer drawer(win.renderer, engine.images, engine.fonts);
+  PW_KEPT Renderer drawer(win.renderer, engine.images, engine.fonts);
 
   // Mouse positions are in window points, fingers in fractions of the window.
-  auto toContentUnits = [&](float wx, float wy, float& cx, float& cy) {
+  PW_KEPT auto toContentUnits = [&](float wx, float wy, float& cx, float& cy) {
     int ww, wh;
     SDL_GetWindowSize(win.window, &ww, &wh);
     return toContent(fitContent(static_cast<float>(ww), static_cast<float>(wh)), wx, wy, cx, cy);
   };
-  auto windowPoints = [&](float fx, float fy, float& wx, float& wy) {
+  PW_KEPT auto windowPoints = [&](float fx, float fy, float& wx, float& wy) {
     int ww, wh;
     SDL_GetWindowSize(win.window, &ww, &wh);
     wx = fx * ww;
     wy = fy * wh;
   };
-  bool running = true;
+  [[maybe_unused]] PW_KEPT bool running = true;  // the browser never stops
   // The window's close button and Alt+F4; the game may ask first.
-  auto closeAsked = [&] {
+  PW_KEPT auto closeAsked = [&] {
     if (engine.onCloseRequest) {
       engine.onCloseRequest();
     } else {
       running = false;
     }
   };
-  std::map<SDL_FingerID, int> fingerIds;
-  int nextFinger = 2;
-  bool mouseDown = false;
+  PW_KEPT std::map<SDL_FingerID, int> fingerIds;
+  PW_KEPT int nextFinger = 2;
+  PW_KEPT bool mouseDown = false;
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 frameTicks = freq / Engine::kFps;
-  Uint64 next = SDL_GetPerformanceCounter();
-  while (running && !engine.quitting()) {
+  [[maybe_unused]] const Uint64 frameTicks = freq / Engine::kFps;
+  [[maybe_unused]] PW_KEPT Uint64 next = SDL_GetPerformanceCounter();
+  // One frame: the window's events, the game's frame, the drawing.
+  PW_KEPT auto step = [&] {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       float cx, cy, wx, wy;
@@ -289,6 +318,7 @@ int runDesktop(Engine& engine) {
     if (drawer.drawIfChanged(engine.stage, fitContent(static_cast<float>(pw), static_cast<float>(ph)), &engine.native,
                              engine.backdrop))
       SDL_RenderPresent(win.renderer);
+#ifndef __EMSCRIPTEN__
     // Pace to 30 frames per second between frames, never inside one.
     next += frameTicks;
     Uint64 nowT = SDL_GetPerformanceCounter();
@@ -297,7 +327,13 @@ int runDesktop(Engine& engine) {
     } else if (nowT - next > frameTicks * 5) {
       next = nowT;
     }
-  }
+#endif
+  };
+#ifdef __EMSCRIPTEN__
+  browserStep = [] { step(); };
+#else
+  while (running && !engine.quitting()) step();
+#endif
   return 0;
 }
 
@@ -348,6 +384,14 @@ int run(int argc, char** argv, const std::function<void(Engine&)>& start, const 
     }
     log::setTraceFile(traceFile);
   }
+#ifdef __EMSCRIPTEN__
+  // The game lives until the page closes.
+  if (!opts.headless) {
+    auto* engine = new Engine(opts);
+    start(*engine);
+    return runDesktop(*engine);
+  }
+#endif
   int status;
   {
     Engine engine(opts);

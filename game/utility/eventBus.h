@@ -3,6 +3,8 @@
 // send is traced as "bus <name> key=value ..." before any listener runs.
 #pragma once
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/events.h"
 
@@ -33,7 +35,11 @@ struct FieldValue {
   FieldValue(long long n) : v(static_cast<double>(n)) {}
   FieldValue(double d) : v(d) {}
   FieldValue(eng::DisplayObject* o) : v(o) {}
-  FieldValue(std::any a) : v(std::move(a)) {}
+  // Only a std::any itself: a plain FieldValue(std::any) constructor makes
+  // clang's libc++ (the browser build) ask whether FieldValue copies while
+  // it is still incomplete.
+  template <class A, std::enable_if_t<std::is_same_v<std::decay_t<A>, std::any>, int> = 0>
+  FieldValue(A&& a) : v(std::forward<A>(a)) {}
 };
 
 // Builds fields in place: fields({{"isBottom", true}, {"sound", "hello_sound"}, {"target", obj}}).
