@@ -5,11 +5,85 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <cstdlib>
 
 #include "engine/log.h"
 
 namespace eng {
+namespace {
+
+uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint32_t be32(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+// PCM or float WAV: the data chunk's size over the frame size.
+long wavFrames(const std::vector<unsigned char>& d, long fileSize, int rate) {
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4)) return -1;
+  unsigned block = 0;
+  for (size_t i = 12; i + 8 <= d.size();) {
+    const uint32_t size = le32(&d[i + 4]);
+    if (!std::memcmp(&d[i], "fmt ", 4) && i + 24 <= d.size()) {
+      const unsigned format = d[i + 8] | d[i + 9] << 8, channels = d[i + 10] | d[i + 11] << 8;
+      const unsigned bits = d[i + 22] | d[i + 23] << 8;
+      block = d[i + 20] | d[i + 21] << 8;
+      if ((format != 1 && format != 3) || le32(&d[i + 12]) != static_cast<uint32_t>(rate) || channels == 0 ||
+          bits % 8 || block != channels * bits / 8)
+        return -1;
+    } else if (!std::memcmp(&d[i], "data", 4)) {
+      // A data chunk that runs past the file's end is decoded to see what is there.
+      if (!block || static_cast<long>(i + 8 + size) > fileSize) return -1;
+      return size / block;
+    }
+    i += 8 + size + (size & 1);
+  }
+  return -1;
+}
+
+// MPEG-1 layer III with a Xing/Info frame count and the encoder's delay and
+// padding, which the decoder drops.
+long mp3Frames(const std::vector<unsigned char>& d, int rate) {
+  size_t i = 0;
+  if (d.size() >= 10 && !std::memcmp(d.data(), "ID3", 3))
+    i = 10 + ((d[6] & 0x7f) << 21 | (d[7] & 0x7f) << 14 | (d[8] & 0x7f) << 7 | (d[9] & 0x7f));
+  if (i + 4 > d.size() || d[i] != 0xff || (d[i + 1] & 0xfe) != 0xfa) return -1;  // MPEG-1, layer III
+  static const int rates[3] = {44100, 48000, 32000};
+  const int r = (d[i + 2] >> 2) & 3;
+  if (r == 3 || rates[r] != rate) return -1;
+  size_t x = i + 4 + ((d[i + 3] >> 6) == 3 ? 17 : 32);
+  if (x + 8 > d.size() || (std::memcmp(&d[x], "Xing", 4) && std::memcmp(&d[x], "Info", 4))) return -1;
+  const uint32_t flags = be32(&d[x + 4]);
+  if (!(flags & 1)) return -1;
+  size_t o = x + 8;
+  const long frames = be32(&d[o]);
+  o += 4 + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+  if (o + 24 > d.size() || (std::memcmp(&d[o], "LAME", 4) && std::memcmp(&d[o], "Lavc", 4) && std::memcmp(&d[o], "Lavf", 4)))
+    return -1;
+  const long delay = d[o + 21] << 4 | d[o + 22] >> 4, padding = (d[o + 22] & 15) << 8 | d[o + 23];
+  const long n = frames * 1152 - delay - padding;
+  return n > 0 ? n : -1;
+}
+
+}  // namespace
+
+long Audio::headerFrames(const std::string& file, int rate) {
+  std::ifstream f(file, std::ios::binary | std::ios::ate);
+  if (!f) return -1;
+  const long size = static_cast<long>(f.tellg());
+  std::vector<unsigned char> d(static_cast<size_t>(std::min(size, 4096L)));
+  f.seekg(0);
+  if (!f.read(reinterpret_cast<char*>(d.data()), static_cast<std::streamsize>(d.size()))) return -1;
+  if (d.size() >= 10 && !std::memcmp(d.data(), "ID3", 3)) {  // a large tag first: read past it
+    const size_t tag = 10 + ((d[6] & 0x7f) << 21 | (d[7] & 0x7f) << 14 | (d[8] & 0x7f) << 7 | (d[9] & 0x7f));
+    if (static_cast<long>(tag) >= size) return -1;
+    d.resize(static_cast<size_t>(std::min<long>(size, static_cast<long>(tag) + 4096)));
+    f.seekg(0);
+    if (!f.read(reinterpret_cast<char*>(d.data()), static_cast<std::streamsize>(d.size()))) return -1;
+  }
+  long n = wavFrames(d, size, rate);
+  return n >= 0 ? n : mp3Frames(d, rate);
+}
+
 namespace {
 
 void quiet(const char*, int, const char*, int, const char*, ...) {}
@@ -45,7 +119,13 @@ Audio::Audio(const std::string& resourceDir, bool headless) : dir_(resourceDir),
   }
   if (open_) {
     Mix_AllocateChannels(kChannels + 1);  // channel 0 unused: ours are 1..30
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    int channels = 2;
+    Mix_QuerySpec(&freq_, &format, &channels);
     if (headless_) Mix_Pause(-1);
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    else worker_ = std::thread([this] { decodeLoop(); });
+#endif
   }
 }
 
@@ -66,8 +146,38 @@ void Audio::close() {
 }
 
 Audio::~Audio() {
+  stopWorker();
   release();
+  for (auto& [p, chunk] : done_)
+    if (chunk) Mix_FreeChunk(chunk);
   close();
+}
+
+void Audio::decodeLoop() {
+  for (;;) {
+    std::string path;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      // From the second frame on, so that the first is shown at once.
+      wake_.wait(lock, [&] { return quit_ || (frames_ >= 2 && !todo_.empty()); });
+      if (quit_) return;
+      path = std::move(todo_.front());
+      todo_.pop_front();
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV((dir_ + "/" + path).c_str());
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.emplace_back(std::move(path), chunk);
+  }
+}
+
+void Audio::stopWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+    todo_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
 }
 
 bool Audio::load(const std::string& path) {
@@ -85,6 +195,23 @@ bool Audio::load(const std::string& path) {
     }
   }
 #endif
+  // Headless, only the length is needed; in a window the worker decodes.
+  if (long n = headerFrames(file, freq_); n >= 0 && (headless_ || worker_.joinable())) {
+    s.ms = static_cast<double>(n) / freq_ * 1000.0;
+    if (!headless_ && worker_.joinable() && s.ms > kStreamMs) {
+      s.stream = true;  // opened when first played
+    } else if (!headless_) {
+      s.decoding = true;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        todo_.push_back(path);
+      }
+      wake_.notify_one();
+    }
+    sounds_[path] = s;
+    return true;
+  }
+  // The header does not tell the length, or there is no worker: decoded here.
   if (open_) s.chunk = Mix_LoadWAV(file.c_str());
   if (!s.chunk) {
     log::console("missing sound: " + path);
@@ -95,6 +222,10 @@ bool Audio::load(const std::string& path) {
   Mix_QuerySpec(&freq, &format, &channels);
   const double bytesPerFrame = channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
   s.ms = s.chunk->alen / bytesPerFrame / freq * 1000.0;
+  if (headless_) {  // only its length is needed
+    Mix_FreeChunk(s.chunk);
+    s.chunk = nullptr;
+  }
   sounds_[path] = s;
   return true;
 }
@@ -109,10 +240,13 @@ double Audio::durationMs(const std::string& path) const {
 bool Audio::busy(int ch) {
   Channel& c = ch_[ch];
   if (!c.busy) return false;
+  if (c.waiting) return true;
   if (headless_) {
     // The same tolerance as the scheduler: a start and a length that sum to
     // a frame's time must end on that frame, not one later.
     if (c.endMs >= 0 && now_ >= c.endMs - 1e-6) c.busy = false;
+  } else if (ch == musicChannel_) {
+    if (!Mix_PlayingMusic() || Mix_PausedMusic()) c.busy = false;
   } else if (!Mix_Playing(ch) || Mix_Paused(ch)) {
     // Mix_Playing counts a paused channel as playing; ours are never paused.
     c.busy = false;
@@ -131,19 +265,49 @@ PlayHandle Audio::play(const std::string& path, int channel, int loops) {
   c.path = path;
   c.busy = true;
   c.endMs = loops < 0 ? -1 : now_ + it->second.ms * (loops + 1);
+  c.waiting = false;
   if (!headless_ && open_) {
-    Mix_Volume(channel, static_cast<int>(std::lround(volume_[channel] * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, it->second.chunk, loops) < 0) c.busy = false;
+    if (it->second.decoding || (it->second.stream && frames_ < 2)) {  // starts when decoded
+      c.waiting = true;
+      c.loops = loops;
+    } else {
+      startChannel(channel, it->second, loops);
+    }
   }
   log::trace("sound", path + " ch=" + std::to_string(channel) + " loops=" + std::to_string(loops));
   return {channel, c.serial};
+}
+
+void Audio::startChannel(int channel, Sound& s, int loops) {
+  const int volume = static_cast<int>(std::lround(volume_[channel] * MIX_MAX_VOLUME));
+  if (!s.stream) {
+    Mix_Volume(channel, volume);
+    if (!s.chunk || Mix_PlayChannel(channel, s.chunk, loops) < 0) ch_[channel].busy = false;
+    return;
+  }
+  if (!s.music) {
+    s.music = Mix_LoadMUS((dir_ + "/" + ch_[channel].path).c_str());
+    if (!s.music) log::console("cannot decode sound: " + ch_[channel].path);
+  }
+  if (musicChannel_ && musicChannel_ != channel) ch_[musicChannel_].busy = false;  // one stream at a time
+  musicChannel_ = channel;
+  Mix_VolumeMusic(volume);
+  if (!s.music || Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) < 0) ch_[channel].busy = false;
 }
 
 void Audio::stop(int channel) {
   if (!valid(channel)) return;
   bool was = busy(channel);
   ch_[channel].busy = false;
-  if (!headless_ && open_) Mix_HaltChannel(channel);
+  ch_[channel].waiting = false;
+  if (!headless_ && open_) {
+    if (channel == musicChannel_) {
+      Mix_HaltMusic();
+      musicChannel_ = 0;
+    } else {
+      Mix_HaltChannel(channel);
+    }
+  }
   if (was) log::trace("stop", "ch=" + std::to_string(channel));
 }
 
@@ -164,7 +328,10 @@ void Audio::setVolume(int channel, float v) {
   if (!valid(channel)) return;
   v = v < 0 ? 0 : v > 1 ? 1 : v;
   volume_[channel] = v;
-  if (!headless_ && open_) Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  if (!headless_ && open_) {
+    if (channel == musicChannel_) Mix_VolumeMusic(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    else Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  }
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
   log::trace("volume", "ch=" + std::to_string(channel) + " " + buf);
@@ -178,16 +345,54 @@ void Audio::unload(const std::string& path) {
   for (int ch = 1; ch <= kChannels; ++ch)
     if (busy(ch) && ch_[ch].path == path) stop(ch);
   if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+  if (it->second.music) Mix_FreeMusic(it->second.music);
   sounds_.erase(it);
 }
 
 void Audio::release() {
   if (open_) Mix_HaltChannel(-1);
-  for (auto& [p, s] : sounds_)
+  if (open_) Mix_HaltMusic();
+  musicChannel_ = 0;
+  for (auto& [p, s] : sounds_) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.music) Mix_FreeMusic(s.music);
+  }
   sounds_.clear();
 }
 
-void Audio::update(double nowMs) { now_ = nowMs; }
+void Audio::update(double nowMs) {
+  now_ = nowMs;
+  if (headless_ || !worker_.joinable()) return;
+  std::vector<std::pair<std::string, Mix_Chunk*>> got;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (++frames_ == 2) wake_.notify_one();
+    got.swap(done_);
+  }
+  for (auto& [path, chunk] : got) {
+    auto it = sounds_.find(path);
+    if (it == sounds_.end() || !it->second.decoding) {  // unloaded meanwhile
+      if (chunk) Mix_FreeChunk(chunk);
+      continue;
+    }
+    it->second.decoding = false;
+    it->second.chunk = chunk;
+    if (!chunk) log::console("cannot decode sound: " + path);
+    for (int ch = 1; ch <= kChannels; ++ch)
+      if (ch_[ch].waiting && ch_[ch].path == path) {
+        ch_[ch].waiting = false;
+        startChannel(ch, it->second, ch_[ch].loops);
+      }
+  }
+  if (frames_ == 2)  // streams asked for on the first frame
+    for (int ch = 1; ch <= kChannels; ++ch)
+      if (ch_[ch].waiting) {
+        auto it = sounds_.find(ch_[ch].path);
+        if (it != sounds_.end() && it->second.stream) {
+          ch_[ch].waiting = false;
+          startChannel(ch, it->second, ch_[ch].loops);
+        }
+      }
+}
 
 }  // namespace eng

@@ -2,15 +2,24 @@
 // (relative to the resource folder). loops: extra repetitions, -1 = until
 // stopped. Volumes 0..1. The real backend plays through SDL_mixer; the
 // headless one records and keeps each channel busy for exactly as long as its
-// sound lasts in virtual time (durations are read from the files).
+// sound lasts in virtual time (durations are read from the files' headers, so
+// headless runs decode nothing). The window decodes on one worker thread from
+// its second frame on; a sound asked for before it is decoded starts at the
+// first frame after.
 #pragma once
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
@@ -24,6 +33,7 @@ struct PlayHandle {
 class Audio {
  public:
   static constexpr int kChannels = 30;
+  static constexpr double kStreamMs = 15000;  // longer sounds stream from their file
   // headless: no device; clock: the frame clock in ms. A game that finds no
   // sound device plays silently, as headless.
   Audio(const std::string& resourceDir, bool headless);
@@ -46,20 +56,33 @@ class Audio {
   // Releases every loaded sound.
   void release();
 
-  // Headless: the virtual clock moved on.
+  // The frame's start: the headless clock moves on; decoded sounds are taken
+  // over and those asked for meanwhile start.
   void update(double nowMs);
+  // Length in sample frames from a WAV or MP3 (LAME/Xing) header at `rate`;
+  // -1 when the header does not tell.
+  static long headerFrames(const std::string& file, int rate);
 
  private:
   struct Sound {
     Mix_Chunk* chunk = nullptr;
     double ms = 0;
+    bool decoding = false;  // on the worker
+    // Long sounds (the music) are streamed from the file, one at a time.
+    bool stream = false;
+    Mix_Music* music = nullptr;
   };
   struct Channel {
     uint64_t serial = 0;
     std::string path;
     double endMs = 0;  // headless; < 0: until stopped
     bool busy = false;
+    bool waiting = false;  // asked for before its sound was decoded
+    int loops = 0;
   };
+  void startChannel(int channel, Sound& s, int loops);
+  void decodeLoop();
+  void stopWorker();
   bool open();
   void close();
   bool valid(int ch) const { return ch >= 1 && ch <= kChannels; }
@@ -72,6 +95,16 @@ class Audio {
   std::map<std::string, Sound> sounds_;
   std::array<Channel, kChannels + 1> ch_{};
   std::array<float, kChannels + 1> volume_{};
+  int freq_ = 44100;
+  int musicChannel_ = 0;  // the channel whose sound streams, if any
+  long frames_ = 0;
+  // The decoding worker: paths in, chunks out, handed over in update().
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::string> todo_;
+  std::vector<std::pair<std::string, Mix_Chunk*>> done_;
+  bool quit_ = false;
+  std::thread worker_;
 };
 
 }  // namespace eng

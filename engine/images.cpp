@@ -14,8 +14,17 @@
 namespace eng {
 
 Images::~Images() {
+  for (auto& [k, f] : pending_)
+    if (SDL_Surface* s = f.get()) SDL_FreeSurface(s);
   for (auto& [k, v] : cache_)
     if (v.surface) SDL_FreeSurface(v.surface);
+}
+
+void Images::release(const std::string& path) {
+  auto it = cache_.find(path);
+  if (it == cache_.end() || !it->second.surface) return;
+  SDL_FreeSurface(it->second.surface);
+  it->second.surface = nullptr;
 }
 
 std::string Images::resolve(const std::string& path) const {
@@ -122,7 +131,35 @@ SDL_Surface* decodePng(std::string bytes) {
   return IMG_LoadTyped_RW(rw, 1, "PNG");
 }
 
+// The whole reading of a picture, safe on any thread (libpng and SDL's surface
+// conversion share nothing); null when it cannot be shown.
+SDL_Surface* decode(const std::string& file, bool shrink) {
+  int w = 0, h = 0;
+  if (!pngSize(file, w, h) || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+  std::string bytes;
+  SDL_Surface* s = readFile(file, bytes) ? decodePng(std::move(bytes)) : nullptr;
+  if (!s) return nullptr;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  return conv && shrink ? shrunkToScreen(conv) : conv;
+}
+
 }  // namespace
+
+void Images::prefetch(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths)
+    if (!p.empty() && !cache_.count(p) && !pending_.count(p))
+      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
+}
+
+SDL_Surface* Images::pixels(const std::string& path) {
+  const ImageInfo* info = get(path);
+  if (!info->ok) return nullptr;
+  ImageInfo& i = cache_[path];
+  if (!i.surface) i.surface = decode(resolve(path), path[0] == '/');
+  return i.surface;
+}
+
 
 const ImageInfo* Images::get(const std::string& path) {
   auto it = cache_.find(path);
@@ -131,23 +168,24 @@ const ImageInfo* Images::get(const std::string& path) {
   const std::string file = resolve(path);
   int w = 0, h = 0;
   SDL_Surface* s = nullptr;
+  bool ahead = false;
+  if (auto p = pending_.find(path); p != pending_.end()) {  // decoded ahead: what is said is said here
+    s = p->second.get();
+    pending_.erase(p);
+    ahead = true;
+  }
   if (!pngSize(file, w, h)) {
+    if (s) SDL_FreeSurface(s);
     log::console((std::ifstream(file) ? "not a PNG picture: " : "missing image: ") + path);
     return &cache_.emplace(path, info).first->second;
   }
   if (w > kMaxPictureSide || h > kMaxPictureSide) {
+    if (s) SDL_FreeSurface(s);
     log::console("picture too large: " + path + " (" + std::to_string(w) + " x " + std::to_string(h) +
                  "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
     return &cache_.emplace(path, info).first->second;
   }
-  std::string bytes;
-  if (readFile(file, bytes)) s = decodePng(std::move(bytes));
-  if (s) {
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    s = conv;
-  }
-  if (s && path[0] == '/') s = shrunkToScreen(s);
+  if (!ahead) s = decode(file, path[0] == '/');
   if (s) {
     info.surface = s;
     info.width = s->w;
@@ -160,6 +198,10 @@ const ImageInfo* Images::get(const std::string& path) {
 }
 
 void Images::forget(const std::string& path) {
+  if (auto p = pending_.find(path); p != pending_.end()) {  // the file may have changed since
+    if (SDL_Surface* s = p->second.get()) SDL_FreeSurface(s);
+    pending_.erase(p);
+  }
   auto it = cache_.find(path);
   if (it == cache_.end()) return;
   if (it->second.surface) SDL_FreeSurface(it->second.surface);

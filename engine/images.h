@@ -1,7 +1,12 @@
-// Pictures loaded from the resource folder, each read once and kept.
+// Pictures loaded from the resource folder, each read once; a renderer
+// releases the pixels once it has them as a texture (read again if another
+// renderer asks). A screen's pictures can be decoded ahead, in parallel on
+// worker threads; asking for one still being decoded waits for it.
 #pragma once
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -27,6 +32,12 @@ class Images {
   // outside the resource folder larger than the screen (768 x 1136) is shrunk
   // to fit it as it loads.
   const ImageInfo* get(const std::string& path);
+  // Decodes these pictures on worker threads, one each, for a get() to come.
+  void prefetch(const std::vector<std::string>& paths);
+  // The pixels of a picture that get() found, read again if they were released.
+  SDL_Surface* pixels(const std::string& path);
+  // Frees the pixels, keeping the size (the texture has them).
+  void release(const std::string& path);
   // Forgets a picture (after its file was deleted or replaced).
   void forget(const std::string& path);
   std::string resolve(const std::string& path) const;
@@ -36,6 +47,7 @@ class Images {
  private:
   std::string dir_;
   std::map<std::string, ImageInfo> cache_;
+  std::map<std::string, std::future<SDL_Surface*>> pending_;
   int generation_ = 0;
 };
 

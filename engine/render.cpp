@@ -86,8 +86,9 @@ SDL_Texture* Renderer::imageTexture(const std::string& path) {
   const ImageInfo* info = images_.get(path);
   SDL_Texture* t = nullptr;
   if (info && info->ok) {
-    t = SDL_CreateTextureFromSurface(r_, info->surface);
+    if (SDL_Surface* s = images_.pixels(path)) t = SDL_CreateTextureFromSurface(r_, s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    images_.release(path);  // the texture has them
   }
   imageTex_[path] = t;
   return t;
@@ -318,8 +319,81 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float pa
   }
 }
 
+namespace {
+// FNV-1a over what a frame shows.
+uint64_t mix(uint64_t h, const void* p, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+template <class T>
+uint64_t mix(uint64_t h, const T& v) {
+  return mix(h, &v, sizeof v);
+}
+uint64_t mix(uint64_t h, const std::string& s) { return mix(mix(h, s.size()), s.data(), s.size()); }
+uint64_t mix(uint64_t h, const Color& c) { return mix(mix(mix(mix(h, c.r), c.g), c.b), c.a); }
+}  // namespace
+
+uint64_t Renderer::look(const DisplayObject& o, uint64_t h) const {
+  h = mix(h, o.kind());
+  h = mix(h, o.isVisible);
+  if (!o.isVisible) return h;
+  for (float v : {o.x, o.y, o.xScale, o.yScale, o.rotation, o.alpha, o.anchorX, o.anchorY, o.width, o.height})
+    h = mix(h, v);
+  switch (o.kind()) {
+    case Kind::Image: {
+      const auto& i = static_cast<const Image&>(o);
+      h = mix(mix(mix(h, i.path), i.missing), i.tint);
+      for (float v : {i.fillScaleX, i.fillScaleY, i.fillX, i.fillY}) h = mix(h, v);
+      break;
+    }
+    case Kind::Rect: {
+      const auto& r = static_cast<const Rect&>(o);
+      h = mix(mix(mix(mix(h, r.fill), r.stroke), r.strokeWidth), r.cornerRadius);
+      break;
+    }
+    case Kind::Text: {
+      const auto& t = static_cast<const Text&>(o);
+      h = mix(mix(mix(mix(h, t.text()), t.font), t.size), t.wrapWidth);
+      h = mix(mix(mix(mix(h, t.boxHeight), t.color), t.align), t.embossed);
+      break;
+    }
+    case Kind::TextField: {
+      const auto& f = static_cast<const TextField&>(o);
+      h = mix(mix(mix(mix(h, f.text), f.placeholder), f.font), f.fontSize);
+      const bool focused = native_ && native_->keyboardFocus() == &f;
+      h = mix(h, focused);
+      if (focused) h = mix(h, (frame_ / 15) % 2);  // the caret blinks
+      break;
+    }
+    case Kind::Group: {
+      const auto& g = static_cast<const Group&>(o);
+      h = mix(mix(h, g.clip), g.numChildren());
+      for (int i = 0; i < g.numChildren(); ++i) h = look(*g.child(i), h);
+      break;
+    }
+  }
+  return h;
+}
+
+bool Renderer::drawIfChanged(const Group& stage, const Fit& fit, const Native* native, Color bars) {
+  ++frame_;
+  native_ = native;
+  uint64_t h = mix(mix(mix(mix(mix(14695981039346656037ull, fit.x), fit.y), fit.w), fit.h), bars);
+  h = look(stage, mix(h, images_.generation()));
+  if (drawn_ && h == lastLook_) return false;
+  lastLook_ = h;
+  drawn_ = true;
+  drawFrame(stage, fit, native, bars);
+  return true;
+}
+
 void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only) {
   ++frame_;
+  drawFrame(stage, fit, native, bars, only);
+}
+
+void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only) {
   // Whole pixels for the content's box; drawing inside it is relative to it,
   // and nothing of the content spills into the bars.
   SDL_Rect box{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),

@@ -37,6 +37,10 @@ class Renderer {
   // made in steps).
   void draw(const Group& stage, const Fit& fit, const Native* native, Color bars = {0, 0, 0, 1},
             const SDL_Rect* only = nullptr);
+  // The window's frame: drawn only when it would look different from the
+  // last one drawn (or after invalidate()); true when it drew.
+  bool drawIfChanged(const Group& stage, const Fit& fit, const Native* native, Color bars = {0, 0, 0, 1});
+  void invalidate() { drawn_ = false; }
 
  private:
   struct TextTex {
@@ -44,7 +48,9 @@ class Renderer {
     int w = 0, h = 0;
     long lastUsed = 0;
   };
+  void drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only = nullptr);
   void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha);
+  uint64_t look(const DisplayObject& o, uint64_t h) const;
   void drawImage(const Image& img, const Affine& m, float alpha);
   void drawRect(const Rect& rect, const Affine& m, float alpha);
   void drawText(const Text& t, const Affine& m, float alpha);
@@ -64,6 +70,8 @@ class Renderer {
   int imagesGeneration_ = -1;
   std::map<std::string, TextTex> textTex_;
   long frame_ = 0;
+  uint64_t lastLook_ = 0;
+  bool drawn_ = false;
   float sx_ = 1, sy_ = 1;
   SDL_Rect clip_{};
   bool clipping_ = false;

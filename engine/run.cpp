@@ -247,7 +247,10 @@ int runDesktop(Engine& engine) {
         case SDL_QUIT: running = false; break;  // the system asks (a signal, the session ending)
         case SDL_WINDOWEVENT:
           if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked();
+          drawer.invalidate();  // shown, exposed, resized: drawn again
           break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: drawer.invalidate(); break;
         case SDL_KEYDOWN: {
           const SDL_Keycode key = ev.key.keysym.sym;
           if (key == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT)) {
@@ -311,9 +314,10 @@ int runDesktop(Engine& engine) {
     engine.frame();
     int pw, ph;
     SDL_GetRendererOutputSize(win.renderer, &pw, &ph);
-    drawer.draw(engine.stage, fitContent(static_cast<float>(pw), static_cast<float>(ph)), &engine.native,
-                engine.backdrop);
-    SDL_RenderPresent(win.renderer);
+    // A frame that would look like the last is neither drawn nor presented.
+    if (drawer.drawIfChanged(engine.stage, fitContent(static_cast<float>(pw), static_cast<float>(ph)), &engine.native,
+                             engine.backdrop))
+      SDL_RenderPresent(win.renderer);
 #ifndef __EMSCRIPTEN__
     // Pace to 30 frames per second between frames, never inside one.
     next += frameTicks;

@@ -2,7 +2,11 @@
 // lasts in virtual time. The sounds are made here, so their length is known.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/engine.h"
@@ -110,6 +114,54 @@ TEST_F(EngineAudio, BadChannelsAndMissingSoundsAreRefused) {
 
 }  // namespace
 
+// The length read from a file's header is the length the decoder gives, for
+// every shipped sound and for our own tones.
+TEST(EngineAudioHeaders, TheHeaderLengthIsTheDecodedLength) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+  Mix_Init(MIX_INIT_MP3);
+  ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0);
+  pwtest::TempDir dir("audio-headers");
+  pwtest::writeTone(dir.path() + "/tone.wav", 250);
+  std::vector<std::string> files{dir.path() + "/tone.wav"};
+  for (auto& f : std::filesystem::recursive_directory_iterator(PENNY_RESOURCES_DIR))
+    if (f.path().extension() == ".mp3" || f.path().extension() == ".wav") files.push_back(f.path().string());
+  ASSERT_GT(files.size(), 10u);
+  for (auto& f : files) {
+    Mix_Chunk* c = Mix_LoadWAV(f.c_str());
+    ASSERT_NE(c, nullptr) << f;
+    EXPECT_EQ(eng::Audio::headerFrames(f, 44100), static_cast<long>(c->alen / 4)) << f;
+    Mix_FreeChunk(c);
+  }
+  // Not at the device's rate, or not a sound: the header does not tell.
+  EXPECT_EQ(eng::Audio::headerFrames(dir.path() + "/tone.wav", 48000), -1);
+  std::ofstream(dir.path() + "/junk.mp3") << "not a sound at all";
+  EXPECT_EQ(eng::Audio::headerFrames(dir.path() + "/junk.mp3", 44100), -1);
+  EXPECT_EQ(eng::Audio::headerFrames(dir.path() + "/none.wav", 44100), -1);
+  Mix_CloseAudio();
+  Mix_Quit();
+}
+
+// In a window, a sound asked for before the worker decoded it starts when
+// decoded, never skipped.
+TEST(EngineAudioWindow, ASoundAskedForBeforeItIsDecodedPlaysWhenReady) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Audio audio(PENNY_RESOURCES_DIR, false);
+  ASSERT_TRUE(audio.load("SFX/slide.mp3"));
+  EXPECT_GT(audio.durationMs("SFX/slide.mp3"), 400);
+  audio.play("SFX/slide.mp3", 3, -1);
+  EXPECT_TRUE(audio.isPlaying(3));
+  EXPECT_EQ(audio.playingPath(3), "SFX/slide.mp3");
+  int frames = 0;
+  for (; frames < 500 && !Mix_Playing(3); ++frames) {
+    audio.update(frames * 1000.0 / 30);
+    SDL_Delay(10);
+  }
+  EXPECT_TRUE(Mix_Playing(3));
+  EXPECT_TRUE(audio.isPlaying(3));
+  audio.stop(3);
+  EXPECT_FALSE(audio.isPlaying(3));
+}
+
 namespace {
 
 // A computer with no sound device: one line, and the game goes on silently
@@ -138,6 +190,34 @@ TEST(EngineAudioDevice, WithoutADeviceTheGamePlaysSilentlyAndStillChecksItsSound
   EXPECT_EQ(said.size(), 2u);
   eng::log::setConsoleListener(nullptr);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The music streams from its file rather than being decoded whole; it starts
+// from the second frame, and stops and takes its volume like any sound.
+TEST(EngineAudioWindow, TheMusicStreamsAndStopsLikeAnySound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Audio audio(PENNY_RESOURCES_DIR, false);
+  const std::string music = "assets/sound/music.mp3";
+  ASSERT_TRUE(audio.load(music));
+  EXPECT_GT(audio.durationMs(music), eng::Audio::kStreamMs);
+  audio.update(33);
+  audio.play(music, 5, -1);
+  EXPECT_TRUE(audio.isPlaying(5));
+  EXPECT_FALSE(Mix_PlayingMusic()) << "not on the first frame";
+  audio.update(66);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(audio.isPlaying(5));
+  audio.setVolume(5, 0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  audio.play("SFX/slide.mp3", 6);  // a sound beside it leaves the music alone
+  EXPECT_TRUE(Mix_PlayingMusic());
+  audio.stop(5);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(audio.isPlaying(5));
 }
 
 }  // namespace
