@@ -147,6 +147,9 @@ SDL_Surface* decode(const std::string& file, bool shrink) {
 }  // namespace
 
 void Images::prefetch(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser build has no threads: each picture is read when it is first drawn
+#endif
   for (const std::string& p : paths)
     if (!p.empty() && !cache_.count(p) && !pending_.count(p))
       pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));

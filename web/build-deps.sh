@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game's libraries (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
-# freetype, Box2D; nlohmann/json's headers) for WebAssembly from the Debian
+# freetype, Box2D, zlib; nlohmann/json's headers) for WebAssembly from the Debian
 # sources that web/setup.sh unpacked, with emscripten's CMake toolchain, into
 # a prefix named after everything that goes into it, under $PENNY_WEB_CACHE
 # (default build-web/). A prefix that is already there is used as it is.
@@ -48,11 +48,24 @@ step sdl2_mixer libsdl2-mixer-2.6.2+dfsg -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEP
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
-step freetype freetype-2.12.1+dfsg -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# zlib (the PNGs the game writes: shots and prize photos; freetype uses it
+# too, instead of a copy of its own that would clash): its few C files
+# compiled as they are (no gz file functions: nothing reads .gz), without its
+# CMake (which insists on a shared library)
+t0=$SECONDS
+mkdir -p "$BUILD/zlib" "$PREFIX/include" "$PREFIX/lib"
+zdir=$(ls -d "$SRC"/zlib-*/ | head -1)
+for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+  emcc -O2 -c "$zdir/$c.c" -o "$BUILD/zlib/$c.o"
+done
+emar rcs "$PREFIX/lib/libz.a" "$BUILD"/zlib/*.o
+cp "$zdir/zlib.h" "$zdir/zconf.h" "$PREFIX/include/"
+echo "web deps: zlib $((SECONDS - t0)) s" >&2
+step freetype freetype-2.12.1+dfsg -DFT_REQUIRE_ZLIB=ON \
+  -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 step sdl2_ttf libsdl2-ttf-2.20.1+dfsg -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 step box2d box2d-2.4.1 -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-mkdir -p "$PREFIX/include"
 cp -r /usr/include/nlohmann "$PREFIX/include/"
 rm -rf "$BUILD"
 # Older prefixes are of no more use.

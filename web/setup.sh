@@ -21,7 +21,8 @@ fi
 # Source packages, pinned: the newest security versions of some are listed
 # but not served, and the recorded SDL2 configure results assume these.
 SOURCES=(libsdl2=2.26.5+dfsg-1 libsdl2-image=2.6.3+dfsg-1 libsdl2-mixer=2.6.2+dfsg-2
-         libsdl2-ttf=2.20.1+dfsg-2 freetype=2.12.1+dfsg-5+deb12u4 box2d=2.4.1-3)
+         libsdl2-ttf=2.20.1+dfsg-2 freetype=2.12.1+dfsg-5+deb12u4 box2d=2.4.1-3
+         zlib=1:1.2.13.dfsg-1)
 SRC=build-web/src
 stamp="$SRC/.unpacked-$(printf '%s\n' "${SOURCES[@]}" | md5sum | cut -c1-12)"
 [ -e "$stamp" ] && exit 0
