@@ -10,6 +10,8 @@ import math
 import random
 from collections import deque
 
+from loudness import biquad
+
 SR = 44100
 TAU = 2.0 * math.pi
 
@@ -209,20 +211,7 @@ class Biquad:
         self.c = (b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0)
 
     def run(self, x, circular=False):
-        b0, b1, b2, a1, a2 = self.c
-        x1 = x2 = y1 = y2 = 0.0
-        if circular:
-            # One pass over the signal settles the state to what it would
-            # be at the end of the previous period of the loop.
-            for v in x:
-                y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
-                x2, x1, y2, y1 = x1, v, y1, y
-        out = [0.0] * len(x)
-        for i, v in enumerate(x):
-            y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
-            x2, x1, y2, y1 = x1, v, y1, y
-            out[i] = y
-        return out
+        return biquad(x, self.c, circular)
 
 
 def filt(x, kind, freq, q=0.7071, gain_db=0.0, circular=False):

@@ -57,7 +57,8 @@ def k_weighting(sr):
     return [shelf, highpass]
 
 
-def _biquad(x, c, circular):
+def biquad(x, c, circular=False):
+    """One biquad section (b0, b1, b2, a1, a2 over a0) run over x."""
     b0, b1, b2, a1, a2 = c
     x1 = x2 = y1 = y2 = 0.0
     if circular:
@@ -81,7 +82,7 @@ def block_powers(x, sr=44100, circular=False):
     rest of a block it doesn't fill."""
     y = x
     for c in k_weighting(sr):
-        y = _biquad(y, c, circular)
+        y = biquad(y, c, circular)
     n = len(y)
     if n == 0:
         return []
