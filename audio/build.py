@@ -274,6 +274,18 @@ def main(argv):
         if unknown:
             return 2
 
+    # A sound no recipe makes any more (a prize renamed) is taken away, so
+    # the game never ships a stale one.
+    if args.only is None:
+        made_by_recipe = {s.path for s in sounds}
+        for path in sorted(set(stamps) - made_by_recipe):
+            for old in (path, browser_form(path)):
+                if old and os.path.exists(os.path.join(out_dir, old)):
+                    os.remove(os.path.join(out_dir, old))
+            del stamps[path]
+            print("audio: removed %s (no recipe makes it now)" % path)
+        save_stamps(out_dir, stamps)
+
     todo = []
     keys = {}
     for i in wanted:

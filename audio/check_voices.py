@@ -5,7 +5,7 @@ pocketsphinx hears it back, and the share of its words heard must hold.
 
     python3 audio/check_voices.py OUT [--jobs N]
 
-Fails when a line is heard below LINE_FLOOR, when all lines together are
+Fails when a line is heard below LINE_FLOOR (a prize name: PRIZE_FLOOR), when all lines together are
 heard below TOTAL_FLOOR, when a line needs a word that has no file, or when
 a voice file is in no line (so it would go unchecked).
 """
@@ -29,6 +29,8 @@ from recipes import voice  # noqa: E402
 # lines together must be heard nearly whole. The chosen voice reaches ~90%
 # over all; espeak-ng's voices reach 13-32% (README.md).
 LINE_FLOOR = 0.3
+# Heard against the prize names alone, a prize name must come back whole.
+PRIZE_FLOOR = 1.0
 TOTAL_FLOOR = 0.85
 # The game plays the clips back to back; one frame of 30 fps may pass between two.
 GAP_S = 0.02
@@ -47,14 +49,18 @@ def assemble(out_dir, texts, have):
 
 
 def check_line(args):
-    out_dir, texts, have = args
+    out_dir, texts, have, choices = args
     want = [w for t in texts for w in speech.words(t)]
     try:
         x, clips = assemble(out_dir, texts, have)
     except Bad as e:
-        return texts, want, 0.0, [], [], str(e)
-    got = speech.hear(x)
-    return texts, want, speech.share_heard(want, got), got, clips, None
+        return texts, want, 0.0, [], [], str(e), choices
+    got = speech.hear(x, choices)
+    return texts, want, speech.share_heard(want, got), got, clips, None, choices
+
+
+def floor(choices):
+    return PRIZE_FLOOR if choices else LINE_FLOOR
 
 
 def main(argv):
@@ -82,8 +88,9 @@ def main(argv):
     passed = 0
     heard_total = want_total = 0.0
     with ProcessPoolExecutor(max(1, a.jobs)) as pool:
-        for texts, want, share, got, clips, err in pool.map(
-                check_line, [(a.out, t, have) for t in voice.LINES]):
+        for texts, want, share, got, clips, err, choices in pool.map(
+                check_line, [(a.out, t, have, None) for t in voice.LINES]
+                + [(a.out, t, have, voice.PRIZES) for t in voice.PRIZE_LINES]):
             used.update(clips)
             line = " / ".join(texts)
             if err:
@@ -92,7 +99,7 @@ def main(argv):
                 continue
             heard_total += share * len(want)
             want_total += len(want)
-            ok = share >= LINE_FLOOR
+            ok = share >= floor(choices)
             passed += ok
             failed += not ok
             print("%-5s %3.0f%%  %s  -> %s" % ("ok" if ok else "FAIL", 100 * share, line, " ".join(got)))

@@ -3,6 +3,7 @@ check that hears a line back with pocketsphinx.
 
     say(engine, voice, text)  -> mono float samples at dsp.SR
     hear(samples)             -> the words pocketsphinx makes of them
+    hear(samples, choices)    -> which of the choices it takes them for
     words(text)               -> the words a line should be heard as
     share_heard(want, got)    -> the share of wanted words heard, in order
 """
@@ -120,11 +121,42 @@ def say(engine, voice, text, rate=1.0, pitch=None):
     return x
 
 
-def hear(x, sr=SR):
-    """What pocketsphinx (US English model, its general language model)
-    makes of the samples: a list of lower-case words."""
+# Words the recogniser's dictionary lacks, as they are said.
+EXTRA_WORDS = {
+    "breadsticks": "B R EH D S T IH K S",
+    "crisps": "K R IH S P S",
+    "gumballs": "G AH M B AO L Z",
+    "macarons": "M AE K ER AA N Z",
+}
+
+
+def _grammar(tmp, choices):
+    """A grammar of exactly these lines and a dictionary that has all their
+    words: pocketsphinx can then only hear one of them."""
+    lines = sorted({" ".join(words(c)) for c in choices})
+    gram = os.path.join(tmp, "choices.gram")
+    with open(gram, "w") as f:
+        f.write("#JSGF V1.0;\ngrammar choices;\npublic <line> = %s;\n" % " | ".join("( %s )" % l for l in lines))
+    dic = os.path.join(tmp, "words.dict")
+    needed = {w for l in lines for w in l.split()}
+    with open(os.path.join(MODEL_DIR, "cmudict-en-us.dict"), encoding="utf-8") as f, \
+            open(dic, "w", encoding="utf-8") as out:
+        for entry in f:
+            if entry.split(" ", 1)[0].split("(")[0] in needed:
+                out.write(entry)
+        for w in sorted(needed & EXTRA_WORDS.keys()):
+            out.write("%s %s\n" % (w, EXTRA_WORDS[w]))
+    return ["-jsgf", gram, "-dict", dic]
+
+
+def hear(x, choices=None, sr=SR):
+    """What pocketsphinx (US English model) makes of the samples: a list of
+    lower-case words. With its general language model by default; given
+    choices (texts), it picks the one it takes the samples for, as a listener
+    who knows what might be said."""
     import array
     with tempfile.TemporaryDirectory(prefix="pw-hear-") as tmp:
+        limit = _grammar(tmp, choices) if choices else []
         raw = os.path.join(tmp, "in.f32")
         wav = os.path.join(tmp, "in.wav")
         with open(raw, "wb") as f:
@@ -133,7 +165,7 @@ def hear(x, sr=SR):
         # -D: no dither, so the check hears the same samples every run
         run(["sox", "-D", "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-r", str(sr), raw,
              "-r", "16000", "-b", "16", "-c", "1", wav, "pad", "0.3", "0.3"], "resampling for the check")
-        p = subprocess.run([RECOGNISER[0], "-infile", wav, "-logfn", os.devnull],
+        p = subprocess.run([RECOGNISER[0], "-infile", wav, "-logfn", os.devnull] + limit,
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     if p.returncode != 0:
         raise ToolError("pocketsphinx failed (exit %d)" % p.returncode)

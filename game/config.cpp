@@ -221,7 +221,7 @@ eng::Json machinePicture(const char* image) {
 
 eng::Json makeToysData() {
   return numbered("assets/images/toys/toy",
-                  {"Turtle", "Crocodile", "Penguin", "Chick", "Panda", "Lion", "Caterpillar", "Owl", "Bunny",
+                  {"Turtle", "Crocodile", "Penguin", "Baby Chick", "Panda", "Lion", "Caterpillar", "Owl", "Bunny",
                    "Octopus", "Puppy", "Monkey", "Dinosaur", "Kitty", "Piggy", "Giraffe", "Whale", "Teddy Bear",
                    "Frog", "Unicorn"},
                   {{742, 631}, {992, 770}, {760, 1093}, {767, 839}, {896, 910}, {885, 897}, {969, 760},
@@ -264,7 +264,7 @@ eng::Json makeMachinesData() {
   eng::Json food = numbered("assets/images/vending/vending4/food",
                             {"Apples", "Bananas", "Sandwich", "Grapes", "Carrots", "Strawberry Yogurt", "Orange",
                              "Strawberries", "Salad", "Pears", "Burger", "Watermelon", "Broccoli", "Cherries",
-                             "Cheese", "Green Apple", "Pizza", "Kiwi", "Blueberry Yogurt", "Pineapple", "Corn",
+                             "Cheese", "Green Apple", "Pizza", "Kiwi", "Blueberry Yogurt", "Pineapple", "Sweet Corn",
                              "Peaches", "Hot Dog", "Tomatoes", "Green Grapes", "Eggs", "Fruit Cup", "Bagel",
                              "Blueberries", "Egg Sandwich", "Lemon and Lime", "Croissant", "Veggie Sticks",
                              "Oranges", "Peas"},

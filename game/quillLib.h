@@ -80,7 +80,8 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops = 0);
 // at the same place on screen, goes to the centre at 1.2 times its size in
 // 500 ms, and from 1000 ms turns to -20 degrees and leaves off the right edge
 // in 500 ms, then is removed and `gone` runs. Its tweens carry `tag`, so
-// leaving the screen ends it all. `darkName` names the darkness.
+// leaving the screen ends it all. `darkName` names the darkness. The prize's
+// name is said as it appears.
 // When the prize reaches the centre its photo is taken (prizePhoto::take):
 // a white flash fades from over it in 350 ms and "photo_sound" sounds the
 // shutter; with no place left in the gallery the display plays without them.

@@ -84,7 +84,7 @@ struct Prize {
 };
 
 TEST_F(Photo, AWinAndATakeEachSaveIntoTheLowestFreePlace) {
-  for (const Prize& p : {Prize{"claw", kClawWin, "\"Chick\""}, Prize{"vending", kVendingTake, "\"Melon Fizz\""}}) {
+  for (const Prize& p : {Prize{"claw", kClawWin, "\"Baby Chick\""}, Prize{"vending", kVendingTake, "\"Melon Fizz\""}}) {
     SCOPED_TRACE(p.where);
     for (auto& f : files()) fs::remove(doc(f));
     putPicture(2);

@@ -91,6 +91,19 @@ TEST_F(VoiceShipped, EveryTextTheGameShowsHasItsRecordings) {
   EXPECT_EQ(joined(voice::plan("You earned 0 coins!").clips), "you_earned zero coins");
 }
 
+// A prize name is one recording of the whole name, never pieced together.
+TEST_F(VoiceShipped, EveryPrizeNameIsOneRecording) {
+  std::vector<std::string> names;
+  const eng::Json toys = makeToysData(), machines = makeMachinesData();
+  for (const eng::Json& t : toys) names.push_back(t.value("name", std::string()));
+  for (const eng::Json& m : machines[0])
+    for (const eng::Json& item : m["items"]) names.push_back(item.value("name", std::string()));
+  for (const std::string& name : names) {
+    voice::Plan p = voice::plan(name);
+    EXPECT_EQ(p.clips.size(), 1u) << name << ": " << joined(p.clips) << " / no recording of " << joined(p.unsaid);
+  }
+}
+
 struct VoiceTest : pwtest::Headless {
   void SetUp() override {
     const std::string res = dir.path() + "/res/";

@@ -8,6 +8,7 @@ the number words below, so "You earned 250 coins!" is you_earned, two,
 hundred, and, fifty, coins.
 """
 
+import os
 import re
 
 import speech
@@ -52,6 +53,24 @@ PHRASES = [
     "dollars in cash",
 ]
 
+
+def prize_names():
+    """The prizes' names, read from the game's own tables (game/config.cpp),
+    so a prize renamed or added there is recorded at the next build."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "game", "config.cpp"), encoding="utf-8") as f:
+        src = f.read()
+    names = []
+    for table in re.finditer(r'numbered\(\s*"[^"]*",\s*\{([^}]*)\}', src):
+        names += re.findall(r'"([^"]*)"', table.group(1))
+    if not names:
+        raise RuntimeError("no prize names found in game/config.cpp")
+    return names
+
+
+# A prize is said by its name as it is shown large ("Teddy Bear").
+PRIZES = prize_names()
+
 # Every word a number can need, up to the largest balance a save can hold.
 NUMBER_WORDS = (speech.ONES + [t for t in speech.TENS if t]
                 + ["hundred", "and"] + [s for s in speech.SCALES if s])
@@ -92,6 +111,11 @@ LINES = [
     ["You have 4000000000000000 dollars in the bank"],
     ["You have 9223372036854775807 dollars in the bank"],
 ]
+
+# A prize name is one or two words on its own, which the general language
+# model mishears as likelier words ("Popcorn" as "bob barn"); the child sees
+# the prize as it is said, so the check asks which of the prize names it is.
+PRIZE_LINES = [[name] for name in PRIZES]
 
 # How much silence a clip keeps at each end: words of a number follow each
 # other closely; a phrase keeps a short breath.
@@ -144,9 +168,11 @@ def clip(text, kind):
 
 def voice_files():
     """(path, text, kind) of every voice file."""
-    out = [("assets/sound/voice/%s.mp3" % slug(p), p, "phrase") for p in PHRASES]
+    out = [("assets/sound/voice/%s.mp3" % slug(p), p, "phrase") for p in PHRASES + PRIZES]
     out += [("assets/sound/voice/%s.mp3" % w, w, "number") for w in NUMBER_WORDS]
-    return out
+    # One file a slug: "dollars!" and "dollars" are the same recording.
+    seen = set()
+    return [f for f in out if not (f[0] in seen or seen.add(f[0]))]
 
 
 for _path, _text, _kind in voice_files():
