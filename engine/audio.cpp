@@ -104,29 +104,37 @@ void quietAlsa() {
 
 Audio::Audio(const std::string& resourceDir, bool headless) : dir_(resourceDir), headless_(headless) {
   volume_.fill(1.f);
-  // Headless runs still decode files with SDL_mixer (for their real length)
-  // through the dummy driver, but never play them. Without a sound device
-  // the game does the same: it plays silently, its sounds still checked.
-  if (!headless_) quietAlsa();
-  if (!open()) {
-    if (!headless_) {
-      close();
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      headless_ = true;
-      if (open()) log::console("no sound device: the game plays silently");
-    }
-    if (!open_) log::console(std::string("the sounds cannot be read: ") + SDL_GetError());
-  }
-  if (open_) {
-    Mix_AllocateChannels(kChannels + 1);  // channel 0 unused: ours are 1..30
-    Uint16 format = MIX_DEFAULT_FORMAT;
-    int channels = 2;
-    Mix_QuerySpec(&freq_, &format, &channels);
-    if (headless_) Mix_Pause(-1);
+  // Headless runs never play: a sound's length comes from its file's header,
+  // and SDL_mixer (through the dummy driver) is opened only for a file whose
+  // header does not tell it. Without a sound device the game does the same:
+  // it plays silently, its sounds still checked.
+  if (headless_) return;
+  quietAlsa();
+  if (openMixer()) {
 #ifndef __EMSCRIPTEN__  // the browser build has no threads
-    else worker_ = std::thread([this] { decodeLoop(); });
+    worker_ = std::thread([this] { decodeLoop(); });
 #endif
+    return;
   }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  headless_ = true;
+  if (openMixer()) log::console("no sound device: the game plays silently");
+}
+
+bool Audio::openMixer() {
+  triedOpen_ = true;
+  if (!open()) {
+    // A window without a device tries the dummy driver next.
+    if (headless_) log::console(std::string("the sounds cannot be read: ") + SDL_GetError());
+    close();
+    return false;
+  }
+  Mix_AllocateChannels(kChannels + 1);  // channel 0 unused: ours are 1..30
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  int channels = 2;
+  Mix_QuerySpec(&freq_, &format, &channels);
+  if (headless_) Mix_Pause(-1);
+  return true;
 }
 
 bool Audio::open() {
@@ -212,6 +220,7 @@ bool Audio::load(const std::string& path) {
     return true;
   }
   // The header does not tell the length, or there is no worker: decoded here.
+  if (!open_ && headless_ && !triedOpen_) openMixer();
   if (open_) s.chunk = Mix_LoadWAV(file.c_str());
   if (!s.chunk) {
     log::console("missing sound: " + path);

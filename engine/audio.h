@@ -84,12 +84,13 @@ class Audio {
   void decodeLoop();
   void stopWorker();
   bool open();
+  bool openMixer();  // open() and set up; false (and closed) when it cannot
   void close();
   bool valid(int ch) const { return ch >= 1 && ch <= kChannels; }
   bool busy(int ch);
   std::string dir_;
   bool headless_;
-  bool open_ = false, subsystem_ = false;
+  bool open_ = false, subsystem_ = false, triedOpen_ = false;
   double now_ = 0;
   uint64_t serial_ = 0;
   std::map<std::string, Sound> sounds_;

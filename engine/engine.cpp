@@ -186,7 +186,7 @@ struct Engine::Shooter {
 Engine::Engine(Options opts)
     : options(prepared(std::move(opts))),
       files(options.documents, options.resources),
-      images(options.resources),
+      images(options.resources, options.headless),
       fonts(options.resources),
       input(&stage),
       scenes(*this, sceneLayer),

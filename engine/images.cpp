@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <zlib.h>
+
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -53,11 +55,19 @@ bool pngSize(const std::string& file, int& w, int& h) {
   return true;
 }
 
+// The size of a picture no larger than the screen, its proportions kept.
+void fitScreen(int& w, int& h) {
+  const double k = std::min(double(kScreenW) / w, double(kScreenH) / h);
+  if (k >= 1) return;
+  w = std::max(1, int(w * k));
+  h = std::max(1, int(h * k));
+}
+
 // A copy no larger than the screen, the picture's proportions kept.
 SDL_Surface* shrunkToScreen(SDL_Surface* s) {
-  const double k = std::min(double(kScreenW) / s->w, double(kScreenH) / s->h);
-  if (k >= 1) return s;
-  const int w = std::max(1, int(s->w * k)), h = std::max(1, int(s->h * k));
+  int w = s->w, h = s->h;
+  fitScreen(w, h);
+  if (w == s->w && h == s->h) return s;
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!small) return s;
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
@@ -98,8 +108,9 @@ Sint64 seekMemory(SDL_RWops* rw, Sint64 offset, int whence) {
 }
 
 // Every chunk lies whole inside the file, up to IEND. A chunk claiming more
-// than is there would have the reader go on reading past the end.
-bool chunksWhole(const std::string& b) {
+// than is there would have the reader go on reading past the end. With
+// `checksums`, each chunk's CRC is right too.
+bool chunksWhole(const std::string& b, bool checksums = false) {
   auto be32 = [&](size_t at) {
     return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
            (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
@@ -107,6 +118,10 @@ bool chunksWhole(const std::string& b) {
   for (size_t at = 8; at + 12 <= b.size();) {
     const uint64_t length = be32(at);
     if (length > b.size() - at - 12) return false;
+    if (checksums) {
+      const auto* chunk = reinterpret_cast<const Bytef*>(b.data() + at + 4);
+      if (crc32(0, chunk, static_cast<uInt>(length + 4)) != be32(at + 8 + length)) return false;
+    }
     if (b.compare(at + 4, 4, "IEND") == 0) return true;
     at += 12 + length;
   }
@@ -139,8 +154,11 @@ SDL_Surface* decode(const std::string& file, bool shrink) {
   std::string bytes;
   SDL_Surface* s = readFile(file, bytes) ? decodePng(std::move(bytes)) : nullptr;
   if (!s) return nullptr;
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(s);
+  SDL_Surface* conv = s;  // an RGBA PNG decodes straight into the format wanted
+  if (s->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+  }
   return conv && shrink ? shrunkToScreen(conv) : conv;
 }
 
@@ -150,6 +168,7 @@ void Images::prefetch(const std::vector<std::string>& paths) {
 #ifdef __EMSCRIPTEN__
   return;  // the browser build has no threads: each picture is read when it is first drawn
 #endif
+  if (decodeWhenDrawn_) return;
   for (const std::string& p : paths)
     if (!p.empty() && !cache_.count(p) && !pending_.count(p))
       pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
@@ -160,6 +179,10 @@ SDL_Surface* Images::pixels(const std::string& path) {
   if (!info->ok) return nullptr;
   ImageInfo& i = cache_[path];
   if (!i.surface) i.surface = decode(resolve(path), path[0] == '/');
+  if (!i.surface && decodeWhenDrawn_) {  // only checked so far: broken inside
+    log::console("broken picture: " + path);
+    i.ok = false;
+  }
   return i.surface;
 }
 
@@ -186,6 +209,18 @@ const ImageInfo* Images::get(const std::string& path) {
     if (s) SDL_FreeSurface(s);
     log::console("picture too large: " + path + " (" + std::to_string(w) + " x " + std::to_string(h) +
                  "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
+    return &cache_.emplace(path, info).first->second;
+  }
+  if (decodeWhenDrawn_) {
+    std::string bytes;
+    if (readFile(file, bytes) && chunksWhole(bytes, true)) {
+      if (path[0] == '/') fitScreen(w, h);
+      info.width = w;
+      info.height = h;
+      info.ok = true;
+    } else {
+      log::console("broken picture: " + path);
+    }
     return &cache_.emplace(path, info).first->second;
   }
   if (!ahead) s = decode(file, path[0] == '/');

@@ -2,6 +2,11 @@
 // releases the pixels once it has them as a texture (read again if another
 // renderer asks). A screen's pictures can be decoded ahead, in parallel on
 // worker threads; asking for one still being decoded waits for it.
+//
+// Headless, where most pictures are never drawn, a picture is only checked
+// when asked for (its header, and every chunk whole with its checksum right)
+// and decoded when first drawn; a picture broken inside its compressed data
+// says so then.
 #pragma once
 #include <future>
 #include <map>
@@ -24,7 +29,8 @@ inline constexpr int kMaxPictureSide = 4096;
 
 class Images {
  public:
-  explicit Images(std::string resourceDir) : dir_(std::move(resourceDir)) {}
+  explicit Images(std::string resourceDir, bool decodeWhenDrawn = false)
+      : dir_(std::move(resourceDir)), decodeWhenDrawn_(decodeWhenDrawn) {}
   ~Images();
   // A path relative to the resource folder, or absolute (the documents folder).
   // A missing or broken file, or one that is not a PNG or is larger than
@@ -46,6 +52,7 @@ class Images {
 
  private:
   std::string dir_;
+  bool decodeWhenDrawn_;
   std::map<std::string, ImageInfo> cache_;
   std::map<std::string, std::future<SDL_Surface*>> pending_;
   int generation_ = 0;

@@ -1,11 +1,13 @@
 // Pictures decoded ahead on worker threads are the pictures decoded on the
 // spot; a broken or missing one still says so once, when it is asked for; a
 // renderer's released pixels are read again for the next one that asks.
+// Headless, a picture is checked when asked for and decoded when drawn.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <zlib.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,40 +19,92 @@ const char* kCoin = "assets/images/vending/coin.png";
 
 struct EngineImages : pwtest::Headless {};
 
-TEST_F(EngineImages, APictureDecodedAheadIsThePictureDecodedOnTheSpot) {
-  eng::Images fresh(PENNY_RESOURCES_DIR);
+TEST_F(EngineImages, APictureDecodedAheadOrWhenDrawnIsThePictureDecodedOnTheSpot) {
+  eng::Images fresh(PENNY_RESOURCES_DIR), ahead(PENNY_RESOURCES_DIR), headless(PENNY_RESOURCES_DIR, true);
   const eng::ImageInfo* direct = fresh.get(kCoin);
   ASSERT_TRUE(direct->ok);
-  e->images.prefetch({kCoin, kCoin});  // twice: decoded once
-  const eng::ImageInfo* ahead = e->images.get(kCoin);
-  ASSERT_TRUE(ahead->ok);
-  EXPECT_EQ(ahead->width, direct->width);
-  EXPECT_EQ(ahead->height, direct->height);
-  SDL_Surface* a = e->images.pixels(kCoin);
+  ASSERT_NE(direct->surface, nullptr);
+  ahead.prefetch({kCoin, kCoin});  // twice: decoded once
+  headless.prefetch({kCoin});      // nothing decoded ahead headless
   SDL_Surface* b = fresh.pixels(kCoin);
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(0, std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h));
-  // Released (a texture has them), then read again for another renderer.
-  e->images.release(kCoin);
-  EXPECT_EQ(e->images.get(kCoin)->surface, nullptr);
-  EXPECT_EQ(e->images.get(kCoin)->width, direct->width);
-  SDL_Surface* again = e->images.pixels(kCoin);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(0, std::memcmp(again->pixels, b->pixels, static_cast<size_t>(b->pitch) * b->h));
+  for (eng::Images* images : {&ahead, &headless}) {
+    const eng::ImageInfo* info = images->get(kCoin);
+    ASSERT_TRUE(info->ok);
+    EXPECT_EQ(info->surface == nullptr, images == &headless) << "headless, only its header is read";
+    EXPECT_EQ(info->width, direct->width);
+    EXPECT_EQ(info->height, direct->height);
+    SDL_Surface* a = images->pixels(kCoin);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(0, std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h));
+    // Released (a texture has them), then read again for another renderer.
+    images->release(kCoin);
+    EXPECT_EQ(images->get(kCoin)->surface, nullptr);
+    EXPECT_EQ(images->get(kCoin)->width, direct->width);
+    SDL_Surface* again = images->pixels(kCoin);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(0, std::memcmp(again->pixels, b->pixels, static_cast<size_t>(b->pitch) * b->h));
+  }
 }
 
 TEST_F(EngineImages, ABrokenOrMissingPictureDecodedAheadSaysSoOnceWhenAskedFor) {
+  eng::Images ahead(PENNY_RESOURCES_DIR);
   const std::string broken = docs() + "/broken.png";
   std::ofstream(broken) << "\x89PNG\r\n\x1a\n not really";
   const std::string missing = docs() + "/none.png";
-  e->images.prefetch({broken, missing});
+  ahead.prefetch({broken, missing});
   EXPECT_TRUE(eng::log::consoleLines().empty()) << "nothing is said from the workers";
   expectConsole("not a PNG picture: " + broken);
   expectConsole("missing image: " + missing);
-  EXPECT_FALSE(e->images.get(broken)->ok);
-  EXPECT_FALSE(e->images.get(missing)->ok);
-  EXPECT_FALSE(e->images.get(missing)->ok);  // asked again: said once
-  EXPECT_EQ(e->images.pixels(missing), nullptr);
+  EXPECT_FALSE(ahead.get(broken)->ok);
+  EXPECT_FALSE(ahead.get(missing)->ok);
+  EXPECT_FALSE(ahead.get(missing)->ok);  // asked again: said once
+  EXPECT_EQ(ahead.pixels(missing), nullptr);
+}
+
+// A PNG of one red pixel, its IDAT holding `data` under a right checksum.
+std::string onePixelPng(const std::string& data) {
+  auto chunk = [](const char* type, const std::string& body) {
+    std::string c;
+    for (int shift = 24; shift >= 0; shift -= 8) c += static_cast<char>((body.size() >> shift) & 0xff);
+    const std::string typed = type + body;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+    c += typed;
+    for (int shift = 24; shift >= 0; shift -= 8) c += static_cast<char>((crc >> shift) & 0xff);
+    return c;
+  };
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", std::string("\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 13)) +
+         chunk("IDAT", data) + chunk("IEND", "");
+}
+
+std::string deflated(const std::string& raw) {
+  uLongf n = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(n, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  out.resize(n);
+  return out;
+}
+
+// Headless: a wrong checksum is found when the picture is asked for; a broken
+// compressed stream behind right checksums only when it is drawn, said once.
+TEST_F(EngineImages, HeadlessABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
+  const std::string good = docs() + "/good.png", flipped = docs() + "/flipped.png", garbled = docs() + "/garbled.png";
+  const std::string png = onePixelPng(deflated(std::string("\0\xff\0\0\xff", 5)));
+  pwtest::writeText(good, png);
+  std::string bad = png;
+  bad[bad.size() - 20] ^= 0x40;  // inside the IDAT
+  pwtest::writeText(flipped, bad);
+  pwtest::writeText(garbled, onePixelPng("not deflated at all"));
+  expectConsole("broken picture: " + flipped);
+  EXPECT_TRUE(e->images.get(good)->ok);
+  EXPECT_NE(e->images.pixels(good), nullptr);
+  EXPECT_FALSE(e->images.get(flipped)->ok);
+  EXPECT_EQ(e->images.pixels(flipped), nullptr);
+  EXPECT_TRUE(e->images.get(garbled)->ok);
+  expectConsole("broken picture: " + garbled);
+  EXPECT_EQ(e->images.pixels(garbled), nullptr);
+  EXPECT_FALSE(e->images.get(garbled)->ok);
+  EXPECT_EQ(e->images.pixels(garbled), nullptr);  // said once
 }
 
 }  // namespace
