@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/png.h"
 #include "engine/render.h"
 
 namespace eng {
@@ -63,55 +63,6 @@ Options prepared(Options o) {
     while (dir->size() > 1 && dir->back() == '/') dir->pop_back();
   if (!o.seedGiven) o.seed = o.headless ? 1u : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return o;
-}
-
-// An RGBA PNG of an ARGB8888 surface, made for speed: each row filtered
-// against the one above, deflated at the fastest level.
-bool writePng(SDL_Surface* s, const std::string& path) {
-  const int w = s->w, h = s->h;
-  const size_t row = static_cast<size_t>(w) * 4 + 1;
-  std::vector<unsigned char> raw(row * h), prev(row - 1, 0), cur(row - 1);
-  for (int y = 0; y < h; ++y) {
-    const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) {
-      const Uint32 p = px[x];
-      cur[x * 4] = p >> 16 & 255, cur[x * 4 + 1] = p >> 8 & 255, cur[x * 4 + 2] = p & 255, cur[x * 4 + 3] = p >> 24;
-    }
-    unsigned char* out = &raw[y * row];
-    out[0] = 2;  // Up
-    for (size_t i = 0; i < row - 1; ++i) out[i + 1] = static_cast<unsigned char>(cur[i] - prev[i]);
-    prev.swap(cur);
-  }
-  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<unsigned char> z(zlen);
-  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 1) != Z_OK) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  auto be = [](unsigned char* b, uint32_t v) { b[0] = v >> 24, b[1] = v >> 16 & 255, b[2] = v >> 8 & 255, b[3] = v & 255; };
-  auto chunk = [&](const char* type, const unsigned char* data, size_t n) {
-    unsigned char head[8];
-    be(head, static_cast<uint32_t>(n));
-    std::memcpy(head + 4, type, 4);
-    uLong crc = crc32(0, head + 4, 4);
-    if (n) crc = crc32(crc, data, static_cast<uInt>(n));  // a null buffer would start it over
-    unsigned char tail[4];
-    be(tail, static_cast<uint32_t>(crc));
-    std::fwrite(head, 1, 8, f);
-    if (n) std::fwrite(data, 1, n, f);
-    std::fwrite(tail, 1, 4, f);
-  };
-  static const unsigned char sig[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
-  std::fwrite(sig, 1, 8, f);
-  unsigned char ihdr[13] = {0};
-  be(ihdr, static_cast<uint32_t>(w));
-  be(ihdr + 4, static_cast<uint32_t>(h));
-  ihdr[8] = 8;  // bits per channel
-  ihdr[9] = 6;  // RGBA
-  chunk("IHDR", ihdr, 13);
-  chunk("IDAT", z.data(), zlen);
-  chunk("IEND", nullptr, 0);
-  const bool written = !std::ferror(f);
-  return std::fclose(f) == 0 && written;
 }
 
 }  // namespace
@@ -259,7 +210,8 @@ bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
 
 bool Engine::shot(const std::string& path) {
   if (!renderSurface(stage)) return false;
-  if (!writePng(shooter_->surface, path)) {
+  SDL_Surface* px = shooter_->surface;
+  if (!writeShotPng(static_cast<const uint32_t*>(px->pixels), px->w, px->h, px->pitch, path)) {
     log::console("cannot write " + path);
     return false;
   }

@@ -174,6 +174,27 @@ void Images::prefetch(const std::vector<std::string>& paths) {
       pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
 }
 
+void Images::decodeTogether(const std::vector<std::string>& paths) {
+#ifndef __EMSCRIPTEN__  // no threads in the browser: each is read when drawn
+  std::vector<std::pair<std::string, std::future<SDL_Surface*>>> jobs;
+  for (const std::string& p : paths) {
+    const ImageInfo* info = get(p);
+    if (!info->ok || info->surface || pending_.count(p)) continue;
+    if (std::none_of(jobs.begin(), jobs.end(), [&](auto& j) { return j.first == p; }))
+      jobs.emplace_back(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
+  }
+  for (auto& [p, job] : jobs) {
+    cache_[p].surface = job.get();
+    if (!cache_[p].surface) {
+      log::console("broken picture: " + p);
+      cache_[p].ok = false;
+    }
+  }
+#else
+  (void)paths;
+#endif
+}
+
 SDL_Surface* Images::pixels(const std::string& path) {
   const ImageInfo* info = get(path);
   if (!info->ok) return nullptr;

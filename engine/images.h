@@ -40,6 +40,9 @@ class Images {
   const ImageInfo* get(const std::string& path);
   // Decodes these pictures on worker threads, one each, for a get() to come.
   void prefetch(const std::vector<std::string>& paths);
+  // Decodes those of these pictures whose pixels are not there, side by side
+  // on worker threads, and waits for them (the first draw of a screen).
+  void decodeTogether(const std::vector<std::string>& paths);
   // The pixels of a picture that get() found, read again if they were released.
   SDL_Surface* pixels(const std::string& path);
   // Frees the pixels, keeping the size (the texture has them).

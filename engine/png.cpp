@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace eng {
 
@@ -30,7 +33,195 @@ void chunk(std::string& out, const char* type, const std::string& data) {
   put32(out, static_cast<uint32_t>(crc32(0, p, static_cast<uInt>(out.size() - at))));
 }
 
+// Deflate's fixed Huffman codes (RFC 1951 3.2.6), bit-reversed as the stream
+// is written: codes for the 288 literal/length symbols, and for each match
+// length 3..258 its symbol's code with the extra bits appended.
+struct FixedCodes {
+  uint32_t lit[288];
+  uint8_t litBits[288];
+  uint32_t len[259];
+  uint8_t lenBits[259];
+  FixedCodes() {
+    auto reversed = [](uint32_t code, int bits) {
+      uint32_t r = 0;
+      for (int i = 0; i < bits; ++i) r |= ((code >> i) & 1u) << (bits - 1 - i);
+      return r;
+    };
+    for (int v = 0; v < 288; ++v) {
+      const int bits = v < 144 ? 8 : v < 256 ? 9 : v < 280 ? 7 : 8;
+      const uint32_t code = v < 144 ? 0x30 + v : v < 256 ? 0x190 + (v - 144) : v < 280 ? v - 256 : 0xC0 + (v - 280);
+      lit[v] = reversed(code, bits);
+      litBits[v] = static_cast<uint8_t>(bits);
+    }
+    static const int base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    for (int sym = 0; sym < 29; ++sym)
+      for (int l = base[sym]; l < (sym + 1 < 29 ? base[sym + 1] : 259); ++l) {
+        len[l] = lit[257 + sym] | static_cast<uint32_t>(l - base[sym]) << litBits[257 + sym];
+        lenBits[l] = static_cast<uint8_t>(litBits[257 + sym] + extra[sym]);
+      }
+  }
+};
+
+struct BitWriter {
+  std::string& out;
+  uint64_t acc = 0;
+  int n = 0;
+  void put(uint32_t v, int bits) {
+    acc |= static_cast<uint64_t>(v) << n;
+    n += bits;
+    if (n >= 32) {
+      const char b[4] = {char(acc), char(acc >> 8), char(acc >> 16), char(acc >> 24)};
+      out.append(b, 4);
+      acc >>= 32;
+      n -= 32;
+    }
+  }
+  void align() {
+    while (n > 0) {
+      out.push_back(static_cast<char>(acc));
+      acc >>= 8;
+      n -= 8;
+    }
+    acc = 0;
+    n = 0;
+  }
+};
+
+// One strip of rows filtered and deflated as one block of fixed codes, its
+// matches only runs (the byte before, or the pixel before): after the Sub
+// filter the game's flat colours and smooth shades are long runs. A strip
+// ends on a byte boundary, so strips join into one stream.
+struct Strip {
+  std::string out;
+  uLong adler = 1;
+  size_t rawBytes = 0;
+};
+
+// How many bytes from `a` on, at most `most`, equal those from `b` on,
+// compared eight at a time.
+size_t runLength(const unsigned char* a, const unsigned char* b, size_t most) {
+  size_t l = 0;
+  for (; l + 8 <= most; l += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + l, 8);
+    std::memcpy(&y, b + l, 8);
+    if (x != y) return l + static_cast<size_t>(__builtin_ctzll(x ^ y) >> 3);  // little-endian: the first byte is lowest
+  }
+  while (l < most && a[l] == b[l]) ++l;
+  return l;
+}
+
+void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, bool rgba, bool last, Strip& strip) {
+  static const FixedCodes codes;
+  const size_t bpp = rgba ? 4 : 3, rowBytes = static_cast<size_t>(width) * bpp + 1;
+  std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(to - from));
+  unsigned char* o = raw.data();
+  for (int y = from; y < to; ++y) {
+    const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
+                                                       static_cast<size_t>(y) * pitch);
+    *o++ = 1;  // Sub: each byte less the same byte of the pixel to its left
+    unsigned char left[4] = {0, 0, 0, 0};
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = px[x];
+      const unsigned char c[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                  static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+      for (size_t k = 0; k < bpp; ++k) {
+        *o++ = static_cast<unsigned char>(c[k] - left[k]);
+        left[k] = c[k];
+      }
+    }
+  }
+  strip.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+  strip.rawBytes = raw.size();
+
+  strip.out.reserve(raw.size() / 3);
+  BitWriter bits{strip.out};
+  bits.put(last ? 1 : 0, 1);  // BFINAL
+  bits.put(1, 2);             // fixed codes
+  const unsigned char* d = raw.data();
+  const size_t n = raw.size();
+  // Distance codes 0 (1 back) and 2 or 3 (3 or 4 back), five bits, reversed.
+  const uint32_t nearCode = 0, pixelCode = bpp == 3 ? 0x8 : 0x18;
+  for (size_t i = 0; i < n;) {
+    size_t best = 0;
+    uint32_t dist = 0;
+    const size_t most = std::min<size_t>(258, n - i);
+    for (size_t back : {size_t(1), bpp}) {
+      if (i < back || d[i] != d[i - back] || best == most) continue;
+      const size_t l = runLength(d + i, d + i - back, most);
+      if (l > best) {
+        best = l;
+        dist = back == 1 ? nearCode : pixelCode;
+      }
+    }
+    if (best >= 3) {
+      bits.put(codes.len[best], codes.lenBits[best]);
+      bits.put(dist, 5);
+      i += best;
+    } else {
+      bits.put(codes.lit[d[i]], codes.litBits[d[i]]);
+      ++i;
+    }
+  }
+  bits.put(codes.lit[256], codes.litBits[256]);  // end of block
+  if (!last) {  // an empty stored block brings the strip to a byte boundary
+    bits.put(0, 3);
+    bits.align();
+    strip.out.append("\x00\x00\xff\xff", 4);
+  } else {
+    bits.align();
+  }
+}
+
 }  // namespace
+
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path) {
+  if (width <= 0 || height <= 0) return false;
+  uint32_t all = 0xffffffffu;  // every pixel's bits together: opaque if the alpha byte stays full
+  for (int y = 0; y < height; ++y) {
+    const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
+                                                       static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < width; ++x) all &= px[x];
+  }
+  const bool rgba = (all >> 24) != 255;
+  // Strips on threads where there are any; one strip in the browser.
+  int strips = 1;
+#ifndef __EMSCRIPTEN__
+  strips = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+#endif
+  strips = std::min(strips, height);
+  std::vector<Strip> parts(static_cast<size_t>(strips));
+  std::vector<std::thread> workers;
+  for (int i = 0; i < strips; ++i) {
+    const int from = height * i / strips, to = height * (i + 1) / strips;
+    auto job = [=, &parts] { deflateStrip(argb, width, pitch, from, to, rgba, i + 1 == strips, parts[static_cast<size_t>(i)]); };
+    if (i + 1 == strips) job();  // the last on this thread
+    else workers.emplace_back(job);
+  }
+  for (auto& w : workers) w.join();
+
+  std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 K window, fastest
+  uLong adler = 1;
+  for (const Strip& part : parts) {
+    idat += part.out;
+    adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawBytes));
+  }
+  put32(idat, static_cast<uint32_t>(adler));
+
+  std::string out("\x89PNG\r\n\x1a\n", 8), ihdr;
+  put32(ihdr, static_cast<uint32_t>(width));
+  put32(ihdr, static_cast<uint32_t>(height));
+  ihdr += std::string(rgba ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
+  chunk(out, "IHDR", ihdr);
+  chunk(out, "IDAT", idat);
+  chunk(out, "IEND", "");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && written;
+}
 
 PngStream::PngStream(int width, int height, std::vector<uint8_t> rgb)
     : width_(width), height_(height), rgb_(std::move(rgb)), z_(std::make_unique<Z>()) {

@@ -9,6 +9,13 @@
 
 namespace eng {
 
+// A shot of the screen as a PNG file, made for speed: RGB when every pixel is
+// opaque (RGBA otherwise), each row less its left neighbour, deflated in
+// strips side by side on worker threads with deflate's fixed codes and runs
+// only (which the flat colours of the game's art suit), joined into one stream.
+// `argb`: ARGB8888 pixels, `pitch` bytes a row.
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path);
+
 class PngStream {
  public:
   // `rgb`: width x height pixels, 3 bytes each, rows top down.

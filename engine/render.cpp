@@ -74,13 +74,17 @@ Renderer::~Renderer() {
     if (t.tex) SDL_DestroyTexture(t.tex);
 }
 
+// Textures of pictures forgotten since (a file replaced) are dropped.
+void Renderer::syncImages() {
+  if (imagesGeneration_ == images_.generation()) return;
+  for (auto& [k, t] : imageTex_)
+    if (t) SDL_DestroyTexture(t);
+  imageTex_.clear();
+  imagesGeneration_ = images_.generation();
+}
+
 SDL_Texture* Renderer::imageTexture(const std::string& path) {
-  if (imagesGeneration_ != images_.generation()) {
-    for (auto& [k, t] : imageTex_)
-      if (t) SDL_DestroyTexture(t);
-    imageTex_.clear();
-    imagesGeneration_ = images_.generation();
-  }
+  syncImages();
   auto it = imageTex_.find(path);
   if (it != imageTex_.end()) return it->second;
   const ImageInfo* info = images_.get(path);
@@ -92,6 +96,17 @@ SDL_Texture* Renderer::imageTexture(const std::string& path) {
   }
   imageTex_[path] = t;
   return t;
+}
+
+void Renderer::decodeNewPictures(const DisplayObject& o, std::vector<std::string>& paths) {
+  if (!o.isVisible || o.alpha <= 0.f) return;
+  if (o.kind() == Kind::Image) {
+    const auto& img = static_cast<const Image&>(o);
+    if (!img.missing && !imageTex_.count(img.path)) paths.push_back(img.path);
+  } else if (o.kind() == Kind::Group) {
+    const auto& g = static_cast<const Group&>(o);
+    for (int i = 0; i < g.numChildren(); ++i) decodeNewPictures(*g.child(i), paths);
+  }
 }
 
 Renderer::TextTex* Renderer::textTexture(const std::string& font, int px, const std::string& text, int wrap,
@@ -414,6 +429,10 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
     clip_ = *only;
     SDL_RenderSetClipRect(r_, &clip_);
   }
+  syncImages();
+  std::vector<std::string> paths;
+  decodeNewPictures(stage, paths);
+  if (paths.size() > 1) images_.decodeTogether(paths);
   drawObject(stage, Affine{}, 1.f);
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)

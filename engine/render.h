@@ -60,7 +60,10 @@ class Renderer {
   void roundRect(const Affine& m, float x0, float y0, float x1, float y1, float radius, SDL_Color c);
   void ring(const Affine& m, float x0, float y0, float x1, float y1, float radius, float width, SDL_Color c);
   TextTex* textTexture(const std::string& font, int px, const std::string& text, int wrap, bool centered);
+  void syncImages();
   SDL_Texture* imageTexture(const std::string& path);
+  // The pictures this frame shows that have no texture yet, decoded together.
+  void decodeNewPictures(const DisplayObject& o, std::vector<std::string>& paths);
 
   SDL_Renderer* r_;
   Images& images_;

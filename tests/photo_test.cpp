@@ -203,6 +203,38 @@ TEST(PngStream, DeflatedInStepsItDecodesToTheSamePixels) {
   SDL_FreeSurface(s);
 }
 
+// A shot's PNG, deflated in strips with runs, reads back as the very pixels:
+// flat runs longer than a match can be, a smooth shade, noise, an odd size,
+// opaque (written as RGB) or with a see-through pixel (RGBA).
+TEST(ShotPng, DecodesToTheSamePixels) {
+  const pwtest::TempDir tmp("shot_png");
+  const int w = 301, h = 157;
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  uint32_t noise = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      const uint32_t c = y < 40 ? 0x3366cc : y < 80 ? static_cast<uint32_t>(x) * 0x010203u : y < 120 ? noise >> 8 : 0xffee00;
+      px[static_cast<size_t>(y) * w + x] = 0xff000000u | (c & 0xffffff);
+    }
+  for (bool seeThrough : {false, true}) {
+    if (seeThrough) px[static_cast<size_t>(w) * 100 + 7] = 0x80102030u;
+    const std::string file = tmp.path() + (seeThrough ? "/rgba.png" : "/rgb.png");
+    ASSERT_TRUE(eng::writeShotPng(px.data(), w, h, w * 4, file));
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->format->BytesPerPixel, seeThrough ? 4 : 3);
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->w, w);
+    ASSERT_EQ(c->h, h);
+    for (int y = 0; y < h; ++y)
+      ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(c->pixels) + y * c->pitch, px.data() + y * w, w * 4)) << y;
+    SDL_FreeSurface(c);
+    SDL_FreeSurface(s);
+  }
+}
+
 // The robot player wins a toy and buys a drink, then finds both photos in
 // the gallery.
 TEST(PhotoScript, TheRobotWinsBuysAndFindsBothPhotos) {
