@@ -110,12 +110,7 @@ Audio::Audio(const std::string& resourceDir, bool headless) : dir_(resourceDir),
   // it plays silently, its sounds still checked.
   if (headless_) return;
   quietAlsa();
-  if (openMixer()) {
-#ifndef __EMSCRIPTEN__  // the browser build has no threads
-    worker_ = std::thread([this] { decodeLoop(); });
-#endif
-    return;
-  }
+  if (openMixer()) return;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   headless_ = true;
   if (openMixer()) log::console("no sound device: the game plays silently");
@@ -154,38 +149,8 @@ void Audio::close() {
 }
 
 Audio::~Audio() {
-  stopWorker();
   release();
-  for (auto& [p, chunk] : done_)
-    if (chunk) Mix_FreeChunk(chunk);
   close();
-}
-
-void Audio::decodeLoop() {
-  for (;;) {
-    std::string path;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      // From the second frame on, so that the first is shown at once.
-      wake_.wait(lock, [&] { return quit_ || (frames_ >= 2 && !todo_.empty()); });
-      if (quit_) return;
-      path = std::move(todo_.front());
-      todo_.pop_front();
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV((dir_ + "/" + path).c_str());
-    std::lock_guard<std::mutex> lock(mutex_);
-    done_.emplace_back(std::move(path), chunk);
-  }
-}
-
-void Audio::stopWorker() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    quit_ = true;
-    todo_.clear();
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
 }
 
 bool Audio::load(const std::string& path) {
@@ -203,23 +168,19 @@ bool Audio::load(const std::string& path) {
     }
   }
 #endif
-  // Headless, only the length is needed; in a window the worker decodes.
-  if (long n = headerFrames(file, freq_); n >= 0 && (headless_ || worker_.joinable())) {
+  // Headless, only the length is needed; in a window a sound is decoded when
+  // first played (a millisecond or so for an effect), so only what is heard
+  // takes memory.
+  if (long n = headerFrames(file, freq_); n >= 0) {
     s.ms = static_cast<double>(n) / freq_ * 1000.0;
-    if (!headless_ && worker_.joinable() && s.ms > kStreamMs) {
-      s.stream = true;  // opened when first played
-    } else if (!headless_) {
-      s.decoding = true;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        todo_.push_back(path);
-      }
-      wake_.notify_one();
-    }
+    s.file = file;
+#ifndef __EMSCRIPTEN__  // the browser plays every sound from memory
+    s.stream = !headless_ && s.ms > kStreamMs;  // opened when first played
+#endif
     sounds_[path] = s;
     return true;
   }
-  // The header does not tell the length, or there is no worker: decoded here.
+  // The header does not tell the length: decoded here.
   if (!open_ && headless_ && !triedOpen_) openMixer();
   if (open_) s.chunk = Mix_LoadWAV(file.c_str());
   if (!s.chunk) {
@@ -276,7 +237,7 @@ PlayHandle Audio::play(const std::string& path, int channel, int loops) {
   c.endMs = loops < 0 ? -1 : now_ + it->second.ms * (loops + 1);
   c.waiting = false;
   if (!headless_ && open_) {
-    if (it->second.decoding || (it->second.stream && frames_ < 2)) {  // starts when decoded
+    if (it->second.stream && frames_ < 2) {  // starts on the second frame, so the first shows at once
       c.waiting = true;
       c.loops = loops;
     } else {
@@ -289,6 +250,11 @@ PlayHandle Audio::play(const std::string& path, int channel, int loops) {
 
 void Audio::startChannel(int channel, Sound& s, int loops) {
   const int volume = static_cast<int>(std::lround(volume_[channel] * MIX_MAX_VOLUME));
+  if (!s.stream && !s.chunk && !s.file.empty()) {
+    s.chunk = Mix_LoadWAV(s.file.c_str());
+    if (!s.chunk) log::console("cannot decode sound: " + ch_[channel].path);
+    s.file.clear();  // said once; never tried again
+  }
   if (!s.stream) {
     Mix_Volume(channel, volume);
     if (!s.chunk || Mix_PlayChannel(channel, s.chunk, loops) < 0) ch_[channel].busy = false;
@@ -371,37 +337,13 @@ void Audio::release() {
 
 void Audio::update(double nowMs) {
   now_ = nowMs;
-  if (headless_ || !worker_.joinable()) return;
-  std::vector<std::pair<std::string, Mix_Chunk*>> got;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (++frames_ == 2) wake_.notify_one();
-    got.swap(done_);
-  }
-  for (auto& [path, chunk] : got) {
-    auto it = sounds_.find(path);
-    if (it == sounds_.end() || !it->second.decoding) {  // unloaded meanwhile
-      if (chunk) Mix_FreeChunk(chunk);
-      continue;
+  if (headless_ || ++frames_ != 2) return;
+  for (int ch = 1; ch <= kChannels; ++ch)  // streams asked for on the first frame
+    if (ch_[ch].waiting) {
+      auto it = sounds_.find(ch_[ch].path);
+      ch_[ch].waiting = false;
+      if (it != sounds_.end()) startChannel(ch, it->second, ch_[ch].loops);
     }
-    it->second.decoding = false;
-    it->second.chunk = chunk;
-    if (!chunk) log::console("cannot decode sound: " + path);
-    for (int ch = 1; ch <= kChannels; ++ch)
-      if (ch_[ch].waiting && ch_[ch].path == path) {
-        ch_[ch].waiting = false;
-        startChannel(ch, it->second, ch_[ch].loops);
-      }
-  }
-  if (frames_ == 2)  // streams asked for on the first frame
-    for (int ch = 1; ch <= kChannels; ++ch)
-      if (ch_[ch].waiting) {
-        auto it = sounds_.find(ch_[ch].path);
-        if (it != sounds_.end() && it->second.stream) {
-          ch_[ch].waiting = false;
-          startChannel(ch, it->second, ch_[ch].loops);
-        }
-      }
 }
 
 }  // namespace eng

@@ -3,20 +3,13 @@
 // stopped. Volumes 0..1. The real backend plays through SDL_mixer; the
 // headless one records and keeps each channel busy for exactly as long as its
 // sound lasts in virtual time (durations are read from the files' headers, so
-// headless runs decode nothing). The window decodes on one worker thread from
-// its second frame on; a sound asked for before it is decoded starts at the
-// first frame after.
+// headless runs decode nothing). The window decodes a sound when it is first
+// played and keeps it; the music streams from its file from the second frame.
 #pragma once
 #include <array>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -56,8 +49,8 @@ class Audio {
   // Releases every loaded sound.
   void release();
 
-  // The frame's start: the headless clock moves on; decoded sounds are taken
-  // over and those asked for meanwhile start.
+  // The frame's start: the headless clock moves on; from the second frame a
+  // stream asked for on the first starts.
   void update(double nowMs);
   // Length in sample frames from a WAV or MP3 (LAME/Xing) header at `rate`;
   // -1 when the header does not tell.
@@ -67,7 +60,7 @@ class Audio {
   struct Sound {
     Mix_Chunk* chunk = nullptr;
     double ms = 0;
-    bool decoding = false;  // on the worker
+    std::string file;  // to decode when first played
     // Long sounds (the music) are streamed from the file, one at a time.
     bool stream = false;
     Mix_Music* music = nullptr;
@@ -77,12 +70,10 @@ class Audio {
     std::string path;
     double endMs = 0;  // headless; < 0: until stopped
     bool busy = false;
-    bool waiting = false;  // asked for before its sound was decoded
+    bool waiting = false;  // a stream asked for on the first frame
     int loops = 0;
   };
   void startChannel(int channel, Sound& s, int loops);
-  void decodeLoop();
-  void stopWorker();
   bool open();
   bool openMixer();  // open() and set up; false (and closed) when it cannot
   void close();
@@ -99,13 +90,6 @@ class Audio {
   int freq_ = 44100;
   int musicChannel_ = 0;  // the channel whose sound streams, if any
   long frames_ = 0;
-  // The decoding worker: paths in, chunks out, handed over in update().
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::string> todo_;
-  std::vector<std::pair<std::string, Mix_Chunk*>> done_;
-  bool quit_ = false;
-  std::thread worker_;
 };
 
 }  // namespace eng

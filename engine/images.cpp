@@ -12,6 +12,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/png.h"
 
 namespace eng {
 
@@ -129,6 +130,13 @@ bool chunksWhole(const std::string& b, bool checksums = false) {
 }
 
 SDL_Surface* decodePng(std::string bytes) {
+  int w = 0, h = 0;
+  if (plainPng(bytes, w, h)) {  // the art's own pictures: decoded here, straight into the format wanted
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (s && decodePlainPng(bytes, static_cast<unsigned char*>(s->pixels), static_cast<size_t>(s->pitch))) return s;
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
   if (!chunksWhole(bytes)) return nullptr;
   Memory m{std::move(bytes)};
   SDL_RWops* rw = SDL_AllocRW();

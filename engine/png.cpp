@@ -1,9 +1,13 @@
 #include "engine/png.h"
 
 #include <zlib.h>
+#ifndef __EMSCRIPTEN__
+#include <libdeflate.h>  // inflates several times faster than zlib; the browser build has zlib only
+#endif
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -175,7 +179,106 @@ void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, 
   }
 }
 
+uint32_t be32(const std::string& b, size_t at) {
+  return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
+         uint8_t(b[at + 3]);
+}
+
+// Undoes one row's filter in place: `row` holds the filtered bytes, `up` the
+// row above once undone (zeros above the first).
+bool unfilter(int type, unsigned char* row, const unsigned char* up, size_t n, size_t bpp) {
+  switch (type) {
+    case 0: return true;
+    case 1:
+      for (size_t i = bpp; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - bpp]);
+      return true;
+    case 2:
+      for (size_t i = 0; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + up[i]);
+      return true;
+    case 3:
+      for (size_t i = 0; i < bpp; ++i) row[i] = static_cast<unsigned char>(row[i] + (up[i] >> 1));
+      for (size_t i = bpp; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + ((row[i - bpp] + up[i]) >> 1));
+      return true;
+    case 4:
+      for (size_t i = 0; i < bpp; ++i) row[i] = static_cast<unsigned char>(row[i] + up[i]);
+      for (size_t i = bpp; i < n; ++i) {
+        const int a = row[i - bpp], b = up[i], c = up[i - bpp];
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        row[i] = static_cast<unsigned char>(row[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+      }
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
+
+bool plainPng(const std::string& b, int& width, int& height) {
+  if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
+  const uint32_t w = be32(b, 16), h = be32(b, 20);
+  const auto depth = uint8_t(b[24]), colour = uint8_t(b[25]), interlace = uint8_t(b[28]);
+  if (w == 0 || h == 0 || w > 65535 || h > 65535 || depth != 8 || (colour != 2 && colour != 6) || interlace != 0 ||
+      b[26] != 0 || b[27] != 0)
+    return false;
+  for (size_t at = 8; at + 12 <= b.size();) {  // a transparent colour is left to the general reader
+    if (b.compare(at + 4, 4, "tRNS") == 0) return false;
+    if (b.compare(at + 4, 4, "IDAT") == 0) break;
+    at += 12 + size_t(be32(b, at));
+  }
+  width = int(w);
+  height = int(h);
+  return true;
+}
+
+bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
+  int w = 0, h = 0;
+  if (!plainPng(b, w, h)) return false;
+  const size_t bpp = b[25] == 6 ? 4 : 3, stride = size_t(w) * bpp;
+  // Every chunk whole with its checksum right, up to IEND; the IDATs joined.
+  std::string z;
+  bool ended = false;
+  for (size_t at = 8; at + 12 <= b.size() && !ended;) {
+    const size_t n = be32(b, at);
+    if (n > b.size() - at - 12) return false;
+    const auto* typed = reinterpret_cast<const Bytef*>(b.data() + at + 4);
+    if (crc32(0, typed, static_cast<uInt>(n + 4)) != be32(b, at + 8 + n)) return false;
+    if (b.compare(at + 4, 4, "IDAT") == 0) z.append(b, at + 8, n);
+    ended = b.compare(at + 4, 4, "IEND") == 0;
+    at += 12 + n;
+  }
+  if (!ended || z.empty()) return false;
+  std::vector<unsigned char> raw((stride + 1) * size_t(h));
+#ifndef __EMSCRIPTEN__
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  if (!inflater) return false;
+  const bool inflated =
+      libdeflate_zlib_decompress(inflater, z.data(), z.size(), raw.data(), raw.size(), nullptr) == LIBDEFLATE_SUCCESS;
+  libdeflate_free_decompressor(inflater);
+#else
+  uLongf got = static_cast<uLongf>(raw.size());
+  const bool inflated = uncompress(raw.data(), &got, reinterpret_cast<const Bytef*>(z.data()),
+                                   static_cast<uLong>(z.size())) == Z_OK && got == raw.size();
+#endif
+  if (!inflated) return false;
+  const std::vector<unsigned char> zeros(stride, 0);
+  for (int y = 0; y < h; ++y) {
+    unsigned char* row = raw.data() + size_t(y) * (stride + 1);
+    const unsigned char* up = y ? row - stride : zeros.data();
+    if (!unfilter(row[0], row + 1, up, stride, bpp)) return false;
+    unsigned char* out = rgba + size_t(y) * pitch;
+    if (bpp == 4) {
+      std::memcpy(out, row + 1, stride);
+    } else {
+      for (int x = 0; x < w; ++x) {
+        out[4 * x] = row[1 + 3 * x];
+        out[4 * x + 1] = row[2 + 3 * x];
+        out[4 * x + 2] = row[3 + 3 * x];
+        out[4 * x + 3] = 255;
+      }
+    }
+  }
+  return true;
+}
 
 bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path) {
   if (width <= 0 || height <= 0) return false;

@@ -9,6 +9,15 @@
 
 namespace eng {
 
+// A plain PNG is 8 bits a channel, RGB or RGBA, not interlaced, with no
+// transparent colour: what the art build and the game itself write. Those
+// are decoded here in one go (much faster than a general reader); true and
+// the size when `bytes` is one.
+bool plainPng(const std::string& bytes, int& width, int& height);
+// Decodes a plain PNG into RGBA bytes, `pitch` a row; false when any chunk's
+// checksum, the compressed data or a row's filter is wrong.
+bool decodePlainPng(const std::string& bytes, unsigned char* rgba, size_t pitch);
+
 // A shot of the screen as a PNG file, made for speed: RGB when every pixel is
 // opaque (RGBA otherwise), each row less its left neighbour, deflated in
 // strips side by side on worker threads with deflate's fixed codes and runs

@@ -141,25 +141,40 @@ TEST(EngineAudioHeaders, TheHeaderLengthIsTheDecodedLength) {
   Mix_Quit();
 }
 
-// In a window, a sound asked for before the worker decoded it starts when
-// decoded, never skipped.
-TEST(EngineAudioWindow, ASoundAskedForBeforeItIsDecodedPlaysWhenReady) {
+// In a window, a sound is decoded when first played and starts at once; one
+// that cannot be decoded is said once and the channel is free again.
+TEST(EngineAudioWindow, ASoundIsDecodedWhenFirstPlayedAndStartsAtOnce) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  eng::Audio audio(PENNY_RESOURCES_DIR, false);
-  ASSERT_TRUE(audio.load("SFX/slide.mp3"));
-  EXPECT_GT(audio.durationMs("SFX/slide.mp3"), 400);
-  audio.play("SFX/slide.mp3", 3, -1);
-  EXPECT_TRUE(audio.isPlaying(3));
-  EXPECT_EQ(audio.playingPath(3), "SFX/slide.mp3");
-  int frames = 0;
-  for (; frames < 500 && !Mix_Playing(3); ++frames) {
-    audio.update(frames * 1000.0 / 30);
-    SDL_Delay(10);
+  const pwtest::TempDir res("lazy-decode");
+  std::filesystem::create_directories(res.path() + "/SFX");
+  std::filesystem::copy_file(std::string(PENNY_RESOURCES_DIR) + "/SFX/slide.mp3", res.path() + "/SFX/slide.mp3");
+  // A WAV header that tells a length, and no sound after it.
+  pwtest::writeTone(res.path() + "/SFX/cut.wav", 500);
+  std::filesystem::resize_file(res.path() + "/SFX/cut.wav", 44);
+  std::vector<std::string> said;
+  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  {
+    eng::Audio audio(res.path(), false);
+    ASSERT_TRUE(audio.load("SFX/slide.mp3"));
+    EXPECT_GT(audio.durationMs("SFX/slide.mp3"), 400);
+    audio.update(0);
+    audio.play("SFX/slide.mp3", 3, -1);
+    EXPECT_TRUE(Mix_Playing(3)) << "on the frame it was asked for";
+    EXPECT_TRUE(audio.isPlaying(3));
+    EXPECT_EQ(audio.playingPath(3), "SFX/slide.mp3");
+    audio.stop(3);
+    EXPECT_FALSE(audio.isPlaying(3));
+    audio.play("SFX/slide.mp3", 4);  // decoded once, kept
+    EXPECT_TRUE(Mix_Playing(4));
+    if (audio.load("SFX/cut.wav")) {
+      audio.play("SFX/cut.wav", 5);
+      audio.play("SFX/cut.wav", 6);
+      EXPECT_FALSE(audio.isPlaying(5));
+      EXPECT_FALSE(audio.isPlaying(6));
+    }
   }
-  EXPECT_TRUE(Mix_Playing(3));
-  EXPECT_TRUE(audio.isPlaying(3));
-  audio.stop(3);
-  EXPECT_FALSE(audio.isPlaying(3));
+  eng::log::setConsoleListener(nullptr);
+  EXPECT_LE(said.size(), 1u) << "a sound that cannot be decoded is said once";
 }
 
 namespace {

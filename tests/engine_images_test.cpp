@@ -5,12 +5,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <zlib.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/png.h"
 #include "support/headless.h"
 
 namespace {
@@ -105,6 +109,60 @@ TEST_F(EngineImages, HeadlessABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
   EXPECT_EQ(e->images.pixels(garbled), nullptr);
   EXPECT_FALSE(e->images.get(garbled)->ok);
   EXPECT_EQ(e->images.pixels(garbled), nullptr);  // said once
+}
+
+// The fast reader gives every shipped picture exactly as the general one does.
+TEST(PlainPng, EveryShippedPictureDecodesAsTheGeneralReaderDecodesIt) {
+  int pictures = 0;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(PENNY_RESOURCES_DIR)) {
+    if (f.path().extension() != ".png") continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    ASSERT_TRUE(eng::plainPng(bytes, w, h)) << f.path() << ": the art build writes plain PNGs";
+    std::vector<unsigned char> ours(size_t(w) * h * 4);
+    ASSERT_TRUE(eng::decodePlainPng(bytes, ours.data(), size_t(w) * 4)) << f.path();
+    SDL_Surface* s = IMG_Load(f.path().c_str());
+    ASSERT_NE(s, nullptr) << f.path();
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(c && c->w == w && c->h == h) << f.path();
+    for (int y = 0; y < h; ++y)
+      ASSERT_EQ(0, std::memcmp(static_cast<unsigned char*>(c->pixels) + y * c->pitch, ours.data() + size_t(y) * w * 4,
+                               size_t(w) * 4))
+          << f.path() << " row " << y;
+    SDL_FreeSurface(c);
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 100);
+}
+
+// A broken plain PNG is refused, never half decoded.
+TEST(PlainPng, ABrokenOneIsRefused) {
+  const std::string good = onePixelPng(deflated(std::string("\0\xff\0\0\xff", 5)));
+  std::string flipped = good;
+  flipped[flipped.size() - 20] ^= 0x40;  // inside the IDAT: its checksum no longer holds
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+  } cases[] = {
+      {"whole", good, true},
+      {"a flipped bit", flipped, false},
+      {"not deflated", onePixelPng("not deflated at all"), false},
+      {"an unknown row filter", onePixelPng(deflated(std::string("\x07\xff\0\0\xff", 5))), false},
+      {"a row short", onePixelPng(deflated(std::string("\0\xff\0", 3))), false},
+      {"cut before IEND", good.substr(0, good.size() - 12), false},
+  };
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    ASSERT_TRUE(eng::plainPng(c.bytes, w, h)) << c.what;
+    unsigned char px[4] = {1, 2, 3, 4};
+    EXPECT_EQ(eng::decodePlainPng(c.bytes, px, 4), c.ok) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(px), 4), std::string("\xff\0\0\xff", 4));
+    }
+  }
 }
 
 }  // namespace

@@ -23,9 +23,6 @@ class SceneMenu : public Screen {
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd");
     layout("menu/menu");
-    // Play's screen, decoded ahead so the tap shows it at once; after the
-    // first frames, which it would slow down.
-    after(500, [] { preloadLayout("menu/mode_select"); });
     animations::float_({assets["title"], kTag, 2500});
     assets["button_play"]->isVisible = false;
     assets["button_moregames"]->isVisible = false;

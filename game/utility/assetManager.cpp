@@ -86,15 +86,6 @@ eng::DisplayObject* AssetTable::standIn(const std::string& name, eng::Kind kind)
   return placed;
 }
 
-void preloadLayout(const std::string& path) {
-  if (engine().options.headless) return;  // headless frames have no deadline; only waste would come of it
-  std::optional<eng::Json> data = loadData("assetData/" + path + ".json", Folder::resources);
-  if (!data || !data->is_object() || !data->contains("display_objects")) return;
-  std::vector<std::string> pictures;
-  picturesIn((*data)["display_objects"], pictures);
-  engine().images.prefetch(pictures);
-}
-
 AssetTable getAssets(const std::string& path, eng::Group* group) {
   AssetTable table(path, group);
   const std::string file = "assetData/" + path + ".json";

@@ -54,9 +54,6 @@ class AssetTable {
 
 // Builds every entry of the layout into `group`; returns name -> object.
 AssetTable getAssets(const std::string& path, eng::Group* group);
-// Decodes the pictures of a layout on worker threads, ahead of the screen
-// that will build it (a missing layout is said when it is built).
-void preloadLayout(const std::string& path);
 
 template <class T>
 T* AssetTable::get(const std::string& name) const {
