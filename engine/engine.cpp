@@ -137,7 +137,7 @@ struct Engine::Shooter {
 Engine::Engine(Options opts)
     : options(prepared(std::move(opts))),
       files(options.documents, options.resources),
-      images(options.resources, options.headless),
+      images(options.resources),
       fonts(options.resources),
       input(&stage),
       scenes(*this, sceneLayer),

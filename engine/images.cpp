@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <future>
 
 #include <zlib.h>
 
@@ -17,8 +18,6 @@
 namespace eng {
 
 Images::~Images() {
-  for (auto& [k, f] : pending_)
-    if (SDL_Surface* s = f.get()) SDL_FreeSurface(s);
   for (auto& [k, v] : cache_)
     if (v.surface) SDL_FreeSurface(v.surface);
 }
@@ -172,22 +171,12 @@ SDL_Surface* decode(const std::string& file, bool shrink) {
 
 }  // namespace
 
-void Images::prefetch(const std::vector<std::string>& paths) {
-#ifdef __EMSCRIPTEN__
-  return;  // the browser build has no threads: each picture is read when it is first drawn
-#endif
-  if (decodeWhenDrawn_) return;
-  for (const std::string& p : paths)
-    if (!p.empty() && !cache_.count(p) && !pending_.count(p))
-      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
-}
-
 void Images::decodeTogether(const std::vector<std::string>& paths) {
 #ifndef __EMSCRIPTEN__  // no threads in the browser: each is read when drawn
   std::vector<std::pair<std::string, std::future<SDL_Surface*>>> jobs;
   for (const std::string& p : paths) {
     const ImageInfo* info = get(p);
-    if (!info->ok || info->surface || pending_.count(p)) continue;
+    if (!info->ok || info->surface) continue;
     if (std::none_of(jobs.begin(), jobs.end(), [&](auto& j) { return j.first == p; }))
       jobs.emplace_back(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
   }
@@ -208,7 +197,7 @@ SDL_Surface* Images::pixels(const std::string& path) {
   if (!info->ok) return nullptr;
   ImageInfo& i = cache_[path];
   if (!i.surface) i.surface = decode(resolve(path), path[0] == '/');
-  if (!i.surface && decodeWhenDrawn_) {  // only checked so far: broken inside
+  if (!i.surface) {  // only checked so far: broken inside
     log::console("broken picture: " + path);
     i.ok = false;
   }
@@ -222,41 +211,20 @@ const ImageInfo* Images::get(const std::string& path) {
   ImageInfo info;
   const std::string file = resolve(path);
   int w = 0, h = 0;
-  SDL_Surface* s = nullptr;
-  bool ahead = false;
-  if (auto p = pending_.find(path); p != pending_.end()) {  // decoded ahead: what is said is said here
-    s = p->second.get();
-    pending_.erase(p);
-    ahead = true;
-  }
   if (!pngSize(file, w, h)) {
-    if (s) SDL_FreeSurface(s);
     log::console((std::ifstream(file) ? "not a PNG picture: " : "missing image: ") + path);
     return &cache_.emplace(path, info).first->second;
   }
   if (w > kMaxPictureSide || h > kMaxPictureSide) {
-    if (s) SDL_FreeSurface(s);
     log::console("picture too large: " + path + " (" + std::to_string(w) + " x " + std::to_string(h) +
                  "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
     return &cache_.emplace(path, info).first->second;
   }
-  if (decodeWhenDrawn_) {
-    std::string bytes;
-    if (readFile(file, bytes) && chunksWhole(bytes, true)) {
-      if (path[0] == '/') fitScreen(w, h);
-      info.width = w;
-      info.height = h;
-      info.ok = true;
-    } else {
-      log::console("broken picture: " + path);
-    }
-    return &cache_.emplace(path, info).first->second;
-  }
-  if (!ahead) s = decode(file, path[0] == '/');
-  if (s) {
-    info.surface = s;
-    info.width = s->w;
-    info.height = s->h;
+  std::string bytes;
+  if (readFile(file, bytes) && chunksWhole(bytes, true)) {
+    if (path[0] == '/') fitScreen(w, h);
+    info.width = w;
+    info.height = h;
     info.ok = true;
   } else {
     log::console("broken picture: " + path);
@@ -265,10 +233,6 @@ const ImageInfo* Images::get(const std::string& path) {
 }
 
 void Images::forget(const std::string& path) {
-  if (auto p = pending_.find(path); p != pending_.end()) {  // the file may have changed since
-    if (SDL_Surface* s = p->second.get()) SDL_FreeSurface(s);
-    pending_.erase(p);
-  }
   auto it = cache_.find(path);
   if (it == cache_.end()) return;
   if (it->second.surface) SDL_FreeSurface(it->second.surface);

@@ -1,14 +1,10 @@
-// Pictures loaded from the resource folder, each read once; a renderer
-// releases the pixels once it has them as a texture (read again if another
-// renderer asks). A screen's pictures can be decoded ahead, in parallel on
-// worker threads; asking for one still being decoded waits for it.
-//
-// Headless, where most pictures are never drawn, a picture is only checked
-// when asked for (its header, and every chunk whole with its checksum right)
-// and decoded when first drawn; a picture broken inside its compressed data
-// says so then.
+// Pictures loaded from the resource folder, each read once. Asking for one
+// checks it (its header, every chunk whole with its checksum right) and
+// gives its size; its pixels are decoded when it is first drawn, the pictures
+// a frame newly shows side by side on worker threads. A renderer releases the
+// pixels once it has them as a texture (read again if another renderer asks).
+// A picture broken inside its compressed data says so when first drawn.
 #pragma once
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,8 +25,7 @@ inline constexpr int kMaxPictureSide = 4096;
 
 class Images {
  public:
-  explicit Images(std::string resourceDir, bool decodeWhenDrawn = false)
-      : dir_(std::move(resourceDir)), decodeWhenDrawn_(decodeWhenDrawn) {}
+  explicit Images(std::string resourceDir) : dir_(std::move(resourceDir)) {}
   ~Images();
   // A path relative to the resource folder, or absolute (the documents folder).
   // A missing or broken file, or one that is not a PNG or is larger than
@@ -38,8 +33,6 @@ class Images {
   // outside the resource folder larger than the screen (768 x 1136) is shrunk
   // to fit it as it loads.
   const ImageInfo* get(const std::string& path);
-  // Decodes these pictures on worker threads, one each, for a get() to come.
-  void prefetch(const std::vector<std::string>& paths);
   // Decodes those of these pictures whose pixels are not there, side by side
   // on worker threads, and waits for them (the first draw of a screen).
   void decodeTogether(const std::vector<std::string>& paths);
@@ -55,9 +48,7 @@ class Images {
 
  private:
   std::string dir_;
-  bool decodeWhenDrawn_;
   std::map<std::string, ImageInfo> cache_;
-  std::map<std::string, std::future<SDL_Surface*>> pending_;
   int generation_ = 0;
 };
 

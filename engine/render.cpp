@@ -98,15 +98,24 @@ SDL_Texture* Renderer::imageTexture(const std::string& path) {
   return t;
 }
 
-void Renderer::decodeNewPictures(const DisplayObject& o, std::vector<std::string>& paths) {
-  if (!o.isVisible || o.alpha <= 0.f) return;
-  if (o.kind() == Kind::Image) {
-    const auto& img = static_cast<const Image&>(o);
-    if (!img.missing && !imageTex_.count(img.path)) paths.push_back(img.path);
-  } else if (o.kind() == Kind::Group) {
-    const auto& g = static_cast<const Group&>(o);
-    for (int i = 0; i < g.numChildren(); ++i) decodeNewPictures(*g.child(i), paths);
+bool Renderer::offScreen(const Affine& m, float x0, float y0, float x1, float y1) const {
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+  for (int i = 0; i < 4; ++i) {
+    float px, py;
+    m.apply(xs[i], ys[i], px, py);
+    px *= sx_;
+    py *= sy_;
+    lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+    lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
   }
+  float left = 0, top = 0, right = viewW_, bottom = viewH_;
+  if (clipping_) {
+    left = std::max(left, float(clip_.x)), top = std::max(top, float(clip_.y));
+    right = std::min(right, float(clip_.x + clip_.w)), bottom = std::min(bottom, float(clip_.y + clip_.h));
+  }
+  // A pixel of slack: what only touches the edge is still drawn.
+  return hi[0] < left - 1 || lo[0] > right + 1 || hi[1] < top - 1 || lo[1] > bottom + 1;
 }
 
 Renderer::TextTex* Renderer::textTexture(const std::string& font, int px, const std::string& text, int wrap,
@@ -205,6 +214,13 @@ void Renderer::ring(const Affine& m, float x0, float y0, float x1, float y1, flo
 void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
   const float x0 = -img.anchorX * img.width, y0 = -img.anchorY * img.height;
   const float x1 = x0 + img.width, y1 = y0 + img.height;
+  // A picture wholly off the screen draws nothing: it is not even decoded
+  // until it comes into view.
+  if (offScreen(m, x0, y0, x1, y1)) return;
+  if (newPictures_) {
+    if (!img.missing && !imageTex_.count(img.path)) newPictures_->push_back(img.path);
+    return;
+  }
   SDL_Texture* tex = img.missing ? nullptr : imageTexture(img.path);
   if (!tex) {
     // A stand-in that nobody could take for real art: magenta with a cross.
@@ -298,9 +314,15 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float pa
   const Affine m = parent * o.localTransform();
   switch (o.kind()) {
     case Kind::Image: drawImage(static_cast<const Image&>(o), m, alpha); break;
-    case Kind::Rect: drawRect(static_cast<const Rect&>(o), m, alpha); break;
-    case Kind::Text: drawText(static_cast<const Text&>(o), m, alpha); break;
-    case Kind::TextField: drawField(o, m, alpha); break;
+    case Kind::Rect:
+      if (!newPictures_) drawRect(static_cast<const Rect&>(o), m, alpha);
+      break;
+    case Kind::Text:
+      if (!newPictures_) drawText(static_cast<const Text&>(o), m, alpha);
+      break;
+    case Kind::TextField:
+      if (!newPictures_) drawField(o, m, alpha);
+      break;
     case Kind::Group: {
       const auto& g = static_cast<const Group&>(o);
       SDL_Rect saved = clip_;
@@ -429,10 +451,19 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
     clip_ = *only;
     SDL_RenderSetClipRect(r_, &clip_);
   }
+  viewW_ = float(box.w);
+  viewH_ = float(box.h);
   syncImages();
-  std::vector<std::string> paths;
-  decodeNewPictures(stage, paths);
-  if (paths.size() > 1) images_.decodeTogether(paths);
+  std::vector<std::string> fresh;
+  const SDL_Rect clipAtStart = clip_;
+  const bool clippingAtStart = clipping_;
+  newPictures_ = &fresh;
+  drawObject(stage, Affine{}, 1.f);
+  newPictures_ = nullptr;
+  clip_ = clipAtStart;
+  clipping_ = clippingAtStart;
+  SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
+  if (fresh.size() > 1) images_.decodeTogether(fresh);
   drawObject(stage, Affine{}, 1.f);
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)

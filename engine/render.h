@@ -62,8 +62,8 @@ class Renderer {
   TextTex* textTexture(const std::string& font, int px, const std::string& text, int wrap, bool centered);
   void syncImages();
   SDL_Texture* imageTexture(const std::string& path);
-  // The pictures this frame shows that have no texture yet, decoded together.
-  void decodeNewPictures(const DisplayObject& o, std::vector<std::string>& paths);
+  // True when the box, turned by m, falls wholly outside what is drawn to.
+  bool offScreen(const Affine& m, float x0, float y0, float x1, float y1) const;
 
   SDL_Renderer* r_;
   Images& images_;
@@ -71,6 +71,10 @@ class Renderer {
   const Native* native_ = nullptr;
   std::map<std::string, SDL_Texture*> imageTex_;
   int imagesGeneration_ = -1;
+  // While set, a walk of the frame only lists the pictures it would show
+  // that have no texture yet (to decode them together), drawing nothing.
+  std::vector<std::string>* newPictures_ = nullptr;
+  float viewW_ = 0, viewH_ = 0;
   std::map<std::string, TextTex> textTex_;
   long frame_ = 0;
   uint64_t lastLook_ = 0;

@@ -1,7 +1,7 @@
-// Pictures decoded ahead on worker threads are the pictures decoded on the
-// spot; a broken or missing one still says so once, when it is asked for; a
-// renderer's released pixels are read again for the next one that asks.
-// Headless, a picture is checked when asked for and decoded when drawn.
+// A picture is checked when asked for and decoded when drawn, alone or with
+// others on worker threads, into the pixels the general reader gives; a
+// broken or missing one says so once; a renderer's released pixels are read
+// again for the next one that asks.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -23,46 +23,49 @@ const char* kCoin = "assets/images/vending/coin.png";
 
 struct EngineImages : pwtest::Headless {};
 
-TEST_F(EngineImages, APictureDecodedAheadOrWhenDrawnIsThePictureDecodedOnTheSpot) {
-  eng::Images fresh(PENNY_RESOURCES_DIR), ahead(PENNY_RESOURCES_DIR), headless(PENNY_RESOURCES_DIR, true);
-  const eng::ImageInfo* direct = fresh.get(kCoin);
-  ASSERT_TRUE(direct->ok);
-  ASSERT_NE(direct->surface, nullptr);
-  ahead.prefetch({kCoin, kCoin});  // twice: decoded once
-  headless.prefetch({kCoin});      // nothing decoded ahead headless
-  SDL_Surface* b = fresh.pixels(kCoin);
-  for (eng::Images* images : {&ahead, &headless}) {
-    const eng::ImageInfo* info = images->get(kCoin);
-    ASSERT_TRUE(info->ok);
-    EXPECT_EQ(info->surface == nullptr, images == &headless) << "headless, only its header is read";
-    EXPECT_EQ(info->width, direct->width);
-    EXPECT_EQ(info->height, direct->height);
-    SDL_Surface* a = images->pixels(kCoin);
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(0, std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h));
-    // Released (a texture has them), then read again for another renderer.
-    images->release(kCoin);
-    EXPECT_EQ(images->get(kCoin)->surface, nullptr);
-    EXPECT_EQ(images->get(kCoin)->width, direct->width);
-    SDL_Surface* again = images->pixels(kCoin);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(0, std::memcmp(again->pixels, b->pixels, static_cast<size_t>(b->pitch) * b->h));
-  }
+TEST_F(EngineImages, APictureIsCheckedWhenAskedForAndDecodedWhenDrawn) {
+  const char* kOther = "assets/images/menu/title.png";
+  eng::Images images(PENNY_RESOURCES_DIR);
+  const eng::ImageInfo* info = images.get(kCoin);
+  ASSERT_TRUE(info->ok);
+  EXPECT_EQ(info->surface, nullptr) << "only its header and chunks are read";
+  SDL_Surface* general = IMG_Load((std::string(PENNY_RESOURCES_DIR) + "/" + kCoin).c_str());
+  ASSERT_NE(general, nullptr);
+  SDL_Surface* b = SDL_ConvertSurfaceFormat(general, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(general);
+  EXPECT_EQ(info->width, b->w);
+  EXPECT_EQ(info->height, b->h);
+  auto same = [&](SDL_Surface* a) {
+    ASSERT_NE(a, nullptr);
+    for (int y = 0; y < b->h; ++y)
+      ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                               static_cast<uint8_t*>(b->pixels) + y * b->pitch, size_t(b->w) * 4));
+  };
+  same(images.pixels(kCoin));
+  // Released (a texture has them), then read again for another renderer.
+  images.release(kCoin);
+  EXPECT_EQ(images.get(kCoin)->surface, nullptr);
+  EXPECT_EQ(images.get(kCoin)->width, b->w);
+  same(images.pixels(kCoin));
+  // Decoded together on worker threads, as a frame's new pictures are.
+  images.release(kCoin);
+  images.decodeTogether({kCoin, kOther, kCoin});
+  EXPECT_NE(images.get(kOther)->surface, nullptr);
+  same(images.get(kCoin)->surface);
+  SDL_FreeSurface(b);
 }
 
-TEST_F(EngineImages, ABrokenOrMissingPictureDecodedAheadSaysSoOnceWhenAskedFor) {
-  eng::Images ahead(PENNY_RESOURCES_DIR);
+TEST_F(EngineImages, ABrokenOrMissingPictureSaysSoOnceWhenAskedFor) {
   const std::string broken = docs() + "/broken.png";
   std::ofstream(broken) << "\x89PNG\r\n\x1a\n not really";
   const std::string missing = docs() + "/none.png";
-  ahead.prefetch({broken, missing});
-  EXPECT_TRUE(eng::log::consoleLines().empty()) << "nothing is said from the workers";
   expectConsole("not a PNG picture: " + broken);
   expectConsole("missing image: " + missing);
-  EXPECT_FALSE(ahead.get(broken)->ok);
-  EXPECT_FALSE(ahead.get(missing)->ok);
-  EXPECT_FALSE(ahead.get(missing)->ok);  // asked again: said once
-  EXPECT_EQ(ahead.pixels(missing), nullptr);
+  EXPECT_FALSE(e->images.get(broken)->ok);
+  EXPECT_FALSE(e->images.get(missing)->ok);
+  EXPECT_FALSE(e->images.get(missing)->ok);  // asked again: said once
+  EXPECT_EQ(e->images.pixels(missing), nullptr);
+  e->images.decodeTogether({broken, missing});  // nothing more said
 }
 
 // A PNG of one red pixel, its IDAT holding `data` under a right checksum.
@@ -89,9 +92,9 @@ std::string deflated(const std::string& raw) {
   return out;
 }
 
-// Headless: a wrong checksum is found when the picture is asked for; a broken
+// A wrong checksum is found when the picture is asked for; a broken
 // compressed stream behind right checksums only when it is drawn, said once.
-TEST_F(EngineImages, HeadlessABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
+TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
   const std::string good = docs() + "/good.png", flipped = docs() + "/flipped.png", garbled = docs() + "/garbled.png";
   const std::string png = onePixelPng(deflated(std::string("\0\xff\0\0\xff", 5)));
   pwtest::writeText(good, png);

@@ -17,15 +17,6 @@ const char* kindName(eng::Kind k) {
   }
   return "object";
 }
-// Every picture a layout names, to decode them all at once.
-void picturesIn(const eng::Json& j, std::vector<std::string>& out) {
-  if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
-    if (s.size() > 4 && s.compare(s.size() - 4, 4, ".png") == 0) out.push_back(s);
-  } else if (j.is_structured()) {
-    for (const eng::Json& v : j) picturesIn(v, out);
-  }
-}
 }  // namespace
 
 AssetTable::AssetTable(std::string layout, eng::Group* owner) : layout_(std::move(layout)), owner_(owner) {
@@ -102,9 +93,6 @@ AssetTable getAssets(const std::string& path, eng::Group* group) {
     eng::log::console("layout " + file + " was given no group to build into");
     return table;
   }
-  std::vector<std::string> pictures;
-  picturesIn((*data)["display_objects"], pictures);
-  engine().images.prefetch(pictures);
   int index = 0;
   for (const eng::Json& entry : (*data)["display_objects"]) {
     ++index;
