@@ -1,6 +1,9 @@
 #include "engine/png.h"
 
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #ifndef __EMSCRIPTEN__
 #include <libdeflate.h>  // inflates several times faster than zlib; the browser build has zlib only
 #endif
@@ -184,31 +187,83 @@ uint32_t be32(const std::string& b, size_t at) {
          uint8_t(b[at + 3]);
 }
 
+#if defined(__SSE2__)
+// One pixel in 16-bit lanes, and back. A load reads four bytes whatever the
+// pixel's size (the buffers have room past their end); a store writes only
+// the pixel's own bytes, since the next pixel is still to be read.
+inline __m128i loadPixel(const unsigned char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+template <size_t BPP>
+inline void storePixel(unsigned char* p, __m128i v) {
+  const uint32_t out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+  std::memcpy(p, &out, BPP);
+}
+inline __m128i lowByte(__m128i v) { return _mm_and_si128(v, _mm_set1_epi16(0xff)); }
+inline __m128i absolute(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+inline __m128i pick(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// Sub, Average and Paeth a pixel at a time, the channels side by side: each
+// pixel needs the one before it, so the bytes of a row cannot all go at once.
+template <size_t BPP>
+void unfilterPixels(int type, unsigned char* row, const unsigned char* up, size_t n) {
+  __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+  for (size_t i = 0; i < n; i += BPP) {
+    const __m128i x = loadPixel(row + i), b = loadPixel(up + i);
+    __m128i v;
+    if (type == 1) {
+      v = _mm_add_epi16(x, a);
+    } else if (type == 3) {
+      v = _mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(a, b), 1));
+    } else {
+      const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+      const __m128i pa = absolute(bc), pb = absolute(ac), pc = absolute(_mm_add_epi16(bc, ac));
+      const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+      const __m128i nearest = pick(_mm_cmpeq_epi16(pa, least), a, pick(_mm_cmpeq_epi16(pb, least), b, c));
+      v = _mm_add_epi16(x, nearest);
+    }
+    a = lowByte(v);
+    c = b;
+    storePixel<BPP>(row + i, a);
+  }
+}
+#endif
+
 // Undoes one row's filter in place: `row` holds the filtered bytes, `up` the
 // row above once undone (zeros above the first).
 bool unfilter(int type, unsigned char* row, const unsigned char* up, size_t n, size_t bpp) {
-  switch (type) {
-    case 0: return true;
-    case 1:
-      for (size_t i = bpp; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - bpp]);
-      return true;
-    case 2:
-      for (size_t i = 0; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + up[i]);
-      return true;
-    case 3:
-      for (size_t i = 0; i < bpp; ++i) row[i] = static_cast<unsigned char>(row[i] + (up[i] >> 1));
-      for (size_t i = bpp; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + ((row[i - bpp] + up[i]) >> 1));
-      return true;
-    case 4:
-      for (size_t i = 0; i < bpp; ++i) row[i] = static_cast<unsigned char>(row[i] + up[i]);
-      for (size_t i = bpp; i < n; ++i) {
-        const int a = row[i - bpp], b = up[i], c = up[i - bpp];
-        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-        row[i] = static_cast<unsigned char>(row[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
-      }
-      return true;
-    default: return false;
+  if (type < 0 || type > 4) return false;
+  if (type == 0) return true;
+  if (type == 2) {
+    for (size_t i = 0; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + up[i]);
+    return true;
   }
+#if defined(__SSE2__)
+  if (bpp == 4) {
+    unfilterPixels<4>(type, row, up, n);
+  } else {
+    unfilterPixels<3>(type, row, up, n);
+  }
+#else
+  for (size_t i = 0; i < n; ++i) {
+    const int a = i >= bpp ? row[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
+    int p;
+    if (type == 1) {
+      p = a;
+    } else if (type == 3) {
+      p = (a + b) >> 1;
+    } else {
+      const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+      p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    }
+    row[i] = static_cast<unsigned char>(row[i] + p);
+  }
+#endif
+  return true;
 }
 
 }  // namespace
@@ -247,22 +302,26 @@ bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
     at += 12 + n;
   }
   if (!ended || z.empty()) return false;
-  std::vector<unsigned char> raw((stride + 1) * size_t(h));
+  // Every byte is written by the inflate, so the buffer is not cleared first.
+  const size_t rawSize = (stride + 1) * size_t(h);
+  std::unique_ptr<unsigned char[]> rawBytes(new unsigned char[rawSize + 4]);  // room for a pixel's load past the end
+  unsigned char* const raw = rawBytes.get();
+  std::memset(raw + rawSize, 0, 4);
 #ifndef __EMSCRIPTEN__
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   if (!inflater) return false;
   const bool inflated =
-      libdeflate_zlib_decompress(inflater, z.data(), z.size(), raw.data(), raw.size(), nullptr) == LIBDEFLATE_SUCCESS;
+      libdeflate_zlib_decompress(inflater, z.data(), z.size(), raw, rawSize, nullptr) == LIBDEFLATE_SUCCESS;
   libdeflate_free_decompressor(inflater);
 #else
-  uLongf got = static_cast<uLongf>(raw.size());
-  const bool inflated = uncompress(raw.data(), &got, reinterpret_cast<const Bytef*>(z.data()),
-                                   static_cast<uLong>(z.size())) == Z_OK && got == raw.size();
+  uLongf got = static_cast<uLongf>(rawSize);
+  const bool inflated = uncompress(raw, &got, reinterpret_cast<const Bytef*>(z.data()),
+                                   static_cast<uLong>(z.size())) == Z_OK && got == rawSize;
 #endif
   if (!inflated) return false;
-  const std::vector<unsigned char> zeros(stride, 0);
+  const std::vector<unsigned char> zeros(stride + 4, 0);
   for (int y = 0; y < h; ++y) {
-    unsigned char* row = raw.data() + size_t(y) * (stride + 1);
+    unsigned char* row = raw + size_t(y) * (stride + 1);
     const unsigned char* up = y ? row - stride : zeros.data();
     if (!unfilter(row[0], row + 1, up, stride, bpp)) return false;
     unsigned char* out = rgba + size_t(y) * pitch;
