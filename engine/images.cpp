@@ -18,6 +18,8 @@
 namespace eng {
 
 Images::~Images() {
+  for (auto& [k, f] : pending_)
+    if (SDL_Surface* s = f.get()) SDL_FreeSurface(s);
   for (auto& [k, v] : cache_)
     if (v.surface) SDL_FreeSurface(v.surface);
 }
@@ -171,30 +173,42 @@ SDL_Surface* decode(const std::string& file, bool shrink) {
 
 }  // namespace
 
-void Images::decodeTogether(const std::vector<std::string>& paths) {
+void Images::decodeAhead(const std::vector<std::string>& paths) {
 #ifndef __EMSCRIPTEN__  // no threads in the browser: each is read when drawn
-  std::vector<std::pair<std::string, std::future<SDL_Surface*>>> jobs;
   for (const std::string& p : paths) {
     const ImageInfo* info = get(p);
-    if (!info->ok || info->surface) continue;
-    if (std::none_of(jobs.begin(), jobs.end(), [&](auto& j) { return j.first == p; }))
-      jobs.emplace_back(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
-  }
-  for (auto& [p, job] : jobs) {
-    cache_[p].surface = job.get();
-    if (!cache_[p].surface) {
-      log::console("broken picture: " + p);
-      cache_[p].ok = false;
-    }
+    if (info->ok && !info->surface && !pending_.count(p))
+      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
   }
 #else
   (void)paths;
 #endif
 }
 
+bool Images::collect(const std::string& path) {
+  auto p = pending_.find(path);
+  if (p == pending_.end()) return false;
+  ImageInfo& i = cache_[path];
+  SDL_Surface* s = p->second.get();
+  pending_.erase(p);
+  if (i.surface) SDL_FreeSurface(i.surface);
+  i.surface = s;
+  if (!s) {
+    log::console("broken picture: " + path);
+    i.ok = false;
+  }
+  return true;
+}
+
+void Images::decodeTogether(const std::vector<std::string>& paths) {
+  decodeAhead(paths);
+  for (const std::string& p : paths) collect(p);
+}
+
 SDL_Surface* Images::pixels(const std::string& path) {
   const ImageInfo* info = get(path);
   if (!info->ok) return nullptr;
+  if (collect(path)) return cache_[path].surface;
   ImageInfo& i = cache_[path];
   if (!i.surface) i.surface = decode(resolve(path), path[0] == '/');
   if (!i.surface) {  // only checked so far: broken inside
@@ -233,6 +247,10 @@ const ImageInfo* Images::get(const std::string& path) {
 }
 
 void Images::forget(const std::string& path) {
+  if (auto p = pending_.find(path); p != pending_.end()) {  // the file may have changed since
+    if (SDL_Surface* s = p->second.get()) SDL_FreeSurface(s);
+    pending_.erase(p);
+  }
   auto it = cache_.find(path);
   if (it == cache_.end()) return;
   if (it->second.surface) SDL_FreeSurface(it->second.surface);

@@ -5,6 +5,7 @@
 // pixels once it has them as a texture (read again if another renderer asks).
 // A picture broken inside its compressed data says so when first drawn.
 #pragma once
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class Images {
   // Decodes those of these pictures whose pixels are not there, side by side
   // on worker threads, and waits for them (the first draw of a screen).
   void decodeTogether(const std::vector<std::string>& paths);
+  // Starts decoding these on worker threads and returns at once; a picture
+  // drawn before it is done waits for it (the window: what is about to come
+  // into view).
+  void decodeAhead(const std::vector<std::string>& paths);
   // The pixels of a picture that get() found, read again if they were released.
   SDL_Surface* pixels(const std::string& path);
   // Frees the pixels, keeping the size (the texture has them).
@@ -49,6 +54,9 @@ class Images {
  private:
   std::string dir_;
   std::map<std::string, ImageInfo> cache_;
+  std::map<std::string, std::future<SDL_Surface*>> pending_;
+  // Takes over a picture decoded ahead, if it was; false when it was not.
+  bool collect(const std::string& path);
   int generation_ = 0;
 };
 

@@ -389,7 +389,7 @@ PngStream::PngStream(int width, int height, std::vector<uint8_t> rgb)
     : width_(width), height_(height), rgb_(std::move(rgb)), z_(std::make_unique<Z>()) {
   const size_t need = static_cast<size_t>(width) * height * 3;
   if (width <= 0 || height <= 0 || rgb_.size() != need ||
-      deflateInit2(&z_->s, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      deflateInit2(&z_->s, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {  // fastest: a photo is written while the game plays
     failed_ = true;
     return;
   }

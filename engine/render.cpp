@@ -98,7 +98,7 @@ SDL_Texture* Renderer::imageTexture(const std::string& path) {
   return t;
 }
 
-bool Renderer::offScreen(const Affine& m, float x0, float y0, float x1, float y1) const {
+bool Renderer::offScreen(const Affine& m, float x0, float y0, float x1, float y1, float margin) const {
   float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
   const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
   for (int i = 0; i < 4; ++i) {
@@ -115,7 +115,8 @@ bool Renderer::offScreen(const Affine& m, float x0, float y0, float x1, float y1
     right = std::min(right, float(clip_.x + clip_.w)), bottom = std::min(bottom, float(clip_.y + clip_.h));
   }
   // A pixel of slack: what only touches the edge is still drawn.
-  return hi[0] < left - 1 || lo[0] > right + 1 || hi[1] < top - 1 || lo[1] > bottom + 1;
+  const float mx = 1 + margin * (right - left), my = 1 + margin * (bottom - top);
+  return hi[0] < left - mx || lo[0] > right + mx || hi[1] < top - my || lo[1] > bottom + my;
 }
 
 Renderer::TextTex* Renderer::textTexture(const std::string& font, int px, const std::string& text, int wrap,
@@ -216,11 +217,13 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
   const float x1 = x0 + img.width, y1 = y0 + img.height;
   // A picture wholly off the screen draws nothing: it is not even decoded
   // until it comes into view.
-  if (offScreen(m, x0, y0, x1, y1)) return;
   if (newPictures_) {
-    if (!img.missing && !imageTex_.count(img.path)) newPictures_->push_back(img.path);
+    if (img.missing || imageTex_.count(img.path)) return;
+    if (!offScreen(m, x0, y0, x1, y1)) newPictures_->push_back(img.path);
+    else if (nearPictures_ && !offScreen(m, x0, y0, x1, y1, 1)) nearPictures_->push_back(img.path);
     return;
   }
+  if (offScreen(m, x0, y0, x1, y1)) return;
   SDL_Texture* tex = img.missing ? nullptr : imageTexture(img.path);
   if (!tex) {
     // A stand-in that nobody could take for real art: magenta with a cross.
@@ -421,7 +424,7 @@ bool Renderer::drawIfChanged(const Group& stage, const Fit& fit, const Native* n
   if (drawn_ && h == lastLook_) return false;
   lastLook_ = h;
   drawn_ = true;
-  drawFrame(stage, fit, native, bars);
+  drawFrame(stage, fit, native, bars, nullptr, true);
   return true;
 }
 
@@ -430,7 +433,8 @@ void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Co
   drawFrame(stage, fit, native, bars, only);
 }
 
-void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only) {
+void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only,
+                         bool ahead) {
   // Whole pixels for the content's box; drawing inside it is relative to it,
   // and nothing of the content spills into the bars.
   SDL_Rect box{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
@@ -454,12 +458,14 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
   viewW_ = float(box.w);
   viewH_ = float(box.h);
   syncImages();
-  std::vector<std::string> fresh;
+  std::vector<std::string> fresh, near;
   const SDL_Rect clipAtStart = clip_;
   const bool clippingAtStart = clipping_;
   newPictures_ = &fresh;
+  nearPictures_ = ahead ? &near : nullptr;
   drawObject(stage, Affine{}, 1.f);
-  newPictures_ = nullptr;
+  newPictures_ = nearPictures_ = nullptr;
+  if (!near.empty()) images_.decodeAhead(near);
   clip_ = clipAtStart;
   clipping_ = clippingAtStart;
   SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);

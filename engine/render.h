@@ -48,7 +48,8 @@ class Renderer {
     int w = 0, h = 0;
     long lastUsed = 0;
   };
-  void drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only = nullptr);
+  void drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only = nullptr,
+                 bool ahead = false);
   void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha);
   uint64_t look(const DisplayObject& o, uint64_t h) const;
   void drawImage(const Image& img, const Affine& m, float alpha);
@@ -62,8 +63,9 @@ class Renderer {
   TextTex* textTexture(const std::string& font, int px, const std::string& text, int wrap, bool centered);
   void syncImages();
   SDL_Texture* imageTexture(const std::string& path);
-  // True when the box, turned by m, falls wholly outside what is drawn to.
-  bool offScreen(const Affine& m, float x0, float y0, float x1, float y1) const;
+  // True when the box, turned by m, falls wholly outside what is drawn to,
+  // grown by `margin` times its size on every side.
+  bool offScreen(const Affine& m, float x0, float y0, float x1, float y1, float margin = 0) const;
 
   SDL_Renderer* r_;
   Images& images_;
@@ -74,6 +76,9 @@ class Renderer {
   // While set, a walk of the frame only lists the pictures it would show
   // that have no texture yet (to decode them together), drawing nothing.
   std::vector<std::string>* newPictures_ = nullptr;
+  // The window's frames also list the pictures within a screen of the view,
+  // to be decoded ahead on worker threads before they come into it.
+  std::vector<std::string>* nearPictures_ = nullptr;
   float viewW_ = 0, viewH_ = 0;
   std::map<std::string, TextTex> textTex_;
   long frame_ = 0;

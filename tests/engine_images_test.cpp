@@ -52,6 +52,13 @@ TEST_F(EngineImages, APictureIsCheckedWhenAskedForAndDecodedWhenDrawn) {
   images.decodeTogether({kCoin, kOther, kCoin});
   EXPECT_NE(images.get(kOther)->surface, nullptr);
   same(images.get(kCoin)->surface);
+  // Started ahead and taken over when drawn; forgotten while on its way.
+  images.release(kCoin);
+  images.decodeAhead({kCoin, kOther});
+  same(images.pixels(kCoin));
+  images.forget(kOther);
+  EXPECT_TRUE(images.get(kOther)->ok);
+  EXPECT_EQ(images.get(kOther)->surface, nullptr);
   SDL_FreeSurface(b);
 }
 
