@@ -37,9 +37,17 @@ Files::Files(std::string documents, std::string resources)
     : documents_(std::move(documents)), resources_(std::move(resources)) {}
 
 bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream ss;
+  const std::streamoff size = in.tellg();
+  if (size >= 0 && in.seekg(0)) {  // a plain file: read in one go
+    out.resize(static_cast<size_t>(size));
+    in.read(out.data(), size);
+    if (in.gcount() == size) return true;
+    in.clear();
+    in.seekg(0);
+  }
+  std::ostringstream ss;  // one that does not tell its size, or changed meanwhile
   ss << in.rdbuf();
   out = ss.str();
   return !in.bad();
