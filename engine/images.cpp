@@ -109,6 +109,25 @@ Sint64 seekMemory(SDL_RWops* rw, Sint64 offset, int whence) {
   return Sint64(m->at);
 }
 
+// The file's chunks lie whole inside it, up to IEND, read from their
+// headers alone (a seek from one to the next): a cut-off or misshapen file is
+// found without reading the picture itself.
+bool chunksWholeIn(const std::string& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  for (std::streamoff at = 8; at + 12 <= size;) {
+    unsigned char head[8];
+    if (!in.seekg(at) || !in.read(reinterpret_cast<char*>(head), 8)) return false;
+    const std::streamoff length =
+        (std::streamoff(head[0]) << 24) | (std::streamoff(head[1]) << 16) | (std::streamoff(head[2]) << 8) | head[3];
+    if (length > size - at - 12) return false;
+    if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 // Every chunk lies whole inside the file, up to IEND. A chunk claiming more
 // than is there would have the reader go on reading past the end. With
 // `checksums`, each chunk's CRC is right too.
@@ -234,8 +253,7 @@ const ImageInfo* Images::get(const std::string& path) {
                  "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
     return &cache_.emplace(path, info).first->second;
   }
-  std::string bytes;
-  if (readFile(file, bytes) && chunksWhole(bytes, true)) {
+  if (chunksWholeIn(file)) {
     if (path[0] == '/') fitScreen(w, h);
     info.width = w;
     info.height = h;

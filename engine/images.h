@@ -1,9 +1,9 @@
 // Pictures loaded from the resource folder, each read once. Asking for one
-// checks it (its header, every chunk whole with its checksum right) and
-// gives its size; its pixels are decoded when it is first drawn, the pictures
-// a frame newly shows side by side on worker threads. A renderer releases the
-// pixels once it has them as a texture (read again if another renderer asks).
-// A picture broken inside its compressed data says so when first drawn.
+// checks it (its header, every chunk whole) and gives its size; its pixels
+// are decoded when it is first drawn, the pictures a frame newly shows side
+// by side on worker threads. A renderer releases the pixels once it has them
+// as a texture (read again if another renderer asks). A picture broken inside
+// (a wrong checksum, bad compressed data) says so when first drawn.
 #pragma once
 #include <future>
 #include <map>

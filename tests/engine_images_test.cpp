@@ -99,26 +99,29 @@ std::string deflated(const std::string& raw) {
   return out;
 }
 
-// A wrong checksum is found when the picture is asked for; a broken
-// compressed stream behind right checksums only when it is drawn, said once.
+// A cut-off picture is found when it is asked for; a wrong checksum or a
+// broken compressed stream when it is first drawn, said once.
 TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
-  const std::string good = docs() + "/good.png", flipped = docs() + "/flipped.png", garbled = docs() + "/garbled.png";
+  const std::string good = docs() + "/good.png", cut = docs() + "/cut.png";
   const std::string png = onePixelPng(deflated(std::string("\0\xff\0\0\xff", 5)));
   pwtest::writeText(good, png);
-  std::string bad = png;
-  bad[bad.size() - 20] ^= 0x40;  // inside the IDAT
-  pwtest::writeText(flipped, bad);
-  pwtest::writeText(garbled, onePixelPng("not deflated at all"));
-  expectConsole("broken picture: " + flipped);
+  pwtest::writeText(cut, png.substr(0, png.size() - 14));
+  expectConsole("broken picture: " + cut);
   EXPECT_TRUE(e->images.get(good)->ok);
   EXPECT_NE(e->images.pixels(good), nullptr);
-  EXPECT_FALSE(e->images.get(flipped)->ok);
-  EXPECT_EQ(e->images.pixels(flipped), nullptr);
-  EXPECT_TRUE(e->images.get(garbled)->ok);
-  expectConsole("broken picture: " + garbled);
-  EXPECT_EQ(e->images.pixels(garbled), nullptr);
-  EXPECT_FALSE(e->images.get(garbled)->ok);
-  EXPECT_EQ(e->images.pixels(garbled), nullptr);  // said once
+  EXPECT_FALSE(e->images.get(cut)->ok);
+  EXPECT_EQ(e->images.pixels(cut), nullptr);
+  std::string flipped = png;
+  flipped[flipped.size() - 20] ^= 0x40;  // inside the IDAT: its checksum no longer holds
+  for (const auto& [name, bytes] : {std::pair{"/flipped.png", flipped}, {"/garbled.png", onePixelPng("not deflated")}}) {
+    const std::string file = docs() + name;
+    pwtest::writeText(file, bytes);
+    EXPECT_TRUE(e->images.get(file)->ok) << name;
+    expectConsole("broken picture: " + file);
+    EXPECT_EQ(e->images.pixels(file), nullptr) << name;
+    EXPECT_FALSE(e->images.get(file)->ok) << name;
+    EXPECT_EQ(e->images.pixels(file), nullptr) << name;  // said once
+  }
 }
 
 // The fast reader gives every shipped picture exactly as the general one does.
