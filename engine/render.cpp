@@ -174,20 +174,23 @@ void Renderer::roundRect(const Affine& m, float x0, float y0, float x1, float y1
   std::vector<SDL_FPoint> pts;
   roundContour(x0, y0, x1, y1, radius, pts);
   std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
   float px, py;
-  m.apply((x0 + x1) / 2, (y0 + y1) / 2, px, py);
-  v.push_back({{px * sx_, py * sy_}, c, {0, 0}});
   for (auto& p : pts) {
     m.apply(p.x, p.y, px, py);
     v.push_back({{px * sx_, py * sy_}, c, {0, 0}});
   }
-  const int n = static_cast<int>(pts.size());
-  for (int i = 0; i < n; ++i) {
-    idx.push_back(0);
-    idx.push_back(1 + i);
-    idx.push_back(1 + (i + 1) % n);
-  }
+  // Bands across, from the top down: each point of the left side with its
+  // mirror on the right (the contour goes round the corners bottom right,
+  // bottom left, top left, top right, 4 x `per` points). Thin bands keep
+  // each triangle's box small, which the software renderer pays for.
+  const int n = static_cast<int>(pts.size()), per = n / 4;
+  std::vector<int> left, right, idx;
+  for (int i = 3 * per - 1; i >= 2 * per; --i) left.push_back(i);  // top left, top down
+  for (int i = 2 * per - 1; i >= per; --i) left.push_back(i);      // bottom left
+  for (int i = 3 * per; i < n; ++i) right.push_back(i);            // top right
+  for (int i = 0; i < per; ++i) right.push_back(i);                // bottom right
+  for (size_t k = 0; k + 1 < left.size(); ++k)
+    idx.insert(idx.end(), {left[k], right[k], right[k + 1], left[k], right[k + 1], left[k + 1]});
   SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
