@@ -78,6 +78,10 @@ void tick() {
   if (!job.png) {
     if (!job.tree) {
       job.tree = card(job.prize);  // reads its pictures: a frame of its own
+      // Decoded together on worker threads while this frame ends, ready for the first band.
+      std::vector<std::string> pictures{kBackground, job.prize.image, job.prize.machine};
+      pictures.erase(std::remove(pictures.begin(), pictures.end(), std::string()), pictures.end());
+      engine().images.decodeAhead(pictures);
       return;
     }
     if (!engine().renderPixels(*job.tree, job.rgb, job.drawn, job.drawn + kDrawRowsPerFrame)) {
