@@ -10,6 +10,11 @@
 #include <future>
 
 #include <zlib.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -197,7 +202,11 @@ void Images::decodeAhead(const std::vector<std::string>& paths) {
   for (const std::string& p : paths) {
     const ImageInfo* info = get(p);
     if (info->ok && !info->surface && !pending_.count(p))
-      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
+      pending_.emplace(p, std::async(std::launch::async, [file = resolve(p), shrink = p[0] == '/'] {
+                         // Ahead of need: behind the frame being drawn, never in its way.
+                         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+                         return decode(file, shrink);
+                       }));
   }
 #else
   (void)paths;
@@ -220,7 +229,13 @@ bool Images::collect(const std::string& path) {
 }
 
 void Images::decodeTogether(const std::vector<std::string>& paths) {
-  decodeAhead(paths);
+#ifndef __EMSCRIPTEN__
+  for (const std::string& p : paths) {
+    const ImageInfo* info = get(p);
+    if (info->ok && !info->surface && !pending_.count(p))
+      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
+  }
+#endif
   for (const std::string& p : paths) collect(p);
 }
 
