@@ -9,7 +9,6 @@
 #include <fstream>
 #include <future>
 
-#include <zlib.h>
 #ifndef __EMSCRIPTEN__
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -134,9 +133,8 @@ bool chunksWholeIn(const std::string& file) {
 }
 
 // Every chunk lies whole inside the file, up to IEND. A chunk claiming more
-// than is there would have the reader go on reading past the end. With
-// `checksums`, each chunk's CRC is right too.
-bool chunksWhole(const std::string& b, bool checksums = false) {
+// than is there would have the reader go on reading past the end.
+bool chunksWhole(const std::string& b) {
   auto be32 = [&](size_t at) {
     return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
            (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
@@ -144,10 +142,6 @@ bool chunksWhole(const std::string& b, bool checksums = false) {
   for (size_t at = 8; at + 12 <= b.size();) {
     const uint64_t length = be32(at);
     if (length > b.size() - at - 12) return false;
-    if (checksums) {
-      const auto* chunk = reinterpret_cast<const Bytef*>(b.data() + at + 4);
-      if (crc32(0, chunk, static_cast<uInt>(length + 4)) != be32(at + 8 + length)) return false;
-    }
     if (b.compare(at + 4, 4, "IEND") == 0) return true;
     at += 12 + length;
   }
@@ -197,20 +191,23 @@ SDL_Surface* decode(const std::string& file, bool shrink) {
 
 }  // namespace
 
-void Images::decodeAhead(const std::vector<std::string>& paths) {
+void Images::start(const std::string& path, bool ahead) {
 #ifndef __EMSCRIPTEN__  // no threads in the browser: each is read when drawn
-  for (const std::string& p : paths) {
-    const ImageInfo* info = get(p);
-    if (info->ok && !info->surface && !pending_.count(p))
-      pending_.emplace(p, std::async(std::launch::async, [file = resolve(p), shrink = p[0] == '/'] {
-                         // Ahead of need: behind the frame being drawn, never in its way.
-                         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-                         return decode(file, shrink);
-                       }));
-  }
+  const ImageInfo* info = get(path);
+  if (!info->ok || info->surface || pending_.count(path)) return;
+  pending_.emplace(path, std::async(std::launch::async, [file = resolve(path), shrink = path[0] == '/', ahead] {
+                     // Ahead of need: behind the frame being drawn, never in its way.
+                     if (ahead) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+                     return decode(file, shrink);
+                   }));
 #else
-  (void)paths;
+  (void)path;
+  (void)ahead;
 #endif
+}
+
+void Images::decodeAhead(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths) start(p, true);
 }
 
 bool Images::collect(const std::string& path) {
@@ -229,13 +226,7 @@ bool Images::collect(const std::string& path) {
 }
 
 void Images::decodeTogether(const std::vector<std::string>& paths) {
-#ifndef __EMSCRIPTEN__
-  for (const std::string& p : paths) {
-    const ImageInfo* info = get(p);
-    if (info->ok && !info->surface && !pending_.count(p))
-      pending_.emplace(p, std::async(std::launch::async, decode, resolve(p), p[0] == '/'));
-  }
-#endif
+  for (const std::string& p : paths) start(p, false);
   for (const std::string& p : paths) collect(p);
 }
 

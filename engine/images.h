@@ -55,7 +55,10 @@ class Images {
   std::string dir_;
   std::map<std::string, ImageInfo> cache_;
   std::map<std::string, std::future<SDL_Surface*>> pending_;
-  // Takes over a picture decoded ahead, if it was; false when it was not.
+  // Starts decoding a picture on a worker thread (at a lower priority when
+  // `ahead` of need), unless its pixels are there or on their way.
+  void start(const std::string& path, bool ahead);
+  // Takes over a picture decoded on a worker, if it was; false when it was not.
   bool collect(const std::string& path);
   int generation_ = 0;
 };

@@ -148,9 +148,7 @@ TEST(EngineAudioWindow, ASoundIsDecodedWhenFirstPlayedAndStartsAtOnce) {
   const pwtest::TempDir res("lazy-decode");
   std::filesystem::create_directories(res.path() + "/SFX");
   std::filesystem::copy_file(std::string(PENNY_RESOURCES_DIR) + "/SFX/slide.mp3", res.path() + "/SFX/slide.mp3");
-  // A WAV header that tells a length, and no sound after it.
-  pwtest::writeTone(res.path() + "/SFX/cut.wav", 500);
-  std::filesystem::resize_file(res.path() + "/SFX/cut.wav", 44);
+  pwtest::writeTone(res.path() + "/SFX/spoilt.wav", 500);
   std::vector<std::string> said;
   eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
   {
@@ -166,15 +164,16 @@ TEST(EngineAudioWindow, ASoundIsDecodedWhenFirstPlayedAndStartsAtOnce) {
     EXPECT_FALSE(audio.isPlaying(3));
     audio.play("SFX/slide.mp3", 4);  // decoded once, kept
     EXPECT_TRUE(Mix_Playing(4));
-    if (audio.load("SFX/cut.wav")) {
-      audio.play("SFX/cut.wav", 5);
-      audio.play("SFX/cut.wav", 6);
-      EXPECT_FALSE(audio.isPlaying(5));
-      EXPECT_FALSE(audio.isPlaying(6));
-    }
+    // Its header read at load; the file spoilt before it is first played.
+    ASSERT_TRUE(audio.load("SFX/spoilt.wav"));
+    pwtest::writeText(res.path() + "/SFX/spoilt.wav", "not a sound any more");
+    audio.play("SFX/spoilt.wav", 5);
+    audio.play("SFX/spoilt.wav", 6);
+    EXPECT_FALSE(audio.isPlaying(5));
+    EXPECT_FALSE(audio.isPlaying(6));
   }
   eng::log::setConsoleListener(nullptr);
-  EXPECT_LE(said.size(), 1u) << "a sound that cannot be decoded is said once";
+  EXPECT_EQ(said, std::vector<std::string>{"cannot decode sound: SFX/spoilt.wav"}) << "said once";
 }
 
 namespace {
