@@ -259,7 +259,7 @@ const ImageInfo* Images::get(const std::string& path) {
                  "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
     return &cache_.emplace(path, info).first->second;
   }
-  if (chunksWholeIn(file)) {
+  if (w > 0 && h > 0 && chunksWholeIn(file)) {  // a picture of no pixels is no picture
     if (path[0] == '/') fitScreen(w, h);
     info.width = w;
     info.height = h;

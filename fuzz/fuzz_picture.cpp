@@ -1,5 +1,8 @@
 // A picture in the documents folder as the gallery loads it: the header
-// check, the decoding, the shrinking to the screen.
+// check, then the decoding and the shrinking to the screen as it is drawn,
+// to the size the check gave.
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "common.h"
@@ -12,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e.images.forget(path);
   const eng::ImageInfo* info = e.images.get(path);
   if (info->ok && (info->width > 768 || info->height > 1136 || info->width < 1 || info->height < 1)) std::abort();
+  const int w = info->width, h = info->height;
+  if (SDL_Surface* s = e.images.pixels(path); s && (s->w != w || s->h != h)) std::abort();
   e.images.forget(path);
   return 0;
 }

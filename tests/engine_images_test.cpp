@@ -111,6 +111,12 @@ TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
   EXPECT_NE(e->images.pixels(good), nullptr);
   EXPECT_FALSE(e->images.get(cut)->ok);
   EXPECT_EQ(e->images.pixels(cut), nullptr);
+  std::string empty = png;  // no pixels across, the rest whole
+  empty.replace(16, 4, std::string(4, '\0'));
+  const std::string none = docs() + "/none_across.png";
+  pwtest::writeText(none, empty);
+  expectConsole("broken picture: " + none);
+  EXPECT_FALSE(e->images.get(none)->ok);
   std::string flipped = png;
   flipped[flipped.size() - 20] ^= 0x40;  // inside the IDAT: its checksum no longer holds
   for (const auto& [name, bytes] : {std::pair{"/flipped.png", flipped}, {"/garbled.png", onePixelPng("not deflated")}}) {
