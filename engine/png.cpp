@@ -16,14 +16,6 @@
 
 namespace eng {
 
-struct PngStream::Z {
-  z_stream s{};
-  bool open = false;
-  ~Z() {
-    if (open) deflateEnd(&s);
-  }
-};
-
 namespace {
 
 void put32(std::string& out, uint32_t v) {
@@ -120,29 +112,16 @@ size_t runLength(const unsigned char* a, const unsigned char* b, size_t most) {
   return l;
 }
 
-void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, bool rgba, bool last, Strip& strip) {
+// Deflates `raw` (filtered rows, `bpp` bytes a pixel) into `strip`.
+void deflateRuns(const std::vector<unsigned char>& raw, size_t bpp, bool last, Strip& strip) {
   static const FixedCodes codes;
-  const size_t bpp = rgba ? 4 : 3, rowBytes = static_cast<size_t>(width) * bpp + 1;
-  std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(to - from));
-  unsigned char* o = raw.data();
-  for (int y = from; y < to; ++y) {
-    const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
-                                                       static_cast<size_t>(y) * pitch);
-    *o++ = 1;  // Sub: each byte less the same byte of the pixel to its left
-    unsigned char left[4] = {0, 0, 0, 0};
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = px[x];
-      const unsigned char c[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
-      for (size_t k = 0; k < bpp; ++k) {
-        *o++ = static_cast<unsigned char>(c[k] - left[k]);
-        left[k] = c[k];
-      }
-    }
-  }
+#ifndef __EMSCRIPTEN__
+  strip.adler = libdeflate_adler32(1, raw.data(), raw.size());  // several times zlib's speed
+#else
   strip.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+#endif
   strip.rawBytes = raw.size();
-
+  strip.out.clear();
   strip.out.reserve(raw.size() / 3);
   BitWriter bits{strip.out};
   bits.put(last ? 1 : 0, 1);  // BFINAL
@@ -180,6 +159,28 @@ void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, 
   } else {
     bits.align();
   }
+}
+
+void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, bool rgba, bool last, Strip& strip) {
+  const size_t bpp = rgba ? 4 : 3, rowBytes = static_cast<size_t>(width) * bpp + 1;
+  std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(to - from));
+  unsigned char* o = raw.data();
+  for (int y = from; y < to; ++y) {
+    const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
+                                                       static_cast<size_t>(y) * pitch);
+    *o++ = 1;  // Sub: each byte less the same byte of the pixel to its left
+    unsigned char left[4] = {0, 0, 0, 0};
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = px[x];
+      const unsigned char c[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                  static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+      for (size_t k = 0; k < bpp; ++k) {
+        *o++ = static_cast<unsigned char>(c[k] - left[k]);
+        left[k] = c[k];
+      }
+    }
+  }
+  deflateRuns(raw, bpp, last, strip);
 }
 
 uint32_t be32(const std::string& b, size_t at) {
@@ -386,54 +387,29 @@ bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const 
 }
 
 PngStream::PngStream(int width, int height, std::vector<uint8_t> rgb)
-    : width_(width), height_(height), rgb_(std::move(rgb)), z_(std::make_unique<Z>()) {
-  const size_t need = static_cast<size_t>(width) * height * 3;
-  if (width <= 0 || height <= 0 || rgb_.size() != need ||
-      deflateInit2(&z_->s, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {  // fastest: a photo is written while the game plays
-    failed_ = true;
-    return;
-  }
-  z_->open = true;
-  line_.resize(1 + static_cast<size_t>(width) * 3);
-}
-
-PngStream::~PngStream() = default;
-
-bool PngStream::deflateMore(const uint8_t* in, size_t n, bool last) {
-  z_stream& s = z_->s;
-  s.next_in = const_cast<Bytef*>(in);
-  s.avail_in = static_cast<uInt>(n);
-  unsigned char buf[16384];
-  int r;
-  do {
-    s.next_out = buf;
-    s.avail_out = sizeof buf;
-    r = deflate(&s, last ? Z_FINISH : Z_NO_FLUSH);
-    if (r == Z_STREAM_ERROR) return false;
-    idat_.append(reinterpret_cast<char*>(buf), sizeof buf - s.avail_out);
-  } while (s.avail_out == 0 || (last && r != Z_STREAM_END));
-  return true;
+    : width_(width), height_(height), rgb_(std::move(rgb)), idat_("\x78\x01", 2) {  // zlib header: fastest
+  if (width <= 0 || height <= 0 || rgb_.size() != static_cast<size_t>(width) * height * 3) failed_ = true;
 }
 
 bool PngStream::step(int rows) {
   if (failed_ || finished_) return !failed_;
   const size_t stride = static_cast<size_t>(width_) * 3;
-  for (int k = 0; k < rows && row_ < height_; ++k, ++row_) {
+  const int to = std::min(height_, row_ + std::max(rows, 1));
+  std::vector<unsigned char> raw((stride + 1) * static_cast<size_t>(to - row_));
+  unsigned char* o = raw.data();
+  for (; row_ < to; ++row_) {
     // The "sub" filter: each byte less the one a pixel to its left, which
     // flattens the card's smooth colours into long runs.
     const uint8_t* src = rgb_.data() + static_cast<size_t>(row_) * stride;
-    line_[0] = 1;
-    for (size_t i = 0; i < stride; ++i) line_[1 + i] = static_cast<uint8_t>(src[i] - (i >= 3 ? src[i - 3] : 0));
-    if (!deflateMore(line_.data(), line_.size(), false)) {
-      failed_ = true;
-      return false;
-    }
+    *o++ = 1;
+    for (size_t i = 0; i < stride; ++i) *o++ = static_cast<uint8_t>(src[i] - (i >= 3 ? src[i - 3] : 0));
   }
+  Strip strip;
+  deflateRuns(raw, 3, row_ == height_, strip);
+  idat_ += strip.out;
+  adler_ = adler32_combine(adler_, strip.adler, static_cast<z_off_t>(strip.rawBytes));
   if (row_ == height_) {
-    if (!deflateMore(nullptr, 0, true)) {
-      failed_ = true;
-      return false;
-    }
+    put32(idat_, static_cast<uint32_t>(adler_));
     finished_ = true;
     rgb_.clear();
     rgb_.shrink_to_fit();

@@ -1,9 +1,8 @@
 // A PNG made a few rows at a time from a finished RGB picture, so that saving
 // a full-screen picture never holds up a frame: step() deflates the next rows
-// (zlib, one stream), and the file's bytes are whole only once done().
+// as a shot's strip is, and the file's bytes are whole only once done().
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@ class PngStream {
  public:
   // `rgb`: width x height pixels, 3 bytes each, rows top down.
   PngStream(int width, int height, std::vector<uint8_t> rgb);
-  ~PngStream();
   PngStream(const PngStream&) = delete;
   PngStream& operator=(const PngStream&) = delete;
 
@@ -42,12 +40,10 @@ class PngStream {
   std::string bytes() const;
 
  private:
-  bool deflateMore(const uint8_t* in, size_t n, bool last);
   int width_, height_, row_ = 0;
-  std::vector<uint8_t> rgb_, line_;
+  std::vector<uint8_t> rgb_;
   std::string idat_;
-  struct Z;
-  std::unique_ptr<Z> z_;
+  unsigned long adler_ = 1;
   bool finished_ = false, failed_ = false;
 };
 

@@ -78,10 +78,7 @@ void tick() {
   if (!job.png) {
     if (!job.tree) {
       job.tree = card(job.prize);  // reads its pictures: a frame of its own
-      // Decoded together on worker threads while this frame ends, ready for the first band.
-      std::vector<std::string> pictures{kBackground, job.prize.image, job.prize.machine};
-      pictures.erase(std::remove(pictures.begin(), pictures.end(), std::string()), pictures.end());
-      engine().images.decodeAhead(pictures);
+      prepare(job.prize);          // if the screen did not
       return;
     }
     if (!engine().renderPixels(*job.tree, job.rgb, job.drawn, job.drawn + kDrawRowsPerFrame)) {
@@ -105,6 +102,12 @@ void tick() {
 }
 
 }  // namespace
+
+void prepare(const Prize& prize) {
+  std::vector<std::string> pictures{kBackground, prize.image, prize.machine};
+  pictures.erase(std::remove(pictures.begin(), pictures.end(), std::string()), pictures.end());
+  engine().images.decodeAhead(pictures);
+}
 
 int firstFree() {
   for (int n = 1; n <= kPlaces; ++n)

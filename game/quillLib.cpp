@@ -122,6 +122,7 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
     return t;
   };
   const float cx = leftSide + totalWidth / 2, cy = topSide + totalHeight / 2;
+  prizePhoto::prepare(photo);  // its card is drawn in half a second
   // Said as it is shown, for a child who cannot read the card.
   if (!photo.name.empty()) voice::say(photo.name);
 

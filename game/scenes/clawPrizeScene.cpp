@@ -362,6 +362,8 @@ class ClawPrizeScene : public Screen {
       t.y = body_->y + kPlushBelow;
       tween(toy, t);
       carriage_->fields["plush"] = static_cast<eng::DisplayObject*>(toy);
+      // Nothing drops it now: its photo's pictures can be read on the way up.
+      prizePhoto::prepare({toy->path, toy->fields.text("name"), kClawPicture});
       return;
     }
     eng::log::console("???");
