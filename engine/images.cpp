@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <mutex>
 
 #ifndef __EMSCRIPTEN__
 #include <sys/resource.h>
@@ -21,9 +23,22 @@
 
 namespace eng {
 
+struct Images::Turns {
+  std::mutex m;
+  std::condition_variable cv;
+  bool busy = false, closing = false;
+};
+
+Images::Images(std::string resourceDir) : dir_(std::move(resourceDir)), turns_(std::make_shared<Turns>()) {}
+
 Images::~Images() {
-  for (auto& [k, f] : pending_)
-    if (SDL_Surface* s = f.get()) SDL_FreeSurface(s);
+  {
+    std::lock_guard<std::mutex> l(turns_->m);
+    turns_->closing = true;  // those still waiting for their turn give up
+  }
+  turns_->cv.notify_all();
+  for (auto& [k, p] : pending_)
+    if (SDL_Surface* s = p.pixels.get()) SDL_FreeSurface(s);
   for (auto& [k, v] : cache_)
     if (v.surface) SDL_FreeSurface(v.surface);
 }
@@ -194,16 +209,45 @@ SDL_Surface* decode(const std::string& file, bool shrink) {
 void Images::start(const std::string& path, bool ahead) {
 #ifndef __EMSCRIPTEN__  // no threads in the browser: each is read when drawn
   const ImageInfo* info = get(path);
-  if (!info->ok || info->surface || pending_.count(path)) return;
-  pending_.emplace(path, std::async(std::launch::async, [file = resolve(path), shrink = path[0] == '/', ahead] {
-                     // Ahead of need: behind the frame being drawn, never in its way.
-                     if (ahead) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-                     return decode(file, shrink);
-                   }));
+  if (!info->ok || info->surface) return;
+  if (auto p = pending_.find(path); p != pending_.end()) {
+    if (!ahead) hurry(p->second);
+    return;
+  }
+  auto needed = std::make_shared<bool>(!ahead);
+  auto job = [file = resolve(path), shrink = path[0] == '/', needed, turns = turns_] {
+    std::unique_lock<std::mutex> l(turns->m);
+    turns->cv.wait(l, [&] { return *needed || !turns->busy || turns->closing; });
+    if (*needed) {
+      l.unlock();
+      return decode(file, shrink);
+    }
+    if (turns->closing) return static_cast<SDL_Surface*>(nullptr);
+    turns->busy = true;
+    l.unlock();
+    // Behind the frame being drawn, never in its way.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    SDL_Surface* s = decode(file, shrink);
+    l.lock();
+    turns->busy = false;
+    l.unlock();
+    turns->cv.notify_all();
+    return s;
+  };
+  pending_.emplace(path, Pending{std::async(std::launch::async, std::move(job)), needed});
 #else
   (void)path;
   (void)ahead;
 #endif
+}
+
+void Images::hurry(Pending& p) {
+  {
+    std::lock_guard<std::mutex> l(turns_->m);  // so that a job about to wait sees it
+    if (*p.needed) return;
+    *p.needed = true;
+  }
+  turns_->cv.notify_all();
 }
 
 void Images::decodeAhead(const std::vector<std::string>& paths) {
@@ -214,7 +258,8 @@ bool Images::collect(const std::string& path) {
   auto p = pending_.find(path);
   if (p == pending_.end()) return false;
   ImageInfo& i = cache_[path];
-  SDL_Surface* s = p->second.get();
+  hurry(p->second);
+  SDL_Surface* s = p->second.pixels.get();
   pending_.erase(p);
   if (i.surface) SDL_FreeSurface(i.surface);
   i.surface = s;
@@ -272,7 +317,8 @@ const ImageInfo* Images::get(const std::string& path) {
 
 void Images::forget(const std::string& path) {
   if (auto p = pending_.find(path); p != pending_.end()) {  // the file may have changed since
-    if (SDL_Surface* s = p->second.get()) SDL_FreeSurface(s);
+    hurry(p->second);
+    if (SDL_Surface* s = p->second.pixels.get()) SDL_FreeSurface(s);
     pending_.erase(p);
   }
   auto it = cache_.find(path);

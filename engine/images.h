@@ -7,6 +7,7 @@
 #pragma once
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ inline constexpr int kMaxPictureSide = 4096;
 
 class Images {
  public:
-  explicit Images(std::string resourceDir) : dir_(std::move(resourceDir)) {}
+  explicit Images(std::string resourceDir);
   ~Images();
   // A path relative to the resource folder, or absolute (the documents folder).
   // A missing or broken file, or one that is not a PNG or is larger than
@@ -54,10 +55,19 @@ class Images {
  private:
   std::string dir_;
   std::map<std::string, ImageInfo> cache_;
-  std::map<std::string, std::future<SDL_Surface*>> pending_;
-  // Starts decoding a picture on a worker thread (at a lower priority when
-  // `ahead` of need), unless its pixels are there or on their way.
+  struct Pending {
+    std::future<SDL_Surface*> pixels;
+    std::shared_ptr<bool> needed;  // an ahead one wanted now goes before its turn (under Turns::m)
+  };
+  std::map<std::string, Pending> pending_;
+  struct Turns;
+  std::shared_ptr<Turns> turns_;
+  // Starts decoding a picture on a worker thread, unless its pixels are there
+  // or on their way. Those `ahead` of need take turns, one at a time at a
+  // lower priority, so they never crowd the frame being drawn; one wanted
+  // before its turn (asked for again not ahead, or collected) goes at once.
   void start(const std::string& path, bool ahead);
+  void hurry(Pending& p);
   // Takes over a picture decoded on a worker, if it was; false when it was not.
   bool collect(const std::string& path);
   int generation_ = 0;

@@ -428,7 +428,43 @@ bool Renderer::drawIfChanged(const Group& stage, const Fit& fit, const Native* n
   lastLook_ = h;
   drawn_ = true;
   drawFrame(stage, fit, native, bars, nullptr, true);
+  if (++drawnFrames_ > 1) warmUp();  // not on the first frame, which is waited for
   return true;
+}
+
+// A renderer without a GPU (and many a GPU's driver) makes the code for each
+// new kind of draw the first time it meets it, several milliseconds each: a
+// solid shape, a picture whose width or height is a power of two, text. A
+// screen's first frame would pay for the kinds its screen is first to use, so
+// each is drawn once ahead, one a frame, a pixel with nothing of it showing.
+void Renderer::warmUp() {
+  struct Kind {
+    Uint32 format;  // pictures are ABGR, text ARGB
+    int w, h;       // 0: a solid shape
+  };
+  static const Kind kinds[] = {{0, 0, 0},
+                               {SDL_PIXELFORMAT_ABGR8888, 1, 1}, {SDL_PIXELFORMAT_ABGR8888, 2, 3},
+                               {SDL_PIXELFORMAT_ABGR8888, 3, 2}, {SDL_PIXELFORMAT_ARGB8888, 1, 1},
+                               {SDL_PIXELFORMAT_ARGB8888, 2, 3}, {SDL_PIXELFORMAT_ARGB8888, 3, 2}};
+  if (warmed_ >= static_cast<int>(std::size(kinds))) return;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+    warmed_ = static_cast<int>(std::size(kinds));  // SDL's own drawing makes no code
+    return;
+  }
+  const Kind& k = kinds[warmed_++];
+  SDL_Texture* t = nullptr;
+  if (k.w > 0) {
+    t = SDL_CreateTexture(r_, k.format, SDL_TEXTUREACCESS_STATIC, k.w, k.h);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
+  quad(t, Affine{}, 0, 0, 1 / sx_, 1 / sy_, SDL_Color{255, 255, 255, 0});
+  if (t) {
+    SDL_RenderFlush(r_);  // drawn before it goes
+    SDL_DestroyTexture(t);
+  }
 }
 
 void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only) {

@@ -63,6 +63,7 @@ class Renderer {
   TextTex* textTexture(const std::string& font, int px, const std::string& text, int wrap, bool centered);
   void syncImages();
   SDL_Texture* imageTexture(const std::string& path);
+  void warmUp();
   // True when the box, turned by m, falls wholly outside what is drawn to,
   // grown by `margin` times its size on every side.
   bool offScreen(const Affine& m, float x0, float y0, float x1, float y1, float margin = 0) const;
@@ -84,6 +85,7 @@ class Renderer {
   long frame_ = 0;
   uint64_t lastLook_ = 0;
   bool drawn_ = false;
+  int drawnFrames_ = 0, warmed_ = 0;
   float sx_ = 1, sy_ = 1;
   SDL_Rect clip_{};
   bool clipping_ = false;
