@@ -270,8 +270,12 @@ bool Images::collect(const std::string& path) {
   return true;
 }
 
-void Images::decodeTogether(const std::vector<std::string>& paths) {
+void Images::decodeNow(const std::vector<std::string>& paths) {
   for (const std::string& p : paths) start(p, false);
+}
+
+void Images::decodeTogether(const std::vector<std::string>& paths) {
+  decodeNow(paths);
   for (const std::string& p : paths) collect(p);
 }
 

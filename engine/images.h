@@ -38,6 +38,8 @@ class Images {
   // Decodes those of these pictures whose pixels are not there, side by side
   // on worker threads, and waits for them (the first draw of a screen).
   void decodeTogether(const std::vector<std::string>& paths);
+  // Starts them so and returns at once: pixels() waits for each.
+  void decodeNow(const std::vector<std::string>& paths);
   // Starts decoding these on worker threads and returns at once; a picture
   // drawn before it is done waits for it (the window: what is about to come
   // into view).

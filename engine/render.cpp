@@ -83,6 +83,36 @@ void Renderer::syncImages() {
   imagesGeneration_ = images_.generation();
 }
 
+// A frame's new pictures are decoded side by side on worker threads while
+// their textures are made here, empty (the driver clears a new one, a few
+// milliseconds for a big picture), and filled as each is done.
+void Renderer::makeTextures(std::vector<std::string> paths) {
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  images_.decodeNow(paths);
+  std::vector<SDL_Texture*> made;
+  for (const std::string& p : paths) {
+    const ImageInfo* info = images_.get(p);
+    SDL_Texture* t = nullptr;
+    if (info->ok && !imageTex_.count(p))
+      t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, info->width, info->height);
+    made.push_back(t);
+  }
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SDL_Texture* t = made[i];
+    if (!t) continue;
+    SDL_Surface* s = images_.pixels(paths[i]);
+    if (s && s->w == images_.get(paths[i])->width && s->h == images_.get(paths[i])->height &&
+        SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      imageTex_[paths[i]] = t;
+      images_.release(paths[i]);  // the texture has them
+    } else {
+      SDL_DestroyTexture(t);  // drawn the ordinary way, or as broken
+    }
+  }
+}
+
 SDL_Texture* Renderer::imageTexture(const std::string& path) {
   syncImages();
   auto it = imageTex_.find(path);
@@ -508,7 +538,7 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
   clip_ = clipAtStart;
   clipping_ = clippingAtStart;
   SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
-  if (fresh.size() > 1) images_.decodeTogether(fresh);
+  if (!fresh.empty()) makeTextures(fresh);
   drawObject(stage, Affine{}, 1.f);
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)

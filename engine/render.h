@@ -63,6 +63,7 @@ class Renderer {
   TextTex* textTexture(const std::string& font, int px, const std::string& text, int wrap, bool centered);
   void syncImages();
   SDL_Texture* imageTexture(const std::string& path);
+  void makeTextures(std::vector<std::string> paths);
   void warmUp();
   // True when the box, turned by m, falls wholly outside what is drawn to,
   // grown by `margin` times its size on every side.
