@@ -10,8 +10,10 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #ifndef __EMSCRIPTEN__
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -23,13 +25,30 @@
 
 namespace eng {
 
+// The workers' turns. Pictures wanted now are decoded side by side, as many
+// at a time as there are cores less one, which is left to the frame (making
+// their textures meanwhile); one ahead of need goes alone, when none wanted
+// now is being decoded.
 struct Images::Turns {
   std::mutex m;
   std::condition_variable cv;
-  bool busy = false, closing = false;
+  int running = 0, slots = 1;
+  bool ahead = false, closing = false;
 };
 
-Images::Images(std::string resourceDir) : dir_(std::move(resourceDir)), turns_(std::make_shared<Turns>()) {}
+namespace {
+int cores() {
+#ifndef __EMSCRIPTEN__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));  // pinned: those given
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+}  // namespace
+
+Images::Images(std::string resourceDir) : dir_(std::move(resourceDir)), turns_(std::make_shared<Turns>()) {
+  turns_->slots = std::max(1, cores() - 1);
+}
 
 Images::~Images() {
   {
@@ -217,19 +236,20 @@ void Images::start(const std::string& path, bool ahead) {
   auto needed = std::make_shared<bool>(!ahead);
   auto job = [file = resolve(path), shrink = path[0] == '/', needed, turns = turns_] {
     std::unique_lock<std::mutex> l(turns->m);
-    turns->cv.wait(l, [&] { return *needed || !turns->busy || turns->closing; });
-    if (*needed) {
-      l.unlock();
-      return decode(file, shrink);
-    }
-    if (turns->closing) return static_cast<SDL_Surface*>(nullptr);
-    turns->busy = true;
+    turns->cv.wait(l, [&] {
+      return *needed ? turns->running < turns->slots : turns->closing || (!turns->ahead && turns->running == 0);
+    });
+    if (!*needed && turns->closing) return static_cast<SDL_Surface*>(nullptr);
+    const bool ahead = !*needed;
+    if (ahead) turns->ahead = true;
+    else ++turns->running;
     l.unlock();
     // Behind the frame being drawn, never in its way.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    if (ahead) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
     SDL_Surface* s = decode(file, shrink);
     l.lock();
-    turns->busy = false;
+    if (ahead) turns->ahead = false;
+    else --turns->running;
     l.unlock();
     turns->cv.notify_all();
     return s;
