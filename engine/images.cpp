@@ -244,8 +244,14 @@ void Images::start(const std::string& path, bool ahead) {
     if (ahead) turns->ahead = true;
     else ++turns->running;
     l.unlock();
-    // Behind the frame being drawn, never in its way.
-    if (ahead) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    // Only on a core nothing else wants: the renderer's own threads come and
+    // go within a frame, and a lower priority alone still took a core from them.
+    if (ahead) {
+      sched_param none{};
+      none.sched_priority = 0;
+      const auto self = static_cast<pid_t>(syscall(SYS_gettid));
+      if (sched_setscheduler(self, SCHED_IDLE, &none) != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(self), 19);
+    }
     SDL_Surface* s = decode(file, shrink);
     l.lock();
     if (ahead) turns->ahead = false;

@@ -534,7 +534,9 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
   nearPictures_ = ahead ? &near : nullptr;
   drawObject(stage, Affine{}, 1.f);
   newPictures_ = nearPictures_ = nullptr;
-  if (!near.empty()) images_.decodeAhead(near);
+  // A frame with new pictures to make has work enough (and the decoding
+  // ahead slowed its drawing): what is near starts on the next one.
+  if (!near.empty() && fresh.empty()) images_.decodeAhead(near);
   clip_ = clipAtStart;
   clipping_ = clippingAtStart;
   SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
