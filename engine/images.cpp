@@ -150,7 +150,7 @@ Sint64 seekMemory(SDL_RWops* rw, Sint64 offset, int whence) {
 // The file's chunks lie whole inside it, up to IEND, read from their
 // headers alone (a seek from one to the next): a cut-off or misshapen file is
 // found without reading the picture itself.
-bool chunksWholeIn(const std::string& file) {
+bool chunksWholeIn(const std::string& file, bool& transparentColour) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
   const std::streamoff size = in.tellg();
@@ -161,9 +161,17 @@ bool chunksWholeIn(const std::string& file) {
         (std::streamoff(head[0]) << 24) | (std::streamoff(head[1]) << 16) | (std::streamoff(head[2]) << 8) | head[3];
     if (length > size - at - 12) return false;
     if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
+    transparentColour |= std::memcmp(head + 4, "tRNS", 4) == 0;
     at += 12 + length;
   }
   return false;
+}
+
+// 8 bits a channel, RGB: no pixel of it lets what lies beneath show.
+bool rgbHeader(const std::string& file) {
+  unsigned char head[26];
+  std::ifstream in(file, std::ios::binary);
+  return in.read(reinterpret_cast<char*>(head), sizeof head) && head[24] == 8 && head[25] == 2;
 }
 
 // Every chunk lies whole inside the file, up to IEND. A chunk claiming more
@@ -334,11 +342,13 @@ const ImageInfo* Images::get(const std::string& path) {
                  "; at most " + std::to_string(kMaxPictureSide) + " on a side): not shown");
     return &cache_.emplace(path, info).first->second;
   }
-  if (w > 0 && h > 0 && chunksWholeIn(file)) {  // a picture of no pixels is no picture
+  bool transparentColour = false;
+  if (w > 0 && h > 0 && chunksWholeIn(file, transparentColour)) {  // a picture of no pixels is no picture
     if (path[0] == '/') fitScreen(w, h);
     info.width = w;
     info.height = h;
     info.ok = true;
+    info.opaque = !transparentColour && rgbHeader(file);
   } else {
     log::console("broken picture: " + path);
   }

@@ -19,6 +19,7 @@ struct ImageInfo {
   SDL_Surface* surface = nullptr;
   int width = 0, height = 0;
   bool ok = false;
+  bool opaque = false;  // 8-bit RGB with no transparent colour: every pixel shows whole
 };
 
 // No picture needs more than this on a side; a larger one is refused from

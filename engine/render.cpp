@@ -343,11 +343,42 @@ void Renderer::drawField(const DisplayObject& o, const Affine& m, float alpha) {
   }
 }
 
+// The last picture in drawing order that hides the whole view (opaque, whole,
+// upright, not clipped), counted as drawObject counts what it draws: all
+// before it would be painted over. A screen sliding in behind a background
+// wider than itself hides the one sliding out.
+void Renderer::findCover(const DisplayObject& o, const Affine& parent, float parentAlpha, bool clipped) {
+  if (!o.isVisible) return;
+  const float alpha = parentAlpha * o.alpha;
+  if (alpha <= 0.f) return;
+  const Affine m = parent * o.localTransform();
+  if (o.kind() == Kind::Group) {
+    const auto& g = static_cast<const Group&>(o);
+    for (int i = 0; i < g.numChildren(); ++i) findCover(*g.child(i), m, alpha, clipped || g.clip);
+    return;
+  }
+  ++leaf_;
+  if (o.kind() != Kind::Image || clipped || alpha < 1 || m.b != 0 || m.c != 0) return;
+  const auto& img = static_cast<const Image&>(o);
+  if (img.missing || img.tint.a < 1 || img.fillScaleX != 1 || img.fillScaleY != 1 || img.fillX != 0 || img.fillY != 0)
+    return;
+  const ImageInfo* info = images_.get(img.path);
+  if (!info->ok || !info->opaque) return;
+  float ax, ay, bx, by;
+  const float x0 = -img.anchorX * img.width, y0 = -img.anchorY * img.height;
+  m.apply(x0, y0, ax, ay);
+  m.apply(x0 + img.width, y0 + img.height, bx, by);
+  if (std::min(ax, bx) * sx_ <= 0 && std::max(ax, bx) * sx_ >= viewW_ && std::min(ay, by) * sy_ <= 0 &&
+      std::max(ay, by) * sy_ >= viewH_)
+    cover_ = leaf_;
+}
+
 void Renderer::drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha) {
   if (!o.isVisible) return;
   const float alpha = parentAlpha * o.alpha;
   if (alpha <= 0.f) return;
   const Affine m = parent * o.localTransform();
+  if (o.kind() != Kind::Group && ++leaf_ < cover_) return;  // painted over
   switch (o.kind()) {
     case Kind::Image: drawImage(static_cast<const Image&>(o), m, alpha); break;
     case Kind::Rect:
@@ -530,8 +561,11 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
   std::vector<std::string> fresh, near;
   const SDL_Rect clipAtStart = clip_;
   const bool clippingAtStart = clipping_;
+  leaf_ = cover_ = 0;
+  findCover(stage, Affine{}, 1.f, false);
   newPictures_ = &fresh;
   nearPictures_ = ahead ? &near : nullptr;
+  leaf_ = 0;
   drawObject(stage, Affine{}, 1.f);
   newPictures_ = nearPictures_ = nullptr;
   // A frame with new pictures to make has work enough (and the decoding
@@ -541,6 +575,7 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
   clipping_ = clippingAtStart;
   SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
   if (!fresh.empty()) makeTextures(fresh);
+  leaf_ = 0;
   drawObject(stage, Affine{}, 1.f);
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)

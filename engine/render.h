@@ -51,6 +51,7 @@ class Renderer {
   void drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only = nullptr,
                  bool ahead = false);
   void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha);
+  void findCover(const DisplayObject& o, const Affine& parent, float parentAlpha, bool clipped);
   uint64_t look(const DisplayObject& o, uint64_t h) const;
   void drawImage(const Image& img, const Affine& m, float alpha);
   void drawRect(const Rect& rect, const Affine& m, float alpha);
@@ -87,6 +88,7 @@ class Renderer {
   uint64_t lastLook_ = 0;
   bool drawn_ = false;
   int drawnFrames_ = 0, warmed_ = 0;
+  int leaf_ = 0, cover_ = 0;  // what a pass has come to, and what hides all before it
   float sx_ = 1, sy_ = 1;
   SDL_Rect clip_{};
   bool clipping_ = false;
