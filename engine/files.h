@@ -26,6 +26,8 @@ class Files {
 // Whole-file read; false when it does not exist or cannot be read.
 bool readFile(const std::string& path, std::string& out);
 bool fileExists(const std::string& path);
+// The cores this process may run on (under a CPU mask, those it allows).
+int usableCores();
 // What the JSON readers accept: far more than any file the game ships or
 // writes, far less than what would run the writer's recursion out of stack
 // or fill the memory.

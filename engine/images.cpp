@@ -10,10 +10,8 @@
 #include <fstream>
 #include <future>
 #include <mutex>
-#include <thread>
 
 #ifndef __EMSCRIPTEN__
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,9 +24,8 @@
 namespace eng {
 
 // The workers' turns. Pictures wanted now are decoded side by side, as many
-// at a time as there are cores less one, which is left to the frame (making
-// their textures meanwhile); one ahead of need goes alone, when none wanted
-// now is being decoded.
+// at a time as there are cores (or one fewer, left to the window's frame);
+// one ahead of need goes alone, when none wanted now is being decoded.
 struct Images::Turns {
   std::mutex m;
   std::condition_variable cv;
@@ -36,18 +33,14 @@ struct Images::Turns {
   bool ahead = false, closing = false;
 };
 
-namespace {
-int cores() {
-#ifndef __EMSCRIPTEN__
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));  // pinned: those given
-#endif
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-}  // namespace
 
 Images::Images(std::string resourceDir) : dir_(std::move(resourceDir)), turns_(std::make_shared<Turns>()) {
-  turns_->slots = std::max(1, cores() - 1);
+  turns_->slots = usableCores();
+}
+
+void Images::leaveACoreToTheFrame() {
+  std::lock_guard<std::mutex> l(turns_->m);
+  turns_->slots = std::max(1, usableCores() - 1);
 }
 
 Images::~Images() {

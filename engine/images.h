@@ -41,6 +41,9 @@ class Images {
   void decodeTogether(const std::vector<std::string>& paths);
   // Starts them so and returns at once: pixels() waits for each.
   void decodeNow(const std::vector<std::string>& paths);
+  // Decodes side by side on one core fewer than the game may run on (the
+  // window), not on all of them (headless, where the frame only waits).
+  void leaveACoreToTheFrame();
   // Starts decoding these on worker threads and returns at once; a picture
   // drawn before it is done waits for it (the window: what is about to come
   // into view).

@@ -210,6 +210,7 @@ int runDesktop(Engine& engine) {
   }
   if (engine.options.kiosk) win.setFullscreen(true);
   PW_KEPT Renderer drawer(win.renderer, engine.images, engine.fonts);
+  engine.images.leaveACoreToTheFrame();  // which makes the textures while they decode
 
   // Mouse positions are in window points, fingers in fractions of the window.
   PW_KEPT auto toContentUnits = [&](float wx, float wy, float& cx, float& cy) {
