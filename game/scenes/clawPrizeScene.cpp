@@ -251,6 +251,7 @@ class ClawPrizeScene : public Screen {
     if (carriage_->fields.text("state") != "inactive") return;
     carriage_->fields["state"] = std::string("active");
     carriage_->fields["phase"] = std::string("start");
+    prizePhoto::prepare({"", "", kClawPicture});  // the card, in case this drop wins
   }
 
   void moveSide(int s, float arm, float finger) {

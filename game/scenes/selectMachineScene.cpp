@@ -606,6 +606,7 @@ class SelectMachineScene : public Screen {
 
   // Out of the clipped window onto the screen's top level, where it can be taken.
   void landed(quillLib::SimpleButton* p) {
+    prizePhoto::prepare({p->path, p->fields.text("name"), chosen_ ? chosen_->picture : std::string()});
     quillLib::playOnFreeChannel(kItemSFX);
     float x = 0, y = 0;
     p->parent()->worldTransform().apply(p->x, p->y, x, y);
