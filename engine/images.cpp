@@ -33,7 +33,6 @@ struct Images::Turns {
   bool ahead = false, closing = false;
 };
 
-
 Images::Images(std::string resourceDir) : dir_(std::move(resourceDir)), turns_(std::make_shared<Turns>()) {
   turns_->slots = usableCores();
 }
@@ -73,8 +72,8 @@ constexpr int kScreenW = 768, kScreenH = 1136;
 
 // The size a PNG's header gives, read before anything is decoded; false when
 // the file is missing or not a PNG.
-bool pngSize(const std::string& file, int& w, int& h) {
-  unsigned char head[24];
+bool pngSize(const std::string& file, int& w, int& h, bool* rgb = nullptr) {
+  unsigned char head[26];
   std::ifstream in(file, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
   static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -85,6 +84,7 @@ bool pngSize(const std::string& file, int& w, int& h) {
   const uint32_t uw = be32(16), uh = be32(20);
   w = uw > 0x7fffffff ? 0x7fffffff : int(uw);
   h = uh > 0x7fffffff ? 0x7fffffff : int(uh);
+  if (rgb) *rgb = head[24] == 8 && head[25] == 2;  // 8 bits a channel, no alpha
   return true;
 }
 
@@ -158,13 +158,6 @@ bool chunksWholeIn(const std::string& file, bool& transparentColour) {
     at += 12 + length;
   }
   return false;
-}
-
-// 8 bits a channel, RGB: no pixel of it lets what lies beneath show.
-bool rgbHeader(const std::string& file) {
-  unsigned char head[26];
-  std::ifstream in(file, std::ios::binary);
-  return in.read(reinterpret_cast<char*>(head), sizeof head) && head[24] == 8 && head[25] == 2;
 }
 
 // Every chunk lies whole inside the file, up to IEND. A chunk claiming more
@@ -326,7 +319,8 @@ const ImageInfo* Images::get(const std::string& path) {
   ImageInfo info;
   const std::string file = resolve(path);
   int w = 0, h = 0;
-  if (!pngSize(file, w, h)) {
+  bool rgb = false;
+  if (!pngSize(file, w, h, &rgb)) {
     log::console((std::ifstream(file) ? "not a PNG picture: " : "missing image: ") + path);
     return &cache_.emplace(path, info).first->second;
   }
@@ -341,7 +335,7 @@ const ImageInfo* Images::get(const std::string& path) {
     info.width = w;
     info.height = h;
     info.ok = true;
-    info.opaque = !transparentColour && rgbHeader(file);
+    info.opaque = rgb && !transparentColour;  // no pixel lets what lies beneath show
   } else {
     log::console("broken picture: " + path);
   }

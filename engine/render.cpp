@@ -101,9 +101,10 @@ void Renderer::makeTextures(std::vector<std::string> paths) {
   for (size_t i = 0; i < paths.size(); ++i) {
     SDL_Texture* t = made[i];
     if (!t) continue;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     SDL_Surface* s = images_.pixels(paths[i]);
-    if (s && s->w == images_.get(paths[i])->width && s->h == images_.get(paths[i])->height &&
-        SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) {
+    if (s && s->w == w && s->h == h && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       imageTex_[paths[i]] = t;
       images_.release(paths[i]);  // the texture has them
