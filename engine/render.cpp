@@ -193,8 +193,51 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float
     v[i].color = c;
     v[i].tex_coord = {us[i], vs[i]};
   }
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+  const int n = tex ? softPieces(tex, v) : 1;
+  if (n == 1) {
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+    return;
+  }
+  std::vector<SDL_Vertex> g;
+  std::vector<int> idx;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const float s = static_cast<float>(i) / n, t = static_cast<float>(j) / n;
+      m.apply(x0 + (x1 - x0) * s, y0 + (y1 - y0) * t, px, py);
+      g.push_back({{px * sx_, py * sy_}, c, {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}});
+    }
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int a = j * (n + 1) + i, b = a + 1, d = a + n + 1, e = d + 1;
+      idx.insert(idx.end(), {a, b, e, a, e, d});
+    }
+  SDL_RenderGeometry(r_, tex, g.data(), static_cast<int>(g.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+// SDL's software renderer works out a textured triangle's texture coordinates
+// in 32 bits, the largest coordinate times the triangle's size: a big turned
+// picture overflows it and reads far outside the picture (wrong pixels in a
+// shot, or a crash). Such a quad goes in pieces small enough; an upright one
+// is copied, not drawn as triangles, and never overflows.
+int Renderer::softPieces(SDL_Texture* tex, const SDL_Vertex* v) {
+  if (!software()) return 1;
+  const SDL_FPoint &a = v[0].position, &b = v[1].position, &d = v[3].position;
+  if ((a.x == d.x && a.y == b.y) || (a.y == d.y && a.x == b.x)) return 1;
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return 1;
+  // Its doubled area in half pixels, as SDL counts it.
+  const double area = 4 * std::fabs(double(b.x - a.x) * (d.y - a.y) - double(d.x - a.x) * (b.y - a.y));
+  const double worst = area * (std::max(w, h) + 1), safe = 1 << 30;
+  return worst < safe ? 1 : static_cast<int>(std::ceil(std::sqrt(worst / safe)));
+}
+
+bool Renderer::software() {
+  if (software_ < 0) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+  }
+  return software_ == 1;
 }
 
 void Renderer::roundRect(const Affine& m, float x0, float y0, float x1, float y1, float radius, SDL_Color c) {
@@ -509,8 +552,7 @@ void Renderer::warmUp() {
                                {SDL_PIXELFORMAT_ABGR8888, 3, 2}, {SDL_PIXELFORMAT_ARGB8888, 1, 1},
                                {SDL_PIXELFORMAT_ARGB8888, 2, 3}, {SDL_PIXELFORMAT_ARGB8888, 3, 2}};
   if (warmed_ >= static_cast<int>(std::size(kinds))) return;
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+  if (software()) {
     warmed_ = static_cast<int>(std::size(kinds));  // SDL's own drawing makes no code
     return;
   }

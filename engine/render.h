@@ -59,6 +59,8 @@ class Renderer {
   void drawField(const DisplayObject& f, const Affine& m, float alpha);
   void quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, SDL_Color c, float u0 = 0,
             float v0 = 0, float u1 = 1, float v1 = 1);
+  int softPieces(SDL_Texture* tex, const SDL_Vertex* corners);
+  bool software();
   void roundRect(const Affine& m, float x0, float y0, float x1, float y1, float radius, SDL_Color c);
   void ring(const Affine& m, float x0, float y0, float x1, float y1, float radius, float width, SDL_Color c);
   TextTex* textTexture(const std::string& font, int px, const std::string& text, int wrap, bool centered);
@@ -88,6 +90,7 @@ class Renderer {
   uint64_t lastLook_ = 0;
   bool drawn_ = false;
   int drawnFrames_ = 0, warmed_ = 0;
+  int software_ = -1;  // not yet asked
   int leaf_ = 0, cover_ = 0;  // what a pass has come to, and what hides all before it
   float sx_ = 1, sy_ = 1;
   SDL_Rect clip_{};
