@@ -327,7 +327,11 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
   // texture coordinates outside 0..1).
   float bx0 = x0, bx1 = x1, by0 = y0, by1 = y1;
   if (!cropToTexture(bx0, bx1, u0, u1) || !cropToTexture(by0, by1, v0, v1)) return;
+  // What hides all beneath it is copied, not blended: the same pixels, less work.
+  const bool cover = leaf_ == cover_;
+  if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   quad(tex, m, bx0, by0, bx1, by1, toSdl(img.tint, alpha), u0, v0, u1, v1);
+  if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawRect(const Rect& rect, const Affine& m, float alpha) {
