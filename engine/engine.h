@@ -95,8 +95,9 @@ class Engine {
   //   3. the safe point: held and queued scene changes start, in order;
   //   4. clean-up: removed objects and left scenes are freed.
   // Touches are not part of a frame: they come between frames (the window's
-  // events before each frame, the robot's commands between them), so a touch
-  // handler runs with nothing of a frame on the stack.
+  // events before the frames due at each drawing, the robot's commands
+  // between them), so a touch handler runs with nothing of a frame on the
+  // stack.
   void frame();
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/pacer.h"
 #include "engine/render.h"
 #include "engine/robot.h"
 
@@ -158,18 +160,20 @@ void setIcon(SDL_Window* window, const std::string& path) {
   SDL_FreeSurface(icon);
 }
 
+// 30 logic steps a second of wall time; a drawing late by more than this many
+// steps lets the rest go (a stall, a tab or computer asleep).
+constexpr int kCatchUpSteps = 5;
+
 #ifdef __EMSCRIPTEN__
 // In the browser start-up returns to the page and its animation frames (60
-// a second, or what the screen shows) call this: as many game frames as are
-// due at 30 a second. What the frames use outlives start-up (PW_KEPT).
-std::function<void()> browserStep;
+// or 120 a second, or slower on a busy computer) call this: the game steps
+// due by then at 30 a second, and one drawing. What the frames use outlives
+// start-up (PW_KEPT).
+std::function<void(int)> browserStep;
 void browserFrame() {
-  static double next = emscripten_get_now();
-  const double now = emscripten_get_now(), frameMs = 1000.0 / Engine::kFps;
-  if (now - next > frameMs * 5) next = now;  // the tab slept: carry on from here
-  if (now < next || !browserStep) return;
-  next += frameMs;
-  browserStep();
+  static Pacer pacer(1000.0 / Engine::kFps, kCatchUpSteps);
+  if (!browserStep) return;
+  if (const int steps = pacer.due(emscripten_get_now())) browserStep(steps);
 }
 #define PW_KEPT static
 #else
@@ -195,7 +199,6 @@ int runDesktop(Engine& engine) {
     std::fprintf(stderr, "pennyworks: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetWindowMinimumSize(win.window, kMinimumWidth, kMinimumWidth * ch / cw);
   setIcon(win.window, engine.windowIcon);
 #ifdef __EMSCRIPTEN__
   // The loop must exist before the renderer sets its swap interval.
@@ -208,6 +211,8 @@ int runDesktop(Engine& engine) {
     std::fprintf(stderr, "pennyworks: cannot draw in the window: %s\n", SDL_GetError());
     return 1;
   }
+  // Only now: a renderer may make the window anew, which forgets the size hints.
+  SDL_SetWindowMinimumSize(win.window, kMinimumWidth, kMinimumWidth * ch / cw);
   if (engine.options.kiosk) win.setFullscreen(true);
   PW_KEPT Renderer drawer(win.renderer, engine.images, engine.fonts);
   engine.images.leaveACoreToTheFrame();  // which makes the textures while they decode
@@ -236,11 +241,8 @@ int runDesktop(Engine& engine) {
   PW_KEPT std::map<SDL_FingerID, int> fingerIds;
   PW_KEPT int nextFinger = 2;
   PW_KEPT bool mouseDown = false;
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  [[maybe_unused]] const Uint64 frameTicks = freq / Engine::kFps;
-  [[maybe_unused]] PW_KEPT Uint64 next = SDL_GetPerformanceCounter();
-  // One frame: the window's events, the game's frame, the drawing.
-  PW_KEPT auto step = [&] {
+  // One drawing: the window's events, the game's steps due by now, the drawing.
+  PW_KEPT auto step = [&](int steps) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       float cx, cy, wx, wy;
@@ -312,28 +314,25 @@ int runDesktop(Engine& engine) {
       }
     }
     win.check();
-    engine.frame();
+    for (int i = 0; i < steps && !engine.quitting(); ++i) engine.frame();
     int pw, ph;
     SDL_GetRendererOutputSize(win.renderer, &pw, &ph);
     // A frame that would look like the last is neither drawn nor presented.
     if (drawer.drawIfChanged(engine.stage, fitContent(static_cast<float>(pw), static_cast<float>(ph)), &engine.native,
                              engine.backdrop))
       SDL_RenderPresent(win.renderer);
-#ifndef __EMSCRIPTEN__
-    // Pace to 30 frames per second between frames, never inside one.
-    next += frameTicks;
-    Uint64 nowT = SDL_GetPerformanceCounter();
-    if (nowT < next) {
-      SDL_Delay(static_cast<Uint32>((next - nowT) * 1000 / freq));
-    } else if (nowT - next > frameTicks * 5) {
-      next = nowT;
-    }
-#endif
   };
 #ifdef __EMSCRIPTEN__
-  browserStep = [] { step(); };
+  browserStep = [](int steps) { step(steps); };
 #else
-  while (running && !engine.quitting()) step();
+  // Sleeps come between drawings, never inside one.
+  Pacer pacer(1000.0 / Engine::kFps, kCatchUpSteps);
+  const double msPerTick = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  auto nowMs = [msPerTick] { return static_cast<double>(SDL_GetPerformanceCounter()) * msPerTick; };
+  while (running && !engine.quitting()) {
+    if (const int steps = pacer.due(nowMs())) step(steps);
+    if (const double wait = pacer.untilNext(nowMs()); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
+  }
 #endif
   return 0;
 }

@@ -1,14 +1,20 @@
 // The game as a family's desktop runs it: where the content sits in a window
-// of any shape, no display, one copy at a time per save folder, and the
-// kiosk a small child cannot leave alone.
+// of any shape, the window's smallest size under a real X server and window
+// manager, no display, one copy at a time per save folder, and the kiosk a
+// small child cannot leave alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config.h"
@@ -17,6 +23,9 @@
 #include "engine/render.h"
 #include "main.h"
 #include "support/headless.h"
+// Last: X's names (None, Bool, Window) must not meet the game's.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -110,6 +119,136 @@ TEST(DesktopWindow, WithoutADisplayTheGameSaysSoAndStops) {
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_FALSE(eng::fileExists(docs.path() + "/userShopData.json"));
   }
+}
+
+// A real X server (Xvfb) with a window manager (evilwm, which holds a
+// window to its size hints as a desktop's does), and the game in it.
+class RealDesktop {
+ public:
+  RealDesktop() {
+    int fd[2];
+    if (::pipe(fd) != 0) return;
+    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fd[1]), "-screen", "0", "1024x1280x24", "-nolisten", "tcp"}, {});
+    ::close(fd[1]);
+    char buf[16] = {};
+    const ssize_t n = ::read(fd[0], buf, sizeof buf - 1);  // the display's number, once it listens
+    ::close(fd[0]);
+    if (n <= 0) return;
+    display_ = ":" + std::string(buf, std::strcspn(buf, "\n"));
+    dpy_ = XOpenDisplay(display_.c_str());
+    if (!dpy_) return;
+    // The window the game makes first is made again with its renderer: asked
+    // about after it is gone, X's answer is an error, not the end of the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    wm_ = spawn({"evilwm"}, {"DISPLAY=" + display_});
+    // Managing: it has taken the root window's requests to map and resize.
+    wmUp_ = until(
+        [&] {
+          XWindowAttributes a{};
+          XGetWindowAttributes(dpy_, XDefaultRootWindow(dpy_), &a);
+          return (a.all_event_masks & SubstructureRedirectMask) != 0;
+        },
+        5000);
+  }
+  ~RealDesktop() {
+    if (dpy_) XCloseDisplay(dpy_);
+    for (pid_t p : {game_, wm_, xvfb_}) stop(p);
+  }
+  // Why it could not start, or empty.
+  std::string broken() const {
+    if (!dpy_) return "no X server: Xvfb is needed (scripts/setup.sh installs it)";
+    if (!wmUp_) return "no window manager: evilwm is needed (scripts/setup.sh installs it)";
+    return "";
+  }
+  void startGame(const std::string& documents) {
+    game_ = spawn({PENNY_BINARY, "--documents", documents},
+                  {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+  }
+  // The game's window, once it states a minimum size for the window manager
+  // to hold it to (or after 10 s, as it is); 0 if it never showed.
+  Window gameWindow() {
+    Window w = 0;
+    until([&] { return (w = named(XDefaultRootWindow(dpy_), "Pennyworks")) && statesMinimum(w); }, 10000);
+    return w;
+  }
+  bool statesMinimum(Window w) {
+    XSizeHints hints{};
+    long supplied = 0;
+    return XGetWMNormalHints(dpy_, w, &hints, &supplied) && (hints.flags & PMinSize);
+  }
+  XWindowAttributes size(Window w) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(dpy_, w, &a);
+    return a;
+  }
+  Display* display() { return dpy_; }
+  // Polls `done` every 20 ms for up to `ms`.
+  static bool until(const std::function<bool()>& done, int ms) {
+    for (int t = 0; t < ms; t += 20) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+  }
+
+ private:
+  static pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    const pid_t p = ::fork();
+    if (p != 0) return p < 0 ? 0 : p;
+    for (auto& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  static void stop(pid_t p) {
+    if (p <= 0) return;
+    ::kill(p, SIGTERM);
+    ::waitpid(p, nullptr, 0);
+  }
+  Window named(Window w, const char* name) {
+    char* got = nullptr;
+    if (XFetchName(dpy_, w, &got) && got) {
+      const bool same = std::strcmp(got, name) == 0;
+      XFree(got);
+      if (same) return w;
+    }
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (XQueryTree(dpy_, w, &root, &parent, &kids, &n))
+      for (unsigned i = 0; i < n && !found; ++i) found = named(kids[i], name);
+    if (kids) XFree(kids);
+    return found;
+  }
+  std::string display_;
+  Display* dpy_ = nullptr;
+  pid_t xvfb_ = 0, wm_ = 0, game_ = 0;
+  bool wmUp_ = false;
+};
+
+TEST(DesktopWindow, CannotBeMadeSmallerThanItsMinimum) {
+  RealDesktop desk;
+  ASSERT_EQ(desk.broken(), "");
+  const pwtest::TempDir docs("minsize");
+  desk.startGame(docs.path());
+  const Window w = desk.gameWindow();
+  ASSERT_NE(w, 0u) << "the game's window never showed";
+  EXPECT_TRUE(desk.statesMinimum(w)) << "the window states no minimum size";
+  // Asked for 100 x 100 (as a drag of its corner would), it stops at the minimum.
+  const int width0 = desk.size(w).width;
+  XResizeWindow(desk.display(), w, 100, 100);
+  XSync(desk.display(), False);
+  RealDesktop::until([&] { return desk.size(w).width != width0; }, 3000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // any second answer
+  const XWindowAttributes a = desk.size(w);
+  EXPECT_GE(a.width, 320);
+  EXPECT_GE(a.height, 320 * 1136 / 768);
+  EXPECT_LT(a.width, width0) << "the window did not shrink at all";
 }
 
 // ---- one copy at a time ----
