@@ -240,16 +240,23 @@ PlayHandle Audio::play(const std::string& path, int channel, int loops) {
     if (it->second.stream && frames_ < 2) {  // starts on the second frame, so the first shows at once
       c.waiting = true;
       c.loops = loops;
-    } else {
-      startChannel(channel, it->second, loops);
+    } else if (!startChannel(channel, it->second, loops)) {
+      return {};  // not heard, so not traced as played
     }
   }
   log::trace("sound", path + " ch=" + std::to_string(channel) + " loops=" + std::to_string(loops));
   return {channel, c.serial};
 }
 
-void Audio::startChannel(int channel, Sound& s, int loops) {
+bool Audio::startChannel(int channel, Sound& s, int loops) {
   const int volume = static_cast<int>(std::lround(volume_[channel] * MIX_MAX_VOLUME));
+  // A sound that is not heard frees its channel; the mixer's refusal is said
+  // (an undecodable file was said when it was decoded).
+  auto notHeard = [&](const char* call) {
+    if (call) log::console("cannot play sound: " + ch_[channel].path + " (" + call + ": " + Mix_GetError() + ")");
+    ch_[channel].busy = false;
+    return false;
+  };
   if (!s.stream && !s.chunk && !s.file.empty()) {
     s.chunk = Mix_LoadWAV(s.file.c_str());
     if (!s.chunk) log::console("cannot decode sound: " + ch_[channel].path);
@@ -257,8 +264,8 @@ void Audio::startChannel(int channel, Sound& s, int loops) {
   }
   if (!s.stream) {
     Mix_Volume(channel, volume);
-    if (!s.chunk || Mix_PlayChannel(channel, s.chunk, loops) < 0) ch_[channel].busy = false;
-    return;
+    if (!s.chunk) return notHeard(nullptr);
+    return Mix_PlayChannel(channel, s.chunk, loops) >= 0 || notHeard("Mix_PlayChannel");
   }
   if (!s.music) {
     s.music = Mix_LoadMUS((dir_ + "/" + ch_[channel].path).c_str());
@@ -267,7 +274,8 @@ void Audio::startChannel(int channel, Sound& s, int loops) {
   if (musicChannel_ && musicChannel_ != channel) ch_[musicChannel_].busy = false;  // one stream at a time
   musicChannel_ = channel;
   Mix_VolumeMusic(volume);
-  if (!s.music || Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) < 0) ch_[channel].busy = false;
+  if (!s.music) return notHeard(nullptr);
+  return Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) >= 0 || notHeard("Mix_PlayMusic");
 }
 
 void Audio::stop(int channel) {

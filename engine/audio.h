@@ -73,7 +73,9 @@ class Audio {
     bool waiting = false;  // a stream asked for on the first frame
     int loops = 0;
   };
-  void startChannel(int channel, Sound& s, int loops);
+  // False (the channel free again) when the sound cannot be played; a
+  // failure of the mixer is said on the console.
+  bool startChannel(int channel, Sound& s, int loops);
   bool open();
   bool openMixer();  // open() and set up; false (and closed) when it cannot
   void close();

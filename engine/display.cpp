@@ -72,6 +72,12 @@ bool DisplayObject::visibleOnScreen() const {
   return inTree();
 }
 
+bool DisplayObject::withinInert() const {
+  for (const DisplayObject* o = this; o; o = o->parent_)
+    if (o->inert) return true;
+  return false;
+}
+
 bool DisplayObject::inTree() const {
   const DisplayObject* o = this;
   while (o->parent_) o = o->parent_;

@@ -54,6 +54,9 @@ class DisplayObject {
   bool isVisible = true;
   // Takes touches even while invisible by alpha 0 (never while hidden).
   bool isHitTestable = false;
+  // A leaving scene's view: nothing in it takes touches, and tweens of what
+  // is in it end without acting (the slide that takes the view away goes on).
+  bool inert = false;
   // Where the object's position sits inside its box, 0..1 (0.5: centre).
   float anchorX = 0.5f, anchorY = 0.5f;
   // Drawn size of the object's own box (images, rects, texts, fields).
@@ -66,6 +69,8 @@ class DisplayObject {
   // Visible here and in every parent, up to the stage.
   bool visibleOnScreen() const;
   bool inTree() const;  // still attached to a stage
+  // Inert itself or inside an inert group.
+  bool withinInert() const;
 
   Affine localTransform() const;
   Affine worldTransform() const;

@@ -68,6 +68,11 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool pathTaken(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
 bool jsonDepthWithin(std::string_view text, size_t limit) {
   size_t depth = 0;
   bool inString = false;
@@ -158,6 +163,8 @@ bool atomicWrite(const std::string& path, const std::string& data) {
   }
   if (::fsync(fd) != 0) return fail("fsync");
   if (::close(fd) != 0) {
+    // Some file systems report a failed write only here.
+    log::console("cannot save " + p.filename().string() + " (close): " + std::strerror(errno));
     ::unlink(tmp.c_str());
     return false;
   }

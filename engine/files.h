@@ -25,7 +25,9 @@ class Files {
 
 // Whole-file read; false when it does not exist or cannot be read.
 bool readFile(const std::string& path, std::string& out);
-bool fileExists(const std::string& path);
+bool fileExists(const std::string& path);  // a plain file
+// Whether anything at all has that name (a file, a folder, a link).
+bool pathTaken(const std::string& path);
 // The cores this process may run on (under a CPU mask, those it allows).
 int usableCores();
 // What the JSON readers accept: far more than any file the game ships or

@@ -29,13 +29,13 @@ bool insideClip(const Group& g, float x, float y) {
 // The renderer's rule: what is not drawn (hidden, faded to 0 with its parents'
 // alpha, outside a clipping parent) is not touched.
 void collect(const Group* g, float x, float y, float alpha, std::vector<DisplayObject*>& out) {
-  if (!g->isVisible) return;
+  if (!g->isVisible || g->inert) return;
   alpha *= touchAlpha(*g);
   if (alpha <= 0) return;
   if (g->clip && !insideClip(*g, x, y)) return;
   for (int i = g->numChildren() - 1; i >= 0; --i) {
     DisplayObject* c = g->child(i);
-    if (!c->isVisible) continue;
+    if (!c->isVisible || c->inert) continue;
     if (c->kind() == Kind::Group) {
       collect(static_cast<Group*>(c), x, y, alpha, out);
       continue;
@@ -76,7 +76,8 @@ bool Input::deliver(Event& e, const std::vector<DisplayObject*>& hits) {
   for (size_t i = 0; i < order.size(); ++i) {
     auto l = lives[i].lock();
     if (!l || !*l) continue;  // removed by an earlier listener
-    if (!order[i]->hasListener(e.name)) continue;
+    // An earlier listener may have left the scene: what is leaving hears no more.
+    if (!order[i]->hasListener(e.name) || order[i]->withinInert()) continue;
     e.fields["target"] = order[i];
     if (order[i]->dispatchEvent(e)) return true;
   }
@@ -104,8 +105,11 @@ void Input::touch(Phase phase, float x, float y, int finger) {
   const std::vector<DisplayObject*> tapHits = tap ? hitTest(x, y) : std::vector<DisplayObject*>();
 
   if (DisplayObject* focused = focus(finger)) {
-    e.fields["target"] = focused;
-    focused->dispatchEvent(e);
+    // The finger stays with its object; once that is leaving, it tells no one.
+    if (!focused->withinInert()) {
+      e.fields["target"] = focused;
+      focused->dispatchEvent(e);
+    }
   } else {
     deliver(e, hitTest(x, y));
   }

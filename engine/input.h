@@ -4,9 +4,10 @@
 // hidden objects, objects whose alpha times their groups' alphas is 0, and
 // objects outside a clipping group's on-screen bounds never take touches. An
 // object marked isHitTestable still takes them at alpha 0 of its own (never
-// while hidden, nor in a group faded to 0). Focus sends every later
-// phase of that finger to one object only. A "tap" is a separate event sent on
-// release when the finger stayed close to where it went down.
+// while hidden, nor in a group faded to 0). Nothing inert (a leaving scene's
+// view) takes touches. Focus sends every later phase of that finger to one
+// object only, and to none once that object is inert. A "tap" is a separate
+// event sent on release when the finger stayed close to where it went down.
 //
 // Touch event fields: phase ("began", "moved", "ended", "cancelled"), x, y,
 // xStart, yStart, id (finger), target (the object being told). Tap: x, y,

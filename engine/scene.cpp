@@ -70,7 +70,10 @@ void SceneManager::start(const Request& r) {
   log::trace("scene", name);
 
   current_->create(params_);
-  if (leaving_) leaving_->exit();
+  if (leaving_) {
+    leaving_->view->inert = true;  // from here on it takes no touches and its tweens do nothing
+    leaving_->exit();
+  }
   current_->willEnter(params_);
 
   if (effect == Effect::none || !leaving_) {
@@ -85,7 +88,7 @@ void SceneManager::start(const Request& r) {
   out.time = kSlideMs;
   out.easing = Easing::inOutQuad;
   out.x = -dir * w;
-  slideOut_ = engine_.scheduler.tween(leaving_->view, out);
+  slideOut_ = engine_.scheduler.slide(leaving_->view, out);
   TweenDef in;
   in.time = kSlideMs;
   in.easing = Easing::inOutQuad;

@@ -2,7 +2,8 @@
 //   B.create, A.exit, B.willEnter, (slide of 400 ms), A.didExit, B.enter, A.destroy
 // A left scene is destroyed: its view leaves the display and the scene object
 // is freed at the end of the frame. The current scene is B from the moment the
-// change starts.
+// change starts. From A.exit on, A's view is inert: it takes no touches, and
+// tweens of what is in it end without acting, while it slides away.
 //
 // One change at a time. A change asked for between frames while none is under
 // way (a touch handler, the start-up) starts at once. One asked for by a phase

@@ -49,6 +49,7 @@ struct Scheduler::Job {
   DisplayObject* obj = nullptr;
   std::weak_ptr<int> life;
   bool started = false, cancelled = false;
+  bool evenInert = false;
   // property: pointer into the object, from, to
   struct Prop {
     float DisplayObject::*member = nullptr;
@@ -87,6 +88,12 @@ Handle Scheduler::tween(DisplayObject* obj, TweenDef def) {
   j->def = std::move(def);
   Handle h{j->id};
   jobs_.push_back(std::move(j));
+  return h;
+}
+
+Handle Scheduler::slide(DisplayObject* view, TweenDef def) {
+  Handle h = tween(view, std::move(def));
+  jobs_.back()->evenInert = true;
   return h;
 }
 
@@ -169,7 +176,7 @@ void Scheduler::update(double nowMs) {
   for (size_t i = 0; i < count; ++i) {
     Job* j = jobs_[i].get();
     if (j->cancelled) continue;
-    if (j->objectGone()) {
+    if (j->objectGone() || (j->obj && !j->evenInert && j->obj->withinInert())) {
       j->cancelled = true;
       continue;
     }

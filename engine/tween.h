@@ -2,7 +2,8 @@
 // the frame clock. Everything completes on the first frame at or after its end
 // time, in start order. Cancelling (by handle, tag or object) means the
 // completion never runs, also when the cancel happens inside another
-// completion. Safe to call from any callback.
+// completion. A tween of an object that is inert (in a leaving scene's view)
+// ends there and never completes. Safe to call from any callback.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,9 @@ class Scheduler {
   void update(double nowMs);
 
  private:
+  friend class SceneManager;
+  // The slide that takes a leaving scene's view away, which runs on while it is inert.
+  Handle slide(DisplayObject* view, TweenDef def);
   struct Job;
   std::vector<std::unique_ptr<Job>> jobs_;
   struct Frame {

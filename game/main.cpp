@@ -94,8 +94,12 @@ void startGame(eng::Engine& e) {
   STARTING_ATM_BALANCE = 2000;
   STARTING_CASH_BALANCE = 0;
 
-  // 5. Writes the new record on a first launch, repairs a damaged one.
-  removeStaleSaveTemps();
+  // 5. A kill between writing a file and renaming it over the old one leaves
+  //    the temporary file: those of every file the game replaces so go
+  //    first. Then the record: written on a first launch, a damaged one repaired.
+  std::vector<std::string> written{kUserDataFile, soundManager::kPreferencesFile};
+  for (const std::string& photoFile : prizePhoto::files()) written.push_back(photoFile);
+  for (const std::string& file : written) eng::removeStaleTemps(e.files.documentPath(file));
   getUserData();
   e.options.saveRecord = kUserDataFile;  // what the robot's `expect save` reads
 

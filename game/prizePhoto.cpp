@@ -47,12 +47,6 @@ eng::Image* fitted(eng::Group* into, const std::string& path, float side, float 
   return img;
 }
 
-void writeCount() {
-  int present = 0;
-  for (int n = 1; n <= kPlaces; ++n) present += eng::fileExists(engine().files.documentPath(fileName(n)));
-  eng::atomicWrite(engine().files.documentPath(kCountFile), std::to_string(present));
-}
-
 void finish(Job& job) {
   eng::Engine& e = engine();
   const std::string file = fileName(job.number), path = e.files.documentPath(file);
@@ -63,7 +57,7 @@ void finish(Job& job) {
   if (!eng::atomicWrite(path, job.png->bytes())) return;  // atomicWrite said why
   e.images.forget(path);
   eng::log::trace("photo", file + " " + eng::log::quoted(job.prize.name));
-  writeCount();
+  recount();
 }
 
 // One step a frame: draw the card of the first photo, or deflate its next
@@ -111,8 +105,22 @@ void prepare(const Prize& prize) {
 
 int firstFree() {
   for (int n = 1; n <= kPlaces; ++n)
-    if (!reserved(n) && !eng::fileExists(engine().files.documentPath(fileName(n)))) return n;
+    if (!reserved(n) && !eng::pathTaken(engine().files.documentPath(fileName(n)))) return n;
   return 0;
+}
+
+void recount() {
+  int present = 0;
+  for (int n = 1; n <= kPlaces; ++n) present += eng::fileExists(engine().files.documentPath(fileName(n)));
+  const std::string path = engine().files.documentPath(kCountFile), count = std::to_string(present);
+  std::string now;
+  if (!eng::readFile(path, now) || now != count) eng::atomicWrite(path, count);
+}
+
+std::vector<std::string> files() {
+  std::vector<std::string> out{kCountFile};
+  for (int n = 1; n <= kPlaces; ++n) out.push_back(fileName(n));
+  return out;
 }
 
 int pending() { return static_cast<int>(jobs.size()); }

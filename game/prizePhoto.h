@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display.h"
 
@@ -33,9 +34,15 @@ void prepare(const Prize& prize);
 // Reserves the lowest free place and queues the photo; false (and a console
 // line) when all sixteen are taken, and then nothing is saved.
 bool take(const Prize& prize);
-// The lowest number of 1 to 16 with no "n.png" in the documents folder and
-// none reserved by a photo on its way; 0 when there is none.
+// The lowest number of 1 to 16 with nothing named "n.png" in the documents
+// folder (a folder of that name takes the place too) and none reserved by a
+// photo on its way; 0 when there is none.
 int firstFree();
+// Makes "imagesSaved.txt" hold the number of photos present, when it does not
+// already (the gallery's opening; each photo written).
+void recount();
+// Every file a photo writes: the sixteen places and the count file.
+std::vector<std::string> files();
 // Photos taken and not yet written (or given up).
 int pending();
 // The card a photo shows, a display tree of its own at the content size.

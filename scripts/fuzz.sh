@@ -27,7 +27,9 @@ status=0
 for t in "${TARGETS[@]}"; do
   mkdir -p "$B/corpus/$t" "$B/findings"
   echo "fuzz_$t: ${SECONDS_EACH}s"
-  if ! "$B/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len=262144 -rss_limit_mb=2048 -timeout=10 \
+  # -len_control=0: inputs of any length up to max_len from the first run, not
+  # grown to slowly, so a few seconds already try large files.
+  if ! "$B/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len=262144 -len_control=0 -rss_limit_mb=2048 -timeout=10 \
       -artifact_prefix="$B/findings/$t-" -print_final_stats=1 "$B/corpus/$t" "fuzz/corpus/$t" \
       >"$B/fuzz_$t.log" 2>&1; then
     echo "fuzz_$t FOUND A FAULT: see $B/fuzz_$t.log and $B/findings/"

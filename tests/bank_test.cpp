@@ -282,6 +282,20 @@ TEST_F(Bank, TheBalanceCheckShowsTheWholeAmount) {
   play("wait 2600\nexpect visible withdrawtext");
 }
 
+// Back, then "Check balance" tapped while the ATM slides out: the leaving
+// machine takes no touch, so no balance is shown or said, and nothing of it
+// waits to run once it is gone.
+TEST_F(Bank, AChoiceTappedWhileTheAtmSlidesOutDoesNothing) {
+  atmMenu();
+  eng::log::clear();
+  play("tap @back_hit\ntap @checkbalancetext\nwait 100\ntap @checkbalancetext");
+  EXPECT_EQ(e->scenes.currentName(), "scene_levelselect");
+  EXPECT_EQ(e->scheduler.pendingWithTag("atm"), 0);
+  waitMs(3000);
+  EXPECT_EQ(count("Current Balance"), 0);
+  EXPECT_EQ(count("bus button_sound"), 1) << "only Back clicked";
+}
+
 // Many visits with random choices: the ATM never makes or loses money.
 TEST_F(Bank, TheAtmNeverChangesTheSumOfTheTwoBalances) {
   std::mt19937 rng(7);

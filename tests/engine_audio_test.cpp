@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +14,21 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "support/headless.h"
+
+namespace {
+bool mixerRefuses = false;  // Mix_PlayChannel fails, as with a chunk the device cannot take
+}  // namespace
+
+// Stands in for SDL_mixer's own in this test program, to make it refuse.
+extern "C" int Mix_PlayChannel(int channel, Mix_Chunk* chunk, int loops) {
+  using Play = int (*)(int, Mix_Chunk*, int);
+  static const Play real = reinterpret_cast<Play>(dlsym(RTLD_NEXT, "Mix_PlayChannel"));
+  if (mixerRefuses) {
+    Mix_SetError("Tried to play a chunk with a bad frame");
+    return -1;
+  }
+  return real(channel, chunk, loops);
+}
 
 namespace {
 
@@ -174,6 +191,32 @@ TEST(EngineAudioWindow, ASoundIsDecodedWhenFirstPlayedAndStartsAtOnce) {
   }
   eng::log::setConsoleListener(nullptr);
   EXPECT_EQ(said, std::vector<std::string>{"cannot decode sound: SFX/spoilt.wav"}) << "said once";
+}
+
+// A sound the mixer refuses to play is said on the console, its channel is
+// free, and it is not traced as played: nobody heard it.
+TEST(EngineAudioWindow, ASoundTheMixerRefusesIsSaidAndNotTracedAsPlayed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::log::keepAll();
+  eng::log::clear();
+  std::vector<std::string> said;
+  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  {
+    eng::Audio audio(PENNY_RESOURCES_DIR, false);
+    audio.update(0);
+    mixerRefuses = true;
+    const eng::PlayHandle refused = audio.play("SFX/slide.mp3", 3);
+    mixerRefuses = false;
+    EXPECT_FALSE(audio.isPlaying(3));
+    EXPECT_FALSE(audio.stillPlaying(refused));
+    audio.play("SFX/slide.mp3", 4);
+    EXPECT_TRUE(audio.isPlaying(4));
+  }
+  eng::log::setConsoleListener(nullptr);
+  EXPECT_EQ(said, std::vector<std::string>{
+                      "cannot play sound: SFX/slide.mp3 (Mix_PlayChannel: Tried to play a chunk with a bad frame)"});
+  EXPECT_EQ(pwtest::count("sound SFX/slide.mp3 ch=3"), 0);
+  EXPECT_EQ(pwtest::count("sound SFX/slide.mp3 ch=4"), 1);
 }
 
 namespace {

@@ -6,11 +6,39 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/files.h"
 #include "engine/log.h"
 #include "support/headless.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// close() of a file whose path holds this fails with EIO, as it may where the
+// file system reports a failed write only then (a network share, a full quota).
+const char* failCloseOf = nullptr;
+}  // namespace
+
+// Stands in for the C library's close in this test program.
+extern "C" int close(int fd) {
+  using Close = int (*)(int);
+  static const Close real = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "close"));
+  if (failCloseOf) {
+    char path[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    if (n > 0 && std::strstr(std::string(path, static_cast<size_t>(n)).c_str(), failCloseOf)) {
+      real(fd);
+      errno = EIO;
+      return -1;
+    }
+  }
+  return real(fd);
+}
 
 namespace {
 
@@ -64,6 +92,21 @@ TEST_F(EngineFiles, ASaveThatCannotBeWrittenSaysSoAndReturnsFalse) {
   EXPECT_TRUE(eng::atomicWrite(dir + "/a.json", "1"));
   EXPECT_TRUE(eng::atomicWrite(dir + "/a.json", "2"));
   EXPECT_EQ(names(), std::vector<std::string>{"a.json"});
+}
+
+// A close that fails is a save that failed: said, the old file kept, no
+// temporary file left.
+TEST_F(EngineFiles, ASaveWhoseCloseFailsSaysSoAndKeepsTheOldFile) {
+  const std::string path = dir + "/userShopData.json";
+  ASSERT_TRUE(eng::atomicWrite(path, R"({"user_cash":10})"));
+  failCloseOf = "/.userShopData.json.";
+  const bool saved = eng::atomicWrite(path, R"({"user_cash":99})");
+  failCloseOf = nullptr;
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(eng::log::consoleLines(),
+            std::vector<std::string>{"cannot save userShopData.json (close): " + std::string(std::strerror(EIO))});
+  EXPECT_EQ(read(path), R"({"user_cash":10})");
+  EXPECT_EQ(names(), std::vector<std::string>{"userShopData.json"});
 }
 
 TEST_F(EngineFiles, JsonNeverThrows) {

@@ -185,6 +185,64 @@ TEST_F(EngineScene, AChangeDuringASlideFinishesTheSlideFirst) {
   EXPECT_EQ(e->scenes.current()->view->x, 0);
 }
 
+// From its exit on, a scene sliding out is there to be seen only: a touch
+// on it, a finger it holds and a tween of anything in it (with a tag or
+// without, started before exit or after) reach nothing, while it still
+// slides away beside the new one.
+TEST_F(EngineScene, ALeavingSceneTakesNoTouchesAndItsTweensDoNothing) {
+  e->scenes.gotoScene("A");
+  eng::Group* a = e->scenes.current()->view;
+  std::vector<std::string> heard;
+  auto pad = [&](const std::string& name, float x, bool holds) {
+    auto* r = a->add<eng::Rect>(100, 100);
+    r->name = name;
+    r->x = x;
+    r->y = 500;
+    r->addEventListener("touch", eng::makeHandler([&, r, name, holds](eng::Event& ev) {
+      heard.push_back(name + " " + ev.fields.text("phase"));
+      if (holds && ev.fields.text("phase") == "began") e->input.setFocus(r, 2);
+      return true;
+    }));
+    r->addEventListener("tap", eng::makeHandler([&, name](eng::Event&) {
+      heard.push_back(name + " tap");
+      return true;
+    }));
+    return r;
+  };
+  eng::Rect* free = pad("free", 200, false);
+  pad("held", 500, true);
+  e->input.touch(eng::Phase::began, 500, 500, 2);
+  ASSERT_EQ(heard, std::vector<std::string>{"held began"});
+  std::vector<std::string> ended;
+  auto fade = [&](const std::string& what, const std::string& tag) {
+    eng::TweenDef def;
+    def.time = 100;
+    def.alpha = 0;
+    def.tag = tag;
+    def.onComplete = [&, what] { ended.push_back(what); };
+    e->scheduler.tween(free, def);
+  };
+  fade("tagged, before exit", "other");
+  fade("untagged, before exit", "");
+  heard.clear();
+
+  e->scenes.gotoScene("B", eng::Effect::slideLeft);
+  ASSERT_TRUE(a->inert);
+  fade("untagged, after exit", "");
+  e->input.touch(eng::Phase::began, 200, 500);  // on the leaving view, which has not moved yet
+  e->input.touch(eng::Phase::ended, 200, 500);
+  e->input.touch(eng::Phase::moved, 520, 500, 2);
+  e->input.touch(eng::Phase::ended, 520, 500, 2);
+  e->frames(6);
+  EXPECT_LT(a->x, -100) << "the leaving view still slides away";
+  EXPECT_TRUE(heard.empty()) << heard.front();
+  e->frames(10);
+  EXPECT_TRUE(ended.empty()) << ended.front();
+  EXPECT_EQ(e->scheduler.pendingCount(), 0);
+  EXPECT_EQ(e->scenes.currentName(), "B");
+  EXPECT_FALSE(e->scenes.inTransition());
+}
+
 // A change asked for while another is under way (from one of its phases, or
 // from a wait or tween that ends during it) waits for that one to finish: no
 // scene is skipped, freed unannounced or entered twice, and only the last

@@ -98,7 +98,6 @@ TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
       "",
       "[1, 2, 3]",
       "42",
-      std::string(eng::kMaxJsonBytes + 1, ' ') + "{}",  // too large to be a record of ours
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(0, 20));
@@ -114,8 +113,40 @@ TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
   // A second damaged file does not replace the first one kept.
   writeRaw("nope");
   getUserData();
-  EXPECT_EQ(readRaw("userShopData.json.bad").substr(0, 4), "    ");
+  EXPECT_EQ(readRaw("userShopData.json.bad"), "42");
   EXPECT_EQ(readRaw("userShopData.json.bad2"), "nope");
+}
+
+// A record over 1 MB is none the game wrote: it is said to be too large, and
+// what can be read of the record's own fields is carried over as for any
+// damaged record; the rest is left out, so the mended record is small again.
+TEST_F(FileParsingTest, ARecordOver1MbIsSaidTooLargeAndKeepsItsReadableFields) {
+  expectConsole("userShopData.json: too large (more than 1 MB); only its own fields are read from it");
+  expectConsole("mended; the record as it was is kept as userShopData.json.bad");
+  allowConsole("was missing; set to the value of a new record");
+  const std::string junk(eng::kMaxJsonBytes, 'x');
+  struct Case {
+    std::string text;
+    eng::Json want;
+  };
+  const Case cases[] = {
+      {R"({"user_balance":777,"junk":")" + junk + R"(","user_cash":55,"user_pin":"0042","user_name":"Sam"})",
+       {{"user_balance", 777}, {"user_cash", 55}, {"user_pin", "0042"}, {"user_name", "Sam"}}},
+      {R"({"user_name":")" + junk + R"(","user_balance":5,"user_cash":6,"user_pin":1234})",
+       {{"user_balance", 5}, {"user_cash", 6}, {"user_pin", 1234}, {"user_name", ""}}},
+      {std::string(eng::kMaxJsonBytes + 1, ' ') + "{}", kNewRecord},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 30));
+    std::filesystem::remove(path("userShopData.json.bad"));
+    eng::log::clear();
+    writeRaw(c.text);
+    EXPECT_EQ(getUserData(), c.want);
+    EXPECT_EQ(onDisk(), c.want);
+    EXPECT_LT(readRaw().size(), 200u);
+    EXPECT_EQ(readRaw("userShopData.json.bad"), c.text) << "the damaged file is kept as it was";
+    EXPECT_EQ(getUserData(), c.want) << "mended once, then read as it is";
+  }
 }
 
 TEST_F(FileParsingTest, AKeptFileIsNeverReplaced) {
@@ -215,18 +246,6 @@ TEST_F(FileParsingTest, ADamagedRecordIsReadFieldByField) {
     EXPECT_EQ(readRaw("userShopData.json.bad"), c.text);
     EXPECT_EQ(getUserData(), want) << "mended once, then read as it is";
   }
-}
-
-TEST_F(FileParsingTest, StaleTempFilesOfAKilledSaveAreRemovedAtStart) {
-  getUserData();
-  writeRaw("half", ".userShopData.json.Ab12Cd");
-  writeRaw("someone else's", ".other.json.Ab12Cd");
-  writeRaw("not ours", ".userShopData.json.toolong1");
-  EXPECT_EQ(removeStaleSaveTemps(), 1);
-  EXPECT_FALSE(std::filesystem::exists(path(".userShopData.json.Ab12Cd")));
-  EXPECT_TRUE(std::filesystem::exists(path(".other.json.Ab12Cd")));
-  EXPECT_TRUE(std::filesystem::exists(path(".userShopData.json.toolong1")));
-  EXPECT_EQ(onDisk(), kNewRecord);
 }
 
 TEST_F(FileParsingTest, AnInterruptedSaveLeavesTheOldRecord) {

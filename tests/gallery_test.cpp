@@ -73,7 +73,7 @@ TEST_F(Gallery, PicturesFillTheGridInOrderWithoutGaps) {
   EXPECT_EQ(picture(17), nullptr);
   std::string count;
   eng::readFile(docs() + "/imagesSaved.txt", count);
-  EXPECT_EQ(count, "7") << "an existing count file is left alone";
+  EXPECT_EQ(count, "2") << "the count file says what is there, 17.png no place of the gallery";
 }
 
 TEST_F(Gallery, ATouchEnlargesAnotherShrinksAndOneDuringTheTweenOnlyRaises) {

@@ -141,6 +141,22 @@ TEST_F(MainTest, OnlyTheSimulatorStartsWithANewRecord) {
   }
 }
 
+// A kill between writing a file and renaming it leaves its temporary file:
+// the next start removes those of every file the game replaces so, and
+// nothing else of the folder.
+TEST_F(MainTest, StartUpRemovesTheTemporaryFilesOfEveryFileWrittenAtomically) {
+  const std::vector<std::string> left = {".userShopData.json.Ab12Cd", ".preferences.json.x9Y8z7",
+                                         ".imagesSaved.txt.QQ11ww", ".3.png.a1b2c3", ".16.png.ZZZZZZ"};
+  const std::vector<std::string> kept = {".other.json.Ab12Cd", ".userShopData.json.toolong1", ".17.png.a1b2c3",
+                                         "3.png.a1b2c3"};
+  for (const auto* names : {&left, &kept})
+    for (const std::string& name : *names) writeText(docs() + "/" + name, "half");
+  start();
+  for (const std::string& name : left) EXPECT_FALSE(fs::exists(docs() + "/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(docs() + "/" + name)) << name;
+  EXPECT_EQ(getUserData()["user_balance"], 2000);
+}
+
 TEST_F(MainTest, MissingSettingsStillStartTheGame) {
   expectConsole("settings.json: missing");
   // The shipped resources, all but settings.json.

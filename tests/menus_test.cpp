@@ -94,6 +94,18 @@ TEST_F(Menus, ButtonsBurstInAndTheDemoBadgeFollowsItsSetting) {
   EXPECT_NE(named("button_moregames"), nullptr);
 }
 
+// The demo badge tapped while the menu slides out after Play: the leaving
+// menu takes no touch, so no grown-up's question comes up on it.
+TEST_F(Menus, TheBadgeTappedWhileTheMenuSlidesOutAsksNothing) {
+  start();
+  waitMs(500);
+  play("tap @button_play\ntap @demoGame\nwait 200\ntap @demoGame\nwait 300");
+  EXPECT_EQ(e->scenes.currentName(), "scene_modeSelect");
+  EXPECT_EQ(count("gate "), 0);
+  EXPECT_EQ(named("gate_ok"), nullptr);
+  EXPECT_EQ(count("bus button_sound"), 1) << "only Play clicked";
+}
+
 // A child aiming at the snacks machine must not hit the way back, nor the
 // way back a tile; and the arrow stays clear of a bottom banner's strip.
 TEST_F(Menus, TheBackArrowOverlapsNoModeTile) {

@@ -16,7 +16,8 @@
 //   PENNY_MONKEY_SEEDS=7 PENNY_MONKEY_EVENTS=1234 PENNY_MONKEY_LOG=1
 //   build/tests/pennyworks_tests --gtest_filter=Monkey.*
 //
-// CI plays three seeds briefly; the long run is in the README.
+// CI plays three seeds briefly and two long ones that once failed (their own
+// ctest entries, tests/CMakeLists.txt); the long runs are in the README.
 #include <gtest/gtest.h>
 
 #include <algorithm>

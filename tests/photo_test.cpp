@@ -107,6 +107,19 @@ TEST_F(Photo, AWinAndATakeEachSaveIntoTheLowestFreePlace) {
   }
 }
 
+// A folder named "1.png" holds no photo and takes the place all the same:
+// the photo goes to the next free one, and the count is of photos only.
+TEST_F(Photo, AFolderNamedLikeAPhotoIsNoFreePlace) {
+  fs::create_directory(doc("1.png"));
+  start();
+  play(kClawWin);
+  waitMs(1000);
+  EXPECT_EQ(count("photo 2.png"), 1);
+  EXPECT_TRUE(fs::is_regular_file(doc("2.png")));
+  EXPECT_TRUE(fs::is_directory(doc("1.png")));
+  EXPECT_EQ(text("imagesSaved.txt"), "1");
+}
+
 TEST_F(Photo, WithSixteenPicturesNoPhotoIsTakenAndTheWinPlaysOn) {
   for (int n = 1; n <= 16; ++n) putPicture(n);
   start();

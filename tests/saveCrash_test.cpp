@@ -83,7 +83,7 @@ TEST_F(SaveCrash, AKillAtAnyMomentLeavesTheOldOrTheNewRecord) {
     newest = n;
 
     // The next start tidies what the kill left and reads the record cleanly.
-    tempsLeft += removeStaleSaveTemps();
+    tempsLeft += eng::removeStaleTemps(record());
     EXPECT_EQ(tempFiles(), 0);
     RecordState state;
     readRecordText(text, state);

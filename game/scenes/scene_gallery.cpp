@@ -25,9 +25,7 @@ class GalleryScene : public Screen {
     auto& e = *engine;
     addImage("assets/images/background/1.png", kW, kH, kW / 2, kH / 2);
 
-    // The count file is only made sure of; pictures are found by name.
-    const std::string countFile = e.files.documentPath("imagesSaved.txt");
-    if (!eng::fileExists(countFile)) eng::atomicWrite(countFile, "0");
+    prizePhoto::recount();  // the count file says what is there; pictures are found by name
 
     close_ = addImage("assets/images/buttons/closebutton.png", 128, 128, 650, 100);
     close_->name = "closebutton";

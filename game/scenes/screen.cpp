@@ -5,6 +5,7 @@
 #include "utility/eventBus.h"
 
 void Screen::exit() {
+  left_ = true;
   leaving();
   eventManager::removeAllEvents(tag_);
   engine->scheduler.cancelTag(tag_);
@@ -18,6 +19,7 @@ AssetTable& Screen::layout(const std::string& path, eng::Group* into) {
 }
 
 void Screen::listen(const std::string& event, eng::Handler handler) {
+  if (left_) return;
   eventManager::addEvent({event, std::move(handler), &EventBus, tag_});
 }
 
@@ -26,6 +28,7 @@ void Screen::listen(const std::string& event, std::function<void(eng::Event&)> f
 }
 
 void Screen::listen(eng::DisplayObject* object, const std::string& event, eng::Handler handler) {
+  if (left_) return;
   eventManager::addEvent({event, std::move(handler), object, tag_});
 }
 
@@ -36,14 +39,19 @@ void Screen::leadsTo(const std::string& event, const std::string& scene, const s
   });
 }
 
-eng::Handle Screen::after(double ms, std::function<void()> fn) { return engine->scheduler.after(ms, std::move(fn), tag_); }
+eng::Handle Screen::after(double ms, std::function<void()> fn) {
+  if (left_) return {};
+  return engine->scheduler.after(ms, std::move(fn), tag_);
+}
 
 eng::Handle Screen::tween(eng::DisplayObject* object, eng::TweenDef def) {
+  if (left_) return {};
   def.tag = tag_;
   return engine->scheduler.tween(object, std::move(def));
 }
 
 eng::Handle Screen::everyFrame(std::function<void()> fn) {
+  if (left_) return {};
   eng::Handle h = engine->scheduler.onFrame(std::move(fn));
   frames_.push_back(h);
   return h;

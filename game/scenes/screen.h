@@ -6,6 +6,11 @@
 //   exit: the screen's leaving(), then every listener of the tag, every tween
 //   and wait of the tag and every per-frame callback it added.
 //
+// While it slides out its view takes no touches and the tweens of its objects
+// do nothing (the engine's rule for a leaving scene); whatever it asks the
+// base for from exit on (a listener, a wait, a tween, a per-frame callback)
+// is refused, so nothing it starts late outlives it.
+//
 // A screen derives from Screen, gives its tag, builds in create() (often with
 // layout()), registers in enter() with listen(), and schedules with after()
 // and tween().
@@ -44,7 +49,8 @@ class Screen : public eng::Scene {
   // A button's bus event (e.g. "back_hit") that clicks and leaves for `scene`.
   void leadsTo(const std::string& event, const std::string& scene, const std::string& effect = "");
 
-  // Runs `fn` after `ms`, unless the screen is left first.
+  // Runs `fn` after `ms`, unless the screen is left first. Past exit each of
+  // these does nothing (an empty handle).
   eng::Handle after(double ms, std::function<void()> fn);
   // A tween under the screen's tag (the def's own tag is replaced).
   eng::Handle tween(eng::DisplayObject* object, eng::TweenDef def);
@@ -54,4 +60,5 @@ class Screen : public eng::Scene {
  private:
   std::string tag_;
   std::vector<eng::Handle> frames_;
+  bool left_ = false;
 };

@@ -320,8 +320,19 @@ UserShopData readRecordText(const std::string& text, RecordState& state) {
   std::optional<UserShopData> r = eng::parseJson(text, &error);
   state = RecordState::good;
   if (!r || !r->is_object()) {
-    // Too large to be ours: unreadable as a whole. Otherwise what can be read is kept.
-    if (text.size() <= eng::kMaxJsonBytes) r = FieldReader(text).read();
+    r = FieldReader(text).read();
+    if (text.size() > eng::kMaxJsonBytes) {
+      // Nothing the game writes is that large: only the record's own fields
+      // are kept, so the mended record is small again.
+      say(error + "; only its own fields are read from it");
+      if (r) {
+        UserShopData own = eng::Json::object();
+        const UserShopData fresh = newRecord();
+        for (const auto& [key, value] : fresh.items())
+          if (r->contains(key)) own[key] = (*r)[key];
+        r = own;
+      }
+    }
     if (!r) {
       state = RecordState::unreadable;
       return newRecord();
@@ -378,5 +389,3 @@ void cachePin(const std::string& pin) {
   r["user_pin"] = pin;
   saveShopData(r);
 }
-
-int removeStaleSaveTemps() { return eng::removeStaleTemps(recordPath()); }

@@ -41,6 +41,3 @@ UserShopData getUserData();
 bool saveShopData(const UserShopData& record);
 void deleteUserData();
 void cachePin(const std::string& pin);
-// Removes the temporary files of a save that was killed before it finished;
-// start-up calls it before reading the record. Returns how many.
-int removeStaleSaveTemps();

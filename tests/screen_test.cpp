@@ -1,0 +1,73 @@
+// The Screen base: what a screen asks for once it has been left (a wait, a
+// tween, a per-frame callback, a listener) is refused, so nothing it starts
+// late, from whatever code of it still runs while it slides out, outlives it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "scenes/screen.h"
+#include "support/headless.h"
+#include "utility/eventBus.h"
+#include "utility/eventManager.h"
+
+namespace {
+
+class Probe : public Screen {
+ public:
+  Probe() : Screen("probe") {}
+  // What a handler of the screen would do.
+  void startEverything(int& acted) {
+    eng::Rect* r = view->add<eng::Rect>(10, 10);
+    after(100, [&acted] { ++acted; });
+    eng::TweenDef fade;
+    fade.time = 100;
+    fade.alpha = 0;
+    fade.onComplete = [&acted] { ++acted; };
+    tween(r, fade);
+    tween(nullptr, fade);  // a wait made as a tween
+    everyFrame([&acted] { ++acted; });
+    listen("probe_hit", [&acted](eng::Event&) { ++acted; });
+  }
+};
+
+struct ScreenBase : pwtest::Headless {
+  void SetUp() override {
+    Headless::SetUp();
+    eventManager::initialize();
+    e->scenes.registerScene("probe", [] { return std::make_unique<Probe>(); });
+    e->scenes.registerScene("other", [] { return std::make_unique<eng::Scene>(); });
+  }
+};
+
+TEST_F(ScreenBase, WhatALeftScreenAsksForIsRefused) {
+  for (eng::Effect effect : {eng::Effect::slideLeft, eng::Effect::none}) {
+    SCOPED_TRACE(effect == eng::Effect::none ? "no slide" : "sliding out");
+    e->scenes.gotoScene("probe");
+    auto* probe = static_cast<Probe*>(e->scenes.current());
+    int before = 0;
+    probe->startEverything(before);  // while shown, all of it works
+    EventBus.send("probe_hit");
+    e->frames(4);
+    EXPECT_EQ(before, 1 + 1 + 1 + 4 + 1);
+
+    e->scenes.gotoScene("other", effect);
+    int after = 0;
+    // Its code may still run: the scene is freed at the frame's end, its view
+    // slides out first or goes at once.
+    probe->startEverything(after);
+    EventBus.send("probe_hit");
+    e->frames(2);
+    EXPECT_EQ(e->scheduler.pendingWithTag("probe"), 0);
+    e->frames(20);
+    EXPECT_EQ(after, 0);
+    EventBus.send("probe_hit");
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(eventManager::entries().empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
