@@ -1,5 +1,7 @@
 #include "quillLib.h"
 
+#include <algorithm>
+
 #include "app.h"
 #include "config.h"
 #include "engine/engine.h"
@@ -111,7 +113,7 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
 }
 
 void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
-               const prizePhoto::Prize& photo, std::function<void()> gone) {
+               const prizePhoto::Prize& photo, std::function<void()> gone, float shownSide) {
   constexpr double kMoveMs = 500, kHoldMs = 1000, kFlashMs = 350;
   eng::Scheduler& scheduler = engine().scheduler;
   auto timed = [&tag](double delay) {
@@ -151,7 +153,8 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   eng::TweenDef show = timed(0), away = timed(kHoldMs);
   show.x = cx;
   show.y = cy;
-  show.xScale = show.yScale = 1.2f;
+  const float side = std::max(prize->width, prize->height);
+  show.xScale = show.yScale = shownSide > 0 && side > 0 ? shownSide / side : 1.2f;
   away.x = cx + totalWidth;
   away.rotation = -20;
   away.onComplete = [prize, gone = std::move(gone)] {
