@@ -1,6 +1,7 @@
 #include "quillLib.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app.h"
 #include "config.h"
@@ -8,6 +9,7 @@
 #include "sound/soundManager.h"
 #include "sound/voice.h"
 #include "utility/eventBus.h"
+#include "utility/factory.h"
 
 namespace quillLib {
 
@@ -125,8 +127,13 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   };
   const float cx = leftSide + totalWidth / 2, cy = topSide + totalHeight / 2;
   prizePhoto::prepare(photo);  // its card is drawn in half a second
-  // Said as it is shown, for a child who cannot read the card.
-  if (!photo.name.empty()) voice::say(photo.name);
+  // Said as it is shown, for a child who cannot read the card; with no place
+  // left in the gallery the child hears it too, rather than no photo at all.
+  const bool full = prizePhoto::firstFree() == 0;
+  std::vector<std::string> said;
+  if (!photo.name.empty()) said.push_back(photo.name);
+  if (full) said.insert(said.end(), {prizePhoto::kFullLine, prizePhoto::kMakeRoomLine});
+  if (!said.empty()) voice::say(said);
 
   auto* dark = screen->add<eng::Rect>(totalWidth, totalHeight);
   dark->name = darkName;
@@ -144,6 +151,21 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   out.onComplete = [dark] { dark->removeSelf(); };
   scheduler.tween(dark, in);
   scheduler.tween(dark, out);
+  if (full) {
+    // Written under the prize, white on the darkness, and gone with it.
+    auto text = newText(prizePhoto::kFullLine, 48);
+    text->name = "gallery_full";
+    text->x = cx;
+    text->y = cy + 260;
+    text->alpha = 0;
+    auto* shown = screen->insert(std::move(text));
+    eng::TweenDef up = timed(0), down = timed(kHoldMs);
+    up.alpha = 1;
+    down.alpha = 0;
+    down.onComplete = [shown] { shown->removeSelf(); };
+    scheduler.tween(shown, up);
+    scheduler.tween(shown, down);
+  }
 
   // Keep the prize where it is on screen as it moves above the darkness.
   float x = prize->x, y = prize->y;
