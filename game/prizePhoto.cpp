@@ -128,7 +128,9 @@ int pending() { return static_cast<int>(jobs.size()); }
 bool take(const Prize& prize) {
   const int n = firstFree();
   if (n == 0) {
-    eng::log::console("prize photo: all 16 places of the gallery are taken; no photo saved");
+    eng::log::console(
+        "prize photo: all 16 places of the gallery are taken; no photo saved. To make room, open the gallery, "
+        "tap a photo and then its close button");
     return false;
   }
   jobs.push_back({});

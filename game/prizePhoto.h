@@ -22,6 +22,11 @@ struct Prize {
 };
 
 constexpr int kPlaces = 16;
+// What the child hears, and reads under the prize, when no place is left; the
+// gallery's own hint tells the grown-up how to make room.
+constexpr const char* kFullLine = "The gallery is full!";
+constexpr const char* kMakeRoomLine = "Ask a grown-up to make room.";
+constexpr const char* kMakeRoomHint = "The gallery is full. Tap a photo, then the red cross, to make room.";
 // The card is built on one frame, drawn in bands of kDrawRowsPerFrame rows
 // (6 frames) and deflated kRowsPerFrame rows a frame (18 frames): the photo
 // is written 26 frames after it is taken.

@@ -1,11 +1,15 @@
 #include "quillLib.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "sound/soundManager.h"
 #include "sound/voice.h"
 #include "utility/eventBus.h"
+#include "utility/factory.h"
 
 namespace quillLib {
 
@@ -111,7 +115,7 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
 }
 
 void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
-               const prizePhoto::Prize& photo, std::function<void()> gone) {
+               const prizePhoto::Prize& photo, std::function<void()> gone, float shownSide) {
   constexpr double kMoveMs = 500, kHoldMs = 1000, kFlashMs = 350;
   eng::Scheduler& scheduler = engine().scheduler;
   auto timed = [&tag](double delay) {
@@ -123,8 +127,13 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   };
   const float cx = leftSide + totalWidth / 2, cy = topSide + totalHeight / 2;
   prizePhoto::prepare(photo);  // its card is drawn in half a second
-  // Said as it is shown, for a child who cannot read the card.
-  if (!photo.name.empty()) voice::say(photo.name);
+  // Said as it is shown, for a child who cannot read the card; with no place
+  // left in the gallery the child hears it too, rather than no photo at all.
+  const bool full = prizePhoto::firstFree() == 0;
+  std::vector<std::string> said;
+  if (!photo.name.empty()) said.push_back(photo.name);
+  if (full) said.insert(said.end(), {prizePhoto::kFullLine, prizePhoto::kMakeRoomLine});
+  if (!said.empty()) voice::say(said);
 
   auto* dark = screen->add<eng::Rect>(totalWidth, totalHeight);
   dark->name = darkName;
@@ -142,6 +151,21 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   out.onComplete = [dark] { dark->removeSelf(); };
   scheduler.tween(dark, in);
   scheduler.tween(dark, out);
+  if (full) {
+    // Written under the prize, white on the darkness, and gone with it.
+    auto text = newText(prizePhoto::kFullLine, 48);
+    text->name = "gallery_full";
+    text->x = cx;
+    text->y = cy + 260;
+    text->alpha = 0;
+    auto* shown = screen->insert(std::move(text));
+    eng::TweenDef up = timed(0), down = timed(kHoldMs);
+    up.alpha = 1;
+    down.alpha = 0;
+    down.onComplete = [shown] { shown->removeSelf(); };
+    scheduler.tween(shown, up);
+    scheduler.tween(shown, down);
+  }
 
   // Keep the prize where it is on screen as it moves above the darkness.
   float x = prize->x, y = prize->y;
@@ -151,7 +175,8 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   eng::TweenDef show = timed(0), away = timed(kHoldMs);
   show.x = cx;
   show.y = cy;
-  show.xScale = show.yScale = 1.2f;
+  const float side = std::max(prize->width, prize->height);
+  show.xScale = show.yScale = shownSide > 0 && side > 0 ? shownSide / side : 1.2f;
   away.x = cx + totalWidth;
   away.rotation = -20;
   away.onComplete = [prize, gone = std::move(gone)] {

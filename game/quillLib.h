@@ -81,12 +81,13 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops = 0);
 // 500 ms, and from 1000 ms turns to -20 degrees and leaves off the right edge
 // in 500 ms, then is removed and `gone` runs. Its tweens carry `tag`, so
 // leaving the screen ends it all. `darkName` names the darkness. The prize's
-// name is said as it appears.
+// name is said as it appears. With `shownSide` the prize's larger side is that
+// many units in the middle instead of 1.2 times its size.
 // When the prize reaches the centre its photo is taken (prizePhoto::take):
 // a white flash fades from over it in 350 ms and "photo_sound" sounds the
 // shutter; with no place left in the gallery the display plays without them.
 void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
-               const prizePhoto::Prize& photo, std::function<void()> gone = nullptr);
+               const prizePhoto::Prize& photo, std::function<void()> gone = nullptr, float shownSide = 0);
 
 // Stops every channel, music too, but lets the click of buttonSFX finish: a
 // screen leaving by its home button still sounds the press.

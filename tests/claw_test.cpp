@@ -2,6 +2,8 @@
 // win display, refilling the pit, the home button and a clean exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -159,18 +161,31 @@ TEST_F(Claw, TheJoystickSteersAndLetsGo) {
   EXPECT_FLOAT_EQ(carriage()->x, x0 + 30);
 }
 
-TEST_F(Claw, TheClawStopsTwentyFiveUnitsFromEitherEdge) {
+// The glass runs from 34 to 734: the claw's body, 72 wide, stops 4 inside it,
+// where it is still seen rather than behind the frame's posts.
+TEST_F(Claw, TheClawStopsOnTheGlassAtEitherSide) {
   struct Case {
     float touchX, stop;
   };
-  for (Case c : {Case{0, 25}, Case{768, 743}}) {
+  for (Case c : {Case{0, 74}, Case{768, 694}}) {
     SCOPED_TRACE(c.stop);
     press(kStickX, kStickY);
     e->input.touch(Phase::moved, c.touchX, kStickY);
     e->frames(130);
     EXPECT_FLOAT_EQ(carriage()->x, c.stop);
+    EXPECT_FLOAT_EQ(body()->x, c.stop);
     release(c.touchX, kStickY);
   }
+}
+
+// A finger on the base drawn under the stick steers as one on the stick does.
+TEST_F(Claw, TheWholeJoystickAsDrawnTakesTheFinger) {
+  const float x0 = carriage()->x;
+  press(kStickX + 60, kControlRow + 55);  // on the base, right of centre, near its bottom edge
+  EXPECT_FLOAT_EQ(static_cast<eng::Image*>(find("claw_stick"))->tint.r, 0.7f);
+  e->frames(5);
+  EXPECT_FLOAT_EQ(carriage()->x, x0 + 30);
+  release(kStickX + 60, kControlRow + 55);
 }
 
 TEST_F(Claw, AStickHeldThroughADropMovesNothingUntilTheClawIsBackAtRest) {
@@ -286,7 +301,8 @@ TEST_F(Claw, AWonToyIsCarriedUpThenShownLargeOverADarknessThatSwallowsTouches) {
   EXPECT_NEAR(dark->alpha, 0.7, 1e-4);
   EXPECT_FLOAT_EQ(toy->x, 384);
   EXPECT_FLOAT_EQ(toy->y, 568);
-  EXPECT_FLOAT_EQ(toy->xScale, 1.2f);
+  // As large as a vending product is when taken: 360 units on its larger side.
+  EXPECT_FLOAT_EQ(std::max(toy->width, toy->height) * toy->xScale, 360);
   drop();  // swallowed: nothing under the darkness answers
   e->frame();
   EXPECT_EQ(state(), "inactive");

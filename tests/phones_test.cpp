@@ -131,8 +131,59 @@ TEST_F(Phones, TwoQuickTapsOnTheCoinInsertOne) {
     open(phone);
     play("tap @coin\nwait 100\ntap @coin\nwait 1200");
     EXPECT_EQ(heard(std::string("bus ") + insert), 1);
+    // The second tap stays with the flying coin: nothing beneath lifts the handset.
+    EXPECT_EQ(heard("bus pickup_hit"), 0);
+    EXPECT_EQ(heard("bus phone_pickup_sound"), 0);
+    EXPECT_EQ(heard("bus coin_insert_prompt_sound"), 0);
     play("tap @back_hit\nwait 600");
   }
+}
+
+TEST_F(Phones, TheCardGoingIntoTheReaderKeepsATapFromThePhone) {
+  open("phone5");
+  play("tap @coin\nwait 500\nexpect visible card_in\ntap @card_in\nwait 600");
+  EXPECT_EQ(heard("bus pickup_hit"), 0);
+  EXPECT_EQ(heard("bus phone_pickup_sound"), 0);
+}
+
+// A child's finger is wider than a finger hole or a lever: each takes a tap a
+// finger wide, and a tap between two keys goes to the nearer one.
+TEST_F(Phones, SmallControlsTakeTapsAFingerWideAndTheGapsGoToTheNearest) {
+  const struct {
+    const char* phone;
+    const char* setUp;  // what opens the control
+    const char* play;   // the touch, off the control's own box
+    const char* heard;  // and what answers it
+  } cases[] = {
+      // 40 units right of hole 1's centre, off its 60-unit square
+      {"phone2", "tap @dial_zone", "drag 574 305 574 305 60", "bus phone_turn_sound"},
+      // between holes 1 and 2, nearer 2: the wheel turns to hole 2's angle
+      {"phone2", "tap @dial_zone", "drag 470 262 470 262 60", "bus phone_turn_sound"},
+      // in the gap between keys 1 and 2, nearer 1
+      {"phone4", "tap @pickup_zone\nwait 300\ntap @dial_zone", "tap 300 255", "bus button_1980_1_sound"},
+      // between rows: under 5, above 8
+      {"phone5", "tap @pickup_zone\nwait 300\ntap @dial_zone", "tap 394 402", "bus button_1980_5_sound"},
+      // just under the thin 1980 lever
+      {"phone4", "wait 1", "tap 488 272", "bus phone_lever_1920_sound"},
+      // just over the thin 2000 lever
+      {"phone5", "wait 1", "tap 536 944", "bus phone_lever_1920_sound"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(std::string(t.phone) + " " + t.play);
+    eng::log::clear();
+    open(t.phone);
+    play(t.setUp);
+    const int lifts = heard("bus phone_pickup_sound");
+    play(std::string(t.play) + "\nwait 450");
+    EXPECT_EQ(heard(t.heard), 1);
+    EXPECT_EQ(heard("bus phone_pickup_sound"), lifts) << "the phone beneath took it too";
+    if (std::string(t.setUp).find("dial_zone") != std::string::npos) play("expect visible closeup\ntap 384 1000");
+    play("wait 1200\ntap @back_hit\nwait 600\nexpect scene scene_modeSelect");
+  }
+  // The turn between holes 1 and 2 went to hole 2's angle.
+  open("phone2");
+  play("tap @dial_zone\ndrag 470 262 470 262 60\nwait 400");
+  EXPECT_FLOAT_EQ(named("wheel")->rotation, 85);
 }
 
 TEST_F(Phones, TheCloseUpClosesOnATapOutsideTheHolesOnly) {

@@ -123,12 +123,51 @@ TEST_F(Photo, AFolderNamedLikeAPhotoIsNoFreePlace) {
 TEST_F(Photo, WithSixteenPicturesNoPhotoIsTakenAndTheWinPlaysOn) {
   for (int n = 1; n <= 16; ++n) putPicture(n);
   start();
-  expectConsole("all 16 places of the gallery are taken; no photo saved");
+  expectConsole("all 16 places of the gallery are taken; no photo saved. To make room, open the gallery");
   play(kClawWin);
   play("expect hidden photo_flash\nwait 1000\nexpect hidden claw_win_dark\nexpect hidden claw_prize");
   EXPECT_EQ(count("bus photo_sound"), 0);
   EXPECT_EQ(photosWritten(), 0);
   EXPECT_EQ(files().size(), 17u);  // the sixteen and the save record
+}
+
+// A full gallery is not a silent one: the child hears and reads that it is
+// full, and the gallery shows the grown-up how to make room.
+TEST_F(Photo, AFullGalleryIsSaidAndShownAndTheGalleryTellsHowToMakeRoom) {
+  const struct {
+    const char* where;
+    const char* script;
+    const char* said;
+    const char* leave;
+  } prizes[] = {
+      {"claw", kClawWin, "sound voice/baby_chick+the_gallery_is_full+ask_a_grown_up_to_make_room", "tap @claw_home"},
+      {"vending", kVendingTake, "sound voice/melon_fizz+the_gallery_is_full+ask_a_grown_up_to_make_room",
+       "tap @vending_home"},
+  };
+  for (const auto& p : prizes) {
+    SCOPED_TRACE(p.where);
+    for (auto& f : files()) fs::remove(doc(f));
+    for (int n = 1; n <= 16; ++n) putPicture(n);
+    start();
+    expectConsole("all 16 places of the gallery are taken");
+    play(p.script);
+    EXPECT_EQ(count(p.said), 1);
+    play("expect visible gallery_full\nwait 1100\nexpect hidden gallery_full\nwait 200");
+    play(std::string(p.leave) + "\nwait 600\ntap @gallery_hit\nwait 600\nexpect scene scene_gallery");
+    play("expect visible gallery_full_hint");
+    // The hint's way: a photo, then its close button; the next visit has room.
+    play("tap @picture_16.png\nwait 300\ntap @closebutton\nwait 100\ntap @homebutton\nwait 600");
+    play("tap @gallery_hit\nwait 600\nexpect hidden gallery_full_hint");
+  }
+}
+
+TEST_F(Photo, WithRoomInTheGalleryNothingIsSaidOfIt) {
+  for (int n = 1; n <= 15; ++n) putPicture(n);
+  start();
+  play(kClawWin);
+  EXPECT_EQ(count("the_gallery_is_full"), 0);
+  play("expect hidden gallery_full\nwait 1000");
+  EXPECT_EQ(photosWritten(), 1);
 }
 
 TEST_F(Photo, TwoPrizesInARowTakeTwoPlaces) {

@@ -2,6 +2,7 @@
 // coins, the keypad and its codes, dispensing and taking, and a clean exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -177,7 +178,7 @@ TEST_F(Vending, AMachineHandsTheDragOverOnlyAfterTenUnitsAndThenIgnoresTheRestOf
   EXPECT_EQ(centred(), 1);
 }
 
-TEST_F(Vending, ATouchStopsASlidingRowAndItsReleaseChoosesTheMachineUnderTheFingerWhereItStands) {
+TEST_F(Vending, ATouchStopsASlidingRowAndItsReleaseChoosesTheMachineUnderTheFingerAndBringsItToTheMiddle) {
   e->input.touch(Phase::began, kCentreX, kCentreY);
   for (float d = 2; d <= 50; d += 2) e->input.touch(Phase::moved, kCentreX - d, kCentreY);
   e->input.touch(Phase::ended, kCentreX - 50, kCentreY);
@@ -191,13 +192,14 @@ TEST_F(Vending, ATouchStopsASlidingRowAndItsReleaseChoosesTheMachineUnderTheFing
   e->input.touch(Phase::ended, machine1, kCentreY);
   EXPECT_EQ(count("console CHOSE MACHINE : 1"), 1);
   waitMs(300);
-  EXPECT_FLOAT_EQ(row()->x, stopped) << "chosen where it is, off-centre";
+  EXPECT_EQ(centred(), 1) << "chosen off-centre, it comes to the middle, whole in view";
   EXPECT_EQ(find("machine_2"), nullptr) << "the others have slid away";
 }
 
 TEST_F(Vending, AfterAChoiceNothingElseIsChosenAndTheRowStaysPut) {
   choose(2);
-  EXPECT_FLOAT_EQ(coinButton()->x, 705.7f);
+  EXPECT_FLOAT_EQ(coinButton()->x, 700);
+  EXPECT_GE(coinButton()->width, 88) << "a finger wide";
   for (int i : {1, 3, 4}) EXPECT_EQ(find("machine_" + std::to_string(i)), nullptr) << i;
   const float x = row()->x;
   swipe(-80);
@@ -207,6 +209,69 @@ TEST_F(Vending, AfterAChoiceNothingElseIsChosenAndTheRowStaysPut) {
   EXPECT_FLOAT_EQ(row()->x, x);
   EXPECT_EQ(count("CHOSE MACHINE"), 1);
   EXPECT_EQ(count("sound SFX/slide.mp3"), 1) << "only the swipe before the choice";
+}
+
+// The row says it slides: an arrow on each side that has a machine beyond it.
+TEST_F(Vending, ArrowsShowWhereMoreMachinesAreAndSlideTheRowAMachineATap) {
+  auto* left = find("row_arrow_left");
+  auto* right = find("row_arrow_right");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_FALSE(left->isVisible) << "nothing before the first machine";
+  EXPECT_TRUE(right->isVisible);
+  EXPECT_GE(right->contentBounds().width(), 88);
+  const struct {
+    const char* arrow;
+    int to;
+    bool left, right;
+  } steps[] = {{"row_arrow_right", 2, true, true}, {"row_arrow_right", 3, true, true},
+               {"row_arrow_right", 4, true, false}, {"row_arrow_left", 3, true, true}};
+  for (const auto& st : steps) {
+    SCOPED_TRACE(std::to_string(st.to));
+    eng::log::clear();
+    tap(find(st.arrow));
+    waitMs(300);
+    EXPECT_EQ(centred(), st.to);
+    EXPECT_EQ(count("sound SFX/slide.mp3"), 1);
+    EXPECT_EQ(count("CHOSE MACHINE"), 0) << "the machine behind the arrow is not pressed";
+    EXPECT_EQ(left->isVisible, st.left);
+    EXPECT_EQ(right->isVisible, st.right);
+  }
+  tapAt(kCentreX, kCentreY);
+  e->frames(1);
+  EXPECT_EQ(count("console CHOSE MACHINE : 3"), 1);
+  EXPECT_FALSE(left->isVisible);
+  EXPECT_FALSE(right->isVisible);
+}
+
+// The relative luminance of an sRGB colour, for the contrast of a text with what is behind it.
+double luminance(double r, double g, double b) {
+  auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * ch(r) + 0.7152 * ch(g) + 0.0722 * ch(b);
+}
+double contrast(double l1, double l2) { return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05); }
+
+TEST_F(Vending, TheTitleStandsOutFromTheSkyBehindItInEveryMessage) {
+  auto* title = static_cast<eng::Text*>(find("vending_title"));
+  auto check = [&] {
+    waitMs(400);  // the title has popped up to full size
+    const eng::Bounds b = title->contentBounds();
+    title->isVisible = false;
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(e->renderPixels(e->stage, rgb));
+    title->isVisible = true;
+    const double text = luminance(title->color.r, title->color.g, title->color.b);
+    double worst = 100;
+    for (int y = static_cast<int>(b.yMin); y < static_cast<int>(b.yMax); y += 2)
+      for (int x = static_cast<int>(b.xMin); x < static_cast<int>(b.xMax); x += 2) {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * 768 + x) * 3];
+        worst = std::min(worst, contrast(text, luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0)));
+      }
+    EXPECT_GE(worst, 4.5) << title->text();
+  };
+  check();  // "Select a Machine"
+  choose(1);
+  check();  // "Insert Coin!"
 }
 
 // ---- coins ----------------------------------------------------------------------
@@ -337,14 +402,64 @@ TEST_F(Vending, TappingOutsideThePadClosesTheKeypadAndKeepsTheCode) {
   e->frames(1);
   EXPECT_TRUE(find("keypad_dismiss_1")->isVisible);
   type(1, "30");
-  tap(keypad(1)->find("keypad_pad"));
+  tapAt(488, 710);  // the bare place beside 0, where no key is
   EXPECT_TRUE(keypad(1)->isVisible) << "the pad itself swallows taps";
-  tapAt(600, 300);
+  EXPECT_EQ(code(1), "30");
+  tapAt(690, 300);
   EXPECT_FALSE(keypad(1)->isVisible);
   EXPECT_EQ(count("console CLOSING"), 1);
   open(1);
   type(1, "1");
   EXPECT_EQ(code(1), "301");
+}
+
+// The keypad is shown at full size: each key takes a tap a finger wide, the
+// room between keys goes to the nearest, and no key is drawn where none is.
+TEST_F(Vending, EachKeyTakesAFingerWideTapAndTheGapsGoToTheNearestKey) {
+  choose(1);
+  open(1);
+  e->frames(1);
+  for (const char* k : {"key_1", "key_5", "key_0", "key_delete"}) {
+    const eng::Bounds b = keypad(1)->find(k)->contentBounds();
+    EXPECT_GE(b.width(), 88) << k;
+    EXPECT_GE(b.height(), 88) << k;
+  }
+  // Where keys are in the keypad's own units; shown as it is laid out.
+  auto* layer = keypad(1);
+  auto at = [layer](float x, float y) {
+    float sx = 0, sy = 0;
+    layer->worldTransform().apply(x, y, sx, sy);
+    return std::pair<float, float>(sx, sy);
+  };
+  const struct {
+    float x, y;
+    const char* typed;  // the code after the tap, the code cleared before it
+  } cases[] = {
+      {284 + 45, 423, "1"},  // just off the 1, nearer it than the 2
+      {388 - 50, 423, "2"},  // nearer the 2
+      {388, 423 + 47, "2"},  // above the middle line between 2 and 5
+      {388, 423 + 51, "5"},
+      {488 + 44, 617, "9"},  // the outer edge of the 9
+      {388, 770, "0"},       // between 0 and OK, nearer 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    tap(layer->find("key_delete"));
+    auto [sx, sy] = at(c.x, c.y);
+    tapAt(sx, sy);
+    EXPECT_EQ(code(1), c.typed);
+  }
+  // No gold star, nor anything else of a key's colours, where no key is.
+  auto [bx, by] = at(488, 710);
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(e->renderPixels(e->stage, rgb));
+  int bright = 0;
+  for (int y = static_cast<int>(by) - 30; y < by + 30; ++y)
+    for (int x = static_cast<int>(bx) - 30; x < bx + 30; ++x) {
+      const uint8_t* p = &rgb[(static_cast<size_t>(y) * 768 + x) * 3];
+      if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 80) ++bright;
+    }
+  EXPECT_EQ(bright, 0) << "a coloured thing is drawn beside 0";
 }
 
 // ---- dispensing and taking ----------------------------------------------------

@@ -8,7 +8,8 @@ over it at fixed places (keypad units, the pad's centre at 384, 568):
   the code   written in white at 390, 279
 
 so the keys drawn here sit on those places, and the display window sits
-where the typed code appears. The pressed pictures are laid over a key while
+where the typed code appears. The pad is shown at full size, so a key's face
+is 80 units across. The pressed pictures are laid over a key while
 it is held, at 100 units on their larger side (300 for OK): half see-through,
 so the digit under them stays readable, only sunk in and lit.
 """
@@ -103,9 +104,7 @@ def pad_svg():
     cross(c, cx, cy + 4, 62)
     cx, cy = px(COLUMNS[1], ROWS[3])
     key(c, cx, cy, KEY, KEY, WHITE, "0", P.NAVY, 210)
-    # no key in the last place: a gold star sticker, flat on the bed
-    sx, sy = px(COLUMNS[2], ROWS[3])
-    c.add(c.shaded(f'<path d="{star_path(sx, sy + 8, 110, 50)}"/>', P.SUN, sw=14, shift=10, light=0.4, dark=0.1))
+    # no key in the last place, and nothing there that looks like one: the bare bed
 
     # the big OK
     ox, oy = px(388, 850)

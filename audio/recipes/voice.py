@@ -51,6 +51,9 @@ PHRASES = [
     "You have",
     "dollars in the bank",
     "dollars in cash",
+    # a prize shown when no photo of it fits in the gallery
+    "The gallery is full!",
+    "Ask a grown-up to make room.",
 ]
 
 
@@ -110,6 +113,7 @@ LINES = [
     ["You have 1000000000000 dollars in the bank"],
     ["You have 4000000000000000 dollars in the bank"],
     ["You have 9223372036854775807 dollars in the bank"],
+    ["The gallery is full!", "Ask a grown-up to make room."],
 ]
 
 # A prize name is one or two words on its own, which the general language

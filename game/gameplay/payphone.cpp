@@ -1,5 +1,7 @@
 #include "gameplay/payphone.h"
 
+#include <algorithm>
+
 #include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -15,6 +17,8 @@ namespace {
 // The close-up is laid out around this point.
 constexpr Point kCloseUpOrigin{0.5f * W, 0.48f * H - 100};
 constexpr double kHandsetMs = 200, kRingDelayMs = 3000, kHelloDelayMs = 3000;
+constexpr float kHoleSide = 72;          // a finger hole as the wheel is cut
+constexpr float kKeyW = 130, kKeyH = 100;  // a key of the close-up, as drawn
 const char* const kReturnedCoin = "assets/images/coin/quarter1.png";
 const char* const kCardPicture = "assets/images/ATM/card";
 
@@ -85,6 +89,7 @@ void Phone::initialize(eng::Group* host, const AssetTable& objects, const std::s
     return consumes;
   }));
 
+  if (era_.lever) makeLeverZone();
   makeCoin();
   slideIn();
 
@@ -216,10 +221,10 @@ void Phone::makeCoin() {
   coin_->width = era_.coinSize.x;
   coin_->height = era_.coinSize.y;
   coin_->name = "coin";
-  // A coin that is flying, or gone, takes no taps: they go to what lies beneath.
+  // A coin still sliding in or already flying ignores a tap, but keeps it:
+  // a second tap must not lift the handset beneath.
   coin_->addEventListener("tap", eng::makeHandler([this](eng::Event&) -> bool {
-    if (gone_ || !coinTakesTaps_) return false;
-    tapCoin();
+    if (!gone_ && coinTakesTaps_) tapCoin();
     return true;
   }));
 }
@@ -285,6 +290,8 @@ void Phone::insertCard(int picture) {
   img->x = at.x;
   img->y = at.y;
   img->name = "card_in";
+  // A tap on the card going in is still a tap on the card: it does nothing.
+  img->addEventListener("tap", eng::makeHandler([](eng::Event&) { return true; }));
   eng::DisplayObject* shown = group_->insert(std::move(img), group_->indexOf(coin_) + 1);
   wait(100, [this, shown, picture] {
     shown->removeSelf();
@@ -328,29 +335,38 @@ void Phone::makeCloseUp() {
     wheel_->name = "wheel";
   }
 
-  const eng::Handler consume = eng::makeHandler([](eng::Event&) { return true; });
+  // Holes and keys share out the room between them (hitArea): a touch that
+  // another lies nearer passes on to it.
+  auto mine = [this](eng::Rect* r, eng::Event& e) {
+    return buttons_.owns(r, e.fields.number("x"), e.fields.number("y"));
+  };
   int index = 0;
   for (const Hole& hole : era_.holes) {
-    eng::Rect* r = zone(closeUp_, hole.at, {60, 60});
+    eng::Rect* r = zone(closeUp_, hole.at, {kHoleSide, kHoleSide});
     r->name = "hole" + std::to_string(++index);
     const float angle = hole.angle;
     // A finger moving over a hole turns the wheel; a plain tap does nothing.
-    r->addEventListener("touch", eng::makeHandler([this, angle](eng::Event& e) -> bool {
+    r->addEventListener("touch", eng::makeHandler([this, r, angle, mine](eng::Event& e) -> bool {
+      if (!mine(r, e)) return false;
       if (!gone_ && !wheelBusy_ && e.fields.text("phase") == "moved") turnWheel(angle);
       return true;
     }));
-    r->addEventListener("tap", consume);
+    r->addEventListener("tap", eng::makeHandler([r, mine](eng::Event& e) { return mine(r, e); }));
+    buttons_.add(r, kHoleSide, kHoleSide);
   }
   for (const Key& key : era_.keys) {
-    eng::Rect* r = zone(closeUp_, key.at, {130, 100});
+    eng::Rect* r = zone(closeUp_, key.at, {kKeyW, kKeyH});
     r->name = key.name;
     const std::string name = key.name;
-    r->addEventListener("tap", eng::makeHandler([this, name](eng::Event&) -> bool {
+    r->addEventListener("tap", eng::makeHandler([this, r, name, mine](eng::Event& e) -> bool {
+      if (!mine(r, e)) return false;
       if (!gone_) pressKey(name);
       return true;
     }));
-    r->addEventListener("touch", consume);
+    r->addEventListener("touch", eng::makeHandler([r, mine](eng::Event& e) { return mine(r, e); }));
+    buttons_.add(r, kKeyW, kKeyH);
   }
+  buttons_.spread();
   if (era_.stop) picture(era_.stop, 81, 73, era_.stopAt)->name = "finger_stop";
 
   // Dims the strip below the backdrop; a tap on it reaches the catch-all.
@@ -399,6 +415,20 @@ void Phone::pressKey(const std::string& name) {
 }
 
 // ---- crank, lever and coin return --------------------------------------------
+
+// The lever is drawn thin; a zone over it, at least a finger high, pulls it
+// as a tap on the lever itself does, and keeps the tap from the phone beneath.
+void Phone::makeLeverZone() {
+  eng::DisplayObject* lever = objects_["handle"];
+  const eng::Bounds b = lever->contentBounds();
+  eng::Rect* r = zone(group_, {b.centerX(), b.centerY()},
+                      {std::max(b.width(), hitArea::kLeast), std::max(b.height(), hitArea::kLeast)});
+  r->name = "lever_zone";
+  r->addEventListener("tap", eng::makeHandler([this, lever](eng::Event&) -> bool {
+    if (!gone_) EventBus.send("handle_hit", fields({{"target", lever}}));
+    return true;
+  }));
+}
 
 void Phone::turnCrank(eng::DisplayObject* crank) {
   if (gone_ || locked(crank)) return;

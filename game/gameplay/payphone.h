@@ -20,6 +20,7 @@
 #include "engine/display.h"
 #include "engine/tween.h"
 #include "utility/assetManager.h"
+#include "utility/hitArea.h"
 
 namespace payphone {
 
@@ -164,6 +165,7 @@ class Phone {
   void turnWheel(float angle);
   void pressKey(const std::string& name);
 
+  void makeLeverZone();
   void turnCrank(eng::DisplayObject* crank);
   void pullLever(eng::DisplayObject* lever);
   void openFlap();
@@ -178,6 +180,7 @@ class Phone {
   bool coinTakesTaps_ = false;
   eng::Rect* dialZone_ = nullptr;
   eng::Group* closeUp_ = nullptr;
+  hitArea::Cells buttons_;  // the close-up's holes or keys
   eng::Image* wheel_ = nullptr;
   Handset handset_ = Handset::onHook;
   bool paid_ = false;

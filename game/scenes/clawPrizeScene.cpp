@@ -38,6 +38,12 @@ constexpr float kArmW = 78, kArmH = 99;
 constexpr float kFingerW = 86, kFingerH = 153;
 constexpr float kPlushBelow = 150;  // a carried toy hangs this far below the body's centre
 constexpr float kFrameY = 535;  // the machine frame's centre: a little above the screen's
+// The glass of the frame runs from x 34 to 734; the claw's body (72 wide)
+// stops a little inside it, always seen, never behind the posts.
+constexpr float kGlassLeft = 34, kGlassRight = 734, kClawMargin = kBodyW / 2 + 4;
+// A won toy is shown as large as a vending product is when taken: 300 units
+// on its larger side at 1.2 times.
+constexpr float kShownPrizeSide = 1.2f * 300;
 constexpr int kStartToys = 10, kRefillToys = 5;
 constexpr int kGrabChance = 69;  // in 100
 constexpr double kArmMs = 500, kGrabMs = 500, kRiseMs = 1000, kWobbleMs = 300;
@@ -167,11 +173,14 @@ class ClawPrizeScene : public Screen {
     base->y = row;
     stick_ = quillLib::newImage(view, "assets/images/claw/DirectionalButton1.png", 72, 131, base->x, row - 60);
     stick_->name = "claw_stick";
-    stickArea_ = view->add<eng::Rect>(192, 170);
+    // Over the stick and the whole base drawn under it: a finger anywhere on
+    // the joystick steers.
+    const float top = row - 40 - 170 / 2.f, bottom = row + base->height / 2;
+    stickArea_ = view->add<eng::Rect>(192, bottom - top);
     stickArea_->name = "claw_stick_area";
     stickArea_->alpha = 0.01f;
     stickArea_->x = base->x;
-    stickArea_->y = row - 40;
+    stickArea_->y = (top + bottom) / 2;
     listen(stickArea_, "touch", eng::makeHandler([this](eng::Event& ev) { return stickTouched(ev); }));
   }
 
@@ -296,11 +305,7 @@ class ClawPrizeScene : public Screen {
     const float before = carriage_->x;
     bool moving = false;
     if (f.text("state") == "inactive") {
-      carriage_->x += velocity_;
-      if (carriage_->x + 15 > rightSide - 10)
-        carriage_->x = rightSide - 25;
-      else if (carriage_->x - 15 < leftSide + 10)
-        carriage_->x = leftSide + 25;
+      carriage_->x = std::clamp(carriage_->x + velocity_, kGlassLeft + kClawMargin, kGlassRight - kClawMargin);
       moving = carriage_->x != before;
     } else {
       const std::string phase = f.text("phase");
@@ -384,7 +389,8 @@ class ClawPrizeScene : public Screen {
     EventBus.send("win_sound");
 
     toy->name = "claw_prize";
-    quillLib::showPrize(view, toy, tag(), "claw_win_dark", {toy->path, toy->fields.text("name"), kClawPicture});
+    quillLib::showPrize(view, toy, tag(), "claw_win_dark", {toy->path, toy->fields.text("name"), kClawPicture}, nullptr,
+                        kShownPrizeSide);
     carriage_->fields.erase("plush");
 
     if (!pit_.empty()) return;

@@ -7,8 +7,10 @@
 #include "config.h"
 #include "engine/engine.h"
 #include "main.h"
+#include "prizePhoto.h"
 #include "quillLib.h"
 #include "utility/eventBus.h"
+#include "utility/factory.h"
 
 namespace {
 
@@ -65,6 +67,21 @@ class GalleryScene : public Screen {
         return true;
       }));
       ++found;
+    }
+    // No prize photo fits any more: say so, and how to make room.
+    if (found == kMaxPictures) {
+      // Dark ink on a pale note, readable over the hills and flowers.
+      auto* note = view->add<eng::Rect>(540.f, 110.f);
+      note->fill = {1, 1, 1, 0.92f};
+      note->cornerRadius = 24;
+      note->x = 470;
+      note->y = 1040;
+      auto hint = newText(prizePhoto::kMakeRoomHint, 30, "", 500);
+      hint->name = "gallery_full_hint";
+      hint->x = note->x;
+      hint->y = note->y;
+      hint->color = {59 / 255.f, 42 / 255.f, 74 / 255.f, 1};
+      view->insert(std::move(hint));
     }
   }
 

@@ -30,6 +30,7 @@
 #include "scenes/screen.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
+#include "utility/hitArea.h"
 
 namespace {
 
@@ -40,12 +41,14 @@ constexpr float kHandOver = 10;        // a finger moving this far on a machine 
 constexpr float kSnap = 30;            // and this much further snaps the row to the neighbour
 constexpr float kBandHeight = 300;     // the touch band across the screen behind each machine
 constexpr double kSlideMs = 200, kCoinArriveMs = 1500, kTitleMs = 300;
-constexpr float kCoinButtonSide = 84.6f, kCoinButtonMargin = 20;
+constexpr float kCoinButtonSide = 96, kCoinButtonMargin = 20;  // wider than a finger
 constexpr float kFlyingCoinSide = 56.4f;
 constexpr double kCoinFlyMs = 1000, kCoinSinkMs = 1000, kPulseMs = 1000;
 constexpr float kDispenseY = 281, kProductSide = 60, kDefaultDrop = 80;
 constexpr double kDropMs = 1000, kDismissDelayMs = 10;
-constexpr float kPadScale = 0.3f, kLayerScale = 0.5f, kLayerCentreY = 0.8f;  // of the content height
+constexpr float kPadScale = 0.3f;
+constexpr float kOpenerW = 70, kOpenerH = 150;
+constexpr float kArrowSide = 96, kArrowX = 62;  // the row's arrows, their centres this far in from the edges
 
 constexpr const char* kSlideSFX = "SFX/slide.mp3";
 constexpr const char* kCoinSFX = "SFX/coin_drop.mp3";
@@ -54,7 +57,8 @@ constexpr const char* kItemSFX = "SFX/end_customer.mp3";
 constexpr const char* kSounds[] = {kSlideSFX, kCoinSFX, kEndingSFX, kItemSFX};
 const char* const kCoinImage = "assets/images/vending/coin.png";
 
-const eng::Color kWhite{1, 1, 1, 1}, kGrey{0.7f, 0.7f, 0.7f, 1}, kYellow{1, 1, 0, 1};
+// The title in the art's dark ink: 6.9 to 1 on the sky behind it, where yellow was 1.7.
+const eng::Color kWhite{1, 1, 1, 1}, kGrey{0.7f, 0.7f, 0.7f, 1}, kInk{59 / 255.f, 42 / 255.f, 74 / 255.f, 1};
 
 // Where the flying coin aims, from the machine's coin point, machines 1 to 4.
 const float kCoinOffset[kMachines][2] = {{250, -220}, {250, -220}, {230, -190}, {230, -190}};
@@ -82,7 +86,8 @@ std::map<std::string, int> codesOf(int machine) {
   return codes;
 }
 
-// The keys of the big keypad, in the keypad's own full-size coordinates.
+// The keys of the big keypad, in the keypad's own full-size coordinates, as
+// the pad picture draws them (a digit's face is 80 across).
 struct KeyDef {
   const char* index;
   float x, y, w, h;
@@ -91,12 +96,12 @@ struct KeyDef {
 };
 const char* const kNumberPress = "assets/images/vending/Number_press.png";
 const KeyDef kKeys[] = {
-    {"1", 284, 423, 60, 60, kNumberPress, 100},     {"2", 388, 423, 60, 60, kNumberPress, 100},
-    {"3", 488, 423, 60, 60, kNumberPress, 100},     {"4", 284, 521, 60, 60, kNumberPress, 100},
-    {"5", 388, 521, 60, 60, kNumberPress, 100},     {"6", 488, 521, 60, 60, kNumberPress, 100},
-    {"7", 284, 617, 60, 60, kNumberPress, 100},     {"8", 388, 617, 60, 60, kNumberPress, 100},
-    {"9", 488, 617, 60, 60, kNumberPress, 100},     {"delete", 284, 710, 60, 60, "assets/images/vending/X_press.png", 100},
-    {"0", 388, 710, 60, 60, kNumberPress, 100},     {"okay", 388, 850, 280, 100, "assets/images/vending/OK_press.png", 300},
+    {"1", 284, 423, 80, 80, kNumberPress, 100},     {"2", 388, 423, 80, 80, kNumberPress, 100},
+    {"3", 488, 423, 80, 80, kNumberPress, 100},     {"4", 284, 521, 80, 80, kNumberPress, 100},
+    {"5", 388, 521, 80, 80, kNumberPress, 100},     {"6", 488, 521, 80, 80, kNumberPress, 100},
+    {"7", 284, 617, 80, 80, kNumberPress, 100},     {"8", 388, 617, 80, 80, kNumberPress, 100},
+    {"9", 488, 617, 80, 80, kNumberPress, 100},     {"delete", 284, 710, 80, 80, "assets/images/vending/X_press.png", 100},
+    {"0", 388, 710, 80, 80, kNumberPress, 100},     {"okay", 388, 850, 280, 100, "assets/images/vending/OK_press.png", 300},
 };
 constexpr float kCodeX = 390, kCodeY = 279, kCodeSize = 48;
 
@@ -149,6 +154,7 @@ class SelectMachineScene : public Screen {
     if (set.size() < kMachines) eng::log::console("selectMachineScene: machinesData has fewer than four machines");
     for (int i = 1; i <= kMachines && i <= static_cast<int>(set.size()); ++i) buildMachine(i, set[i - 1]);
 
+    buildArrows();
     buildCoinButton();
     buildHome();
     title_ = main_->add<eng::Text>("", font1, 40);
@@ -189,6 +195,7 @@ class SelectMachineScene : public Screen {
     bool disabled = false;
     std::map<std::string, int> codes;
     std::vector<Key> keys;
+    hitArea::Cells cells;
   };
 
   // ---- building -------------------------------------------------------------
@@ -218,7 +225,7 @@ class SelectMachineScene : public Screen {
     const float w = pic.value("width", 1536.f) * kPictureScale, h = pic.value("height", 2731.f) * kPictureScale;
     quillLib::newImage(m.group, pic.value("image", std::string()), w, h, 0, 0)->name = "machine_picture_" + std::to_string(index);
 
-    m.opener = zone(m.group, 70, 150, pic.value("keypadX", 0.f), pic.value("keypadY", 0.f));
+    m.opener = zone(m.group, std::max(kOpenerW, hitArea::kLeast), kOpenerH, pic.value("keypadX", 0.f), pic.value("keypadY", 0.f));
     m.opener->name = "keypad_opener_" + std::to_string(index);
     listen(m.opener, "tap", eng::makeHandler([this, &m](eng::Event&) { return openKeypad(m); }));
 
@@ -244,6 +251,30 @@ class SelectMachineScene : public Screen {
     band->alpha = 0;
     band->isHitTestable = true;
     listen(m.group, "touch", m.touch = eng::makeHandler([this, &m](eng::Event& ev) { return machineTouched(m, ev); }));
+  }
+
+  // Arrows either side say the row slides, and slide it a machine a tap.
+  void buildArrows() {
+    for (int side : {-1, 1}) {
+      auto* a = quillLib::newImage(main_, "assets/images/buttons/arrow1.png", kArrowSide, kArrowSide,
+                                   side < 0 ? leftSide + kArrowX : rightSide - kArrowX, cy_);
+      a->name = side < 0 ? "row_arrow_left" : "row_arrow_right";
+      a->xScale = static_cast<float>(side);  // drawn pointing right
+      // The touch is kept, so the machine behind the arrow is not pressed.
+      listen(a, "touch", eng::makeHandler([](eng::Event&) { return true; }));
+      listen(a, "tap", eng::makeHandler([this, side](eng::Event&) {
+        if (!chosen_ && rowFinger_ == 0) slideTo(std::clamp(shown_ + side, 1, kMachines));
+        return true;
+      }));
+      arrows_[side < 0 ? 0 : 1] = a;
+    }
+    showArrows();
+  }
+
+  // No arrow points past the first or the last machine, and none once one is chosen.
+  void showArrows() {
+    arrows_[0]->isVisible = !chosen_ && shown_ > 1;
+    arrows_[1]->isVisible = !chosen_ && shown_ < kMachines;
   }
 
   void buildCoinButton() {
@@ -276,8 +307,8 @@ class SelectMachineScene : public Screen {
     };
   }
 
-  // The keypad is laid out at full size round the content centre, then shown
-  // at half size low on the screen, where a small hand reaches it.
+  // The keypad is laid out and shown at full size round the content centre:
+  // its keys are a finger wide and the room between them goes to the nearest.
   void buildKeypad(Machine& m) {
     const std::string n = std::to_string(m.index);
     m.dismiss = view->add<eng::Rect>(engine->contentWidth(), engine->contentHeight());
@@ -317,14 +348,12 @@ class SelectMachineScene : public Screen {
       k.pressed->isVisible = false;
       k.pressed->name = std::string("key_pressed_") + def.index;
     }
+    for (Key& k : m.keys) m.cells.add(k.zone, k.def->w, k.def->h);
+    m.cells.spread();
     for (size_t i = 0; i < m.keys.size(); ++i) {
       listen(m.keys[i].zone, "touch", eng::makeHandler([this, &m, i](eng::Event& ev) { return keyTouched(m, m.keys[i], ev); }));
       listen(m.keys[i].zone, "tap", swallow);
     }
-    const eng::Bounds b = m.layer->contentBounds();
-    m.layer->xScale = m.layer->yScale = kLayerScale;
-    m.layer->x = cx_ - kLayerScale * b.centerX();
-    m.layer->y = kLayerCentreY * engine->contentHeight() - kLayerScale * b.centerY();
     m.layer->isVisible = false;
   }
 
@@ -333,7 +362,7 @@ class SelectMachineScene : public Screen {
   void showTitle(const std::string& text) {
     title_->setText(text);
     voice::say(text);
-    title_->color = kYellow;
+    title_->color = kInk;
     title_->xScale = title_->yScale = 0.1f;
     engine->scheduler.cancel(titleTween_);
     eng::TweenDef t = timed(kTitleMs, 0, eng::Easing::outElastic);
@@ -435,10 +464,20 @@ class SelectMachineScene : public Screen {
     t.x = cx_ - machines_[target - 1].group->x;
     transTo_ = tween(row_, t);
     quillLib::playOnFreeChannel(kSlideSFX);
+    shown_ = target;
+    showArrows();
   }
 
   void choose(Machine& m) {
     chosen_ = &m;
+    showArrows();
+    // Chosen as the row slid: it comes to the middle, whole in view.
+    stopSlide();
+    if (row_->x + m.group->x != cx_) {
+      eng::TweenDef centre = timed(kSlideMs);
+      centre.x = cx_ - m.group->x;
+      tween(row_, centre);
+    }
     row_->removeEventListener("touch", rowHandler_);
     if (rowFinger_ != 0 && engine->input.focus(rowFinger_) == row_) engine->input.setFocus(nullptr, rowFinger_);
     rowFinger_ = 0;
@@ -529,6 +568,8 @@ class SelectMachineScene : public Screen {
     const std::string phase = ev.fields.text("phase");
     const int finger = static_cast<int>(ev.fields.number("id", 1));
     if (phase == "began") {
+      // A nearer key also under the finger takes it.
+      if (!m.cells.owns(k.zone, ev.fields.number("x"), ev.fields.number("y"))) return false;
       engine->input.setFocus(k.zone, finger);
       k.finger = finger;
       k.zone->fields["isFocus"] = true;
@@ -648,6 +689,8 @@ class SelectMachineScene : public Screen {
   eng::Handler rowHandler_;
   float rowXBase_ = 0, rowXStart_ = 0;
   int rowFinger_ = 0, currObj_ = 1;
+  int shown_ = 1;  // the machine the row shows, or slides to
+  std::array<eng::Image*, 2> arrows_{};
   eng::Handle transTo_, titleTween_;
   std::array<Machine, kMachines> machines_{};
   Machine* chosen_ = nullptr;
