@@ -1,0 +1,100 @@
+#include "utility/keyCells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "engine/engine.h"
+
+namespace keyCells {
+namespace {
+
+struct Edges {
+  float left, top, right, bottom;
+};
+
+bool overlap(const Edges& a, const Edges& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+std::vector<Box> cells(const std::vector<Box>& keys) {
+  std::vector<Edges> e;
+  for (const Box& k : keys) {
+    const float w = std::max(k.w, kLeast) / 2, h = std::max(k.h, kLeast) / 2;
+    e.push_back({k.x - w, k.y - h, k.x + w, k.y + h});
+  }
+  for (size_t i = 0; i < keys.size(); ++i)
+    for (size_t j = i + 1; j < keys.size(); ++j) {
+      if (!overlap(e[i], e[j])) continue;
+      const float dx = keys[j].x - keys[i].x, dy = keys[j].y - keys[i].y;
+      if (std::fabs(dx) >= std::fabs(dy)) {
+        const float mid = (keys[i].x + keys[j].x) / 2;
+        Edges& l = dx >= 0 ? e[i] : e[j];
+        Edges& r = dx >= 0 ? e[j] : e[i];
+        l.right = std::min(l.right, mid);
+        r.left = std::max(r.left, mid);
+      } else {
+        const float mid = (keys[i].y + keys[j].y) / 2;
+        Edges& t = dy >= 0 ? e[i] : e[j];
+        Edges& b = dy >= 0 ? e[j] : e[i];
+        t.bottom = std::min(t.bottom, mid);
+        b.top = std::max(b.top, mid);
+      }
+    }
+  std::vector<Box> out;
+  for (const Edges& c : e) out.push_back({(c.left + c.right) / 2, (c.top + c.bottom) / 2, c.right - c.left, c.bottom - c.top});
+  return out;
+}
+
+std::vector<eng::Rect*> cover(const std::vector<eng::DisplayObject*>& keys, TouchHook onTouch) {
+  std::vector<eng::Rect*> out;
+  if (keys.empty() || !keys[0]->parent()) return out;
+  eng::Group* into = keys[0]->parent();
+  std::vector<Box> boxes;
+  for (const eng::DisplayObject* k : keys)
+    boxes.push_back({k->x, k->y, k->width * std::fabs(k->xScale), k->height * std::fabs(k->yScale)});
+  const std::vector<Box> cs = cells(boxes);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    eng::DisplayObject* key = keys[i];
+    auto* cell = into->add<eng::Rect>(cs[i].w, cs[i].h);
+    cell->name = "cell_" + key->name;
+    cell->x = cs[i].x;
+    cell->y = cs[i].y;
+    cell->alpha = 0;
+    cell->isHitTestable = true;
+    auto takes = [key, life = key->lifeToken()] {
+      auto alive = life.lock();
+      return alive && *alive && key->visibleOnScreen();
+    };
+    // The key's own listeners hear it, with the key as the target.
+    auto tell = [key](const eng::Event& e) {
+      eng::Event told = e;
+      told.fields["target"] = key;
+      key->dispatchEvent(told);
+    };
+    cell->addEventListener("touch", eng::makeHandler([cell, key, takes, tell, onTouch](eng::Event& e) -> bool {
+      const std::string phase = e.fields.text("phase");
+      const int finger = static_cast<int>(e.fields.number("id", 1));
+      // Only a finger that went down here, on a key that can take it.
+      if (phase == "began" ? !takes() : engine().input.focus(finger) != cell) return false;
+      if (onTouch) onTouch(key, e);
+      tell(e);
+      if (phase == "began") engine().input.setFocus(cell, finger);
+      else if (phase == "ended" || phase == "cancelled") engine().input.setFocus(nullptr, finger);
+      return true;
+    }));
+    cell->addEventListener("tap", eng::makeHandler([takes, tell](eng::Event& e) -> bool {
+      if (!takes()) return false;
+      tell(e);
+      return true;
+    }));
+    out.push_back(cell);
+  }
+  return out;
+}
+
+}  // namespace keyCells
