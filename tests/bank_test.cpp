@@ -220,13 +220,13 @@ TEST_F(Bank, AWholeBalanceCanBeWithdrawnToZero) {
   EXPECT_EQ(count("alert "), 0);
 }
 
-TEST_F(Bank, NotesComeOutOneByOneAndWaitForATap) {
+TEST_F(Bank, NotesComeOutOneByOneStayInViewAndWaitForATap) {
   struct Case {
     long long amount;
     int notes;
     double msEach;
   };
-  for (const Case c : {Case{1000, 10, 300}, Case{5000, 50, 100}}) {
+  for (const Case c : {Case{500, 5, 300}, Case{1000, 10, 300}, Case{5000, 50, 100}}) {
     SCOPED_TRACE(c.amount);
     saveMoney(5000, 0);
     atmMenu();
@@ -240,12 +240,26 @@ TEST_F(Bank, NotesComeOutOneByOneAndWaitForATap) {
     EXPECT_GE(took, c.msEach * (c.notes - 1));
     EXPECT_LE(took, (c.msEach + 34) * (c.notes - 1)) << "each note waits for whole frames at most";
     play("tap @note");  // before the last has landed: nothing
-    EXPECT_EQ(count("stop_sound"), 0);
+    EXPECT_EQ(count("stop_sound"), 0) << "the machine is still paying out";
+    EXPECT_EQ(count("sound voice/take_your_cash"), 0);
     waitMs(c.msEach + 34);
-    // Each note lies 15 units below the one before.
-    EXPECT_FLOAT_EQ(notes->child(c.notes - 1)->y - notes->child(c.notes - 2)->y, 15.f);
-    play("tap @note\ntap @note\nwait 700\nexpect scene scene_levelselect");
+    // All out: the sound ends and the child is told, before any tap.
     EXPECT_EQ(count("bus stop_sound sound=cash_dispense_sound"), 1);
+    EXPECT_EQ(count("sound voice/take_your_cash"), 1);
+    // Every note lies wholly on the screen, each below the one before, 15 apart at most.
+    for (int i = 0; i < c.notes; ++i) {
+      SCOPED_TRACE("note " + std::to_string(i + 1));
+      const eng::Bounds b = notes->child(i)->contentBounds();
+      EXPECT_GE(b.yMin, 0.f);
+      EXPECT_LE(b.yMax, 1136.f);
+      if (i > 0) {
+        const float below = notes->child(i)->y - notes->child(i - 1)->y;
+        EXPECT_GT(below, 0.f);
+        EXPECT_LE(below, 15.f);
+      }
+    }
+    play("tap @note\ntap @note\nwait 700\nexpect scene scene_levelselect");
+    EXPECT_EQ(count("bus stop_sound sound=cash_dispense_sound"), 1) << "stopped once";
     eng::log::clear();
   }
 }
@@ -298,27 +312,42 @@ TEST_F(Bank, TheAtmNeverChangesTheSumOfTheTwoBalances) {
   EXPECT_GT(count("save "), 1) << "some visits moved money";
 }
 
-TEST_F(Bank, TheCardApplicationKeepsANameOf22BytesWithoutSplittingALetter) {
+TEST_F(Bank, TheCardApplicationKeepsWhatTheFieldShowsAndShowsItOnTheCard) {
   struct Case {
-    const char* typedName;
+    const char* what;
+    const char* saved;  // the name kept from an earlier visit
+    const char* steps;  // once the card has arrived
     const char* kept;
-    bool pressReturn;
   };
   const Case cases[] = {
-      {"Abcdefghijklmnopqrstuvwxyzabcd", "Abcdefghijklmnopqrstuv", true},
-      {"Zoe", "Zoe", true},
+      {"a 30-letter name keeps its first 22", "", "tap @card\ntype Abcdefghijklmnopqrstuvwxyzabcd\nkey return",
+       "Abcdefghijklmnopqrstuv"},
+      {"a short name", "", "tap @card\ntype Zoe\nkey return", "Zoe"},
       // 21 letters and an e with an accent (two bytes): the accent would cross the cut.
-      {"Abcdefghijklmnopqrstu\xC3\xA9", "Abcdefghijklmnopqrstu", true},
-      // Next with the keyboard still open keeps what was typed.
-      {"Mia", "Mia", false},
+      {"a letter is never split", "", "tap @card\ntype Abcdefghijklmnopqrstu\xC3\xA9\nkey return",
+       "Abcdefghijklmnopqrstu"},
+      {"Next with the keyboard still open", "", "tap @card\ntype Mia", "Mia"},
+      {"more typed after Return", "", "tap @card\ntype Sam\nkey return\ntap @card\ntype my", "Sammy"},
+      {"a second visit, nothing typed", "Sam", "tap @card", "Sam"},
+      {"a second visit, the name changed", "Sam", "tap @card\nkey backspace\nkey backspace\ntype o", "So"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kept);
+    SCOPED_TRACE(c.what);
+    UserShopData r = getUserData();
+    r["user_name"] = c.saved;
+    saveShopData(r);
     go("scene_newCard");
     play("tap 384 432");  // the card is not there yet: nothing
-    play("tap @apply_hit\ntap @apply_hit\nwait 1200\nexpect trace bus card_apply_finish\ntap @card");
+    play("tap @apply_hit\ntap @apply_hit\nwait 1200\nexpect trace bus card_apply_finish");
     EXPECT_EQ(count("bus card_apply_finish"), 1) << "apply works once";
-    play(std::string("type ") + c.typedName + (c.pressReturn ? "\nkey return" : ""));
+    auto* onCard = static_cast<eng::Text*>(named("card_name"));
+    ASSERT_NE(onCard, nullptr);
+    EXPECT_EQ(onCard->text(), *c.saved ? c.saved : "YOUR NAME");
+    play(c.steps);
+    auto* field = static_cast<eng::TextField*>(named("name_field"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text, c.kept);
+    EXPECT_EQ(onCard->text(), c.kept) << "the card shows the name typed";
     play("tap @next_hit\nwait 600\nexpect scene scene_changePin");
     EXPECT_EQ(getUserData()["user_name"], c.kept);
     eng::log::clear();

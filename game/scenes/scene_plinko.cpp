@@ -153,9 +153,12 @@ class ScenePlinko : public Screen {
 
   void score() {
     const long long won = plinko::prizeFor(plinko::makeZones(view), coin_);
-    money::addCash(won);
+    // Only a prize that was put in the pocket is announced.
+    const money::Booking booking = money::addCash(won);
+    auto home = [] { changeScene("scene_levelselect"); };
+    if (booking != money::Booking::booked) return money::tellNotKept(booking, home);
     engine->native.showAlert("Game Over!", "You earned " + std::to_string(won) + " coins!", {"Okay"},
-                             [](int, const std::string&) { changeScene("scene_levelselect"); });
+                             [home](int, const std::string&) { home(); });
   }
 
   std::unique_ptr<eng::Physics> world_;
