@@ -12,6 +12,7 @@
 
 #include "config.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "main.h"
@@ -380,13 +381,139 @@ TEST_F(Bank, ThePinPadClicksOnEveryKeyAndCancelStartsTheApplicationAgain) {
   EXPECT_EQ(count("pinpad_sound"), 0);
 }
 
+// ---- made for small hands ----
+
+// A tap anywhere on an amount's frame, or in the cell round it, chooses it;
+// the space between two amounts goes to the nearer one.
+TEST_F(Bank, AnAtmAmountTakesATapAnywhereOnItsFrameAndInItsCell) {
+  struct Case {
+    const char* what;
+    float x, y;
+    const char* takes;  // "500" books it; "2500" is more than a new record holds
+  };
+  constexpr float k500x = 0.38f * 768, k500y = 0.39f * 1136, k1000x = 0.625f * 768;
+  const Case cases[] = {
+      {"the frame's right end, 60 from the middle", k500x + 60, k500y, "500"},
+      {"46 left and 28 down, a corner of the frame", k500x - 46, k500y + 28, "500"},
+      {"just above the frame", k500x, k500y - 40, "500"},
+      {"just above halfway to the amount below", k500x, k500y + 39, "500"},
+      {"just below halfway: the amount below", k500x, k500y + 41, "2500"},
+      {"the next amount's frame, 46 right", k1000x + 46, k500y, "1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    saveMoney(2000, 0);
+    atmMenu();
+    play("tap @withdrawtext");
+    eng::log::clear();
+    play("tap " + std::to_string(c.x) + " " + std::to_string(c.y));
+    EXPECT_EQ(count("bus button_sound"), 1) << "the tap was heard";
+    if (std::string(c.takes) == "2500") {
+      EXPECT_EQ(count("alert \"Insufficient Funds\""), 1);
+      play("alert Okay");
+    } else {
+      EXPECT_EQ(saved("user_cash"), std::stoll(c.takes));
+    }
+    go("scene_levelselect");
+  }
+}
+
+// A key takes the finger in the cell round it, and the space between two keys
+// goes to the nearer one, on both pads.
+TEST_F(Bank, PinPadKeysTakeATapInTheCellRoundThem) {
+  struct Tap {
+    float x, y;
+  };
+  // The ATM: 1, 2, 3 at 220, 320, 420 across; rows 42 apart from 632 down; 0 at 758.
+  atmReady();
+  const Tap atm[] = {
+      {271, 632},  // between 1 and 2, nearer 2
+      {220, 652},  // between 1 and 4, nearer 1
+      {320, 790},  // below 0
+      {420, 740},  // below 9, beside 0
+  };
+  for (const Tap& t : atm) play("tap " + std::to_string(t.x) + " " + std::to_string(t.y));
+  EXPECT_EQ(typed(), "2109");
+  play("tap 550 694");  // just below Clear, above Enter
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(count("bus pinpad_sound"), 5);
+
+  // The PIN change: keys 100 across and 58 down, from (230, 520); 0 at (330, 694).
+  go("scene_changePin");
+  play("tap 230 546\ntap 330 735\ntap @enter");  // below 1; below 0
+  EXPECT_EQ(getUserData()["user_pin"], "10");
+  play("alert Okay\nwait 600");
+}
+
+TEST_F(Bank, TheAtmWelcomesFromItsFirstFrameAndKeepsItsChoicesOnItsScreen) {
+  go("scene_atm");
+  play("expect visible atm\nexpect visible welcome\nexpect hidden text1");
+  EXPECT_EQ(count("sound voice/welcome_to_play_bank"), 1);
+  play("wait 2000\nexpect hidden welcome\nexpect visible text1\nexpect visible card");
+  go("scene_levelselect");
+  atmMenu();
+  const eng::Bounds screen = named("atm")->contentBounds();
+  for (const char* choice : {"checkbalancetext", "withdrawtext", "deposittext"}) {
+    SCOPED_TRACE(choice);
+    const eng::Bounds b = named(choice)->contentBounds();
+    EXPECT_GE(b.xMin, screen.xMin);
+    EXPECT_LE(b.xMax, screen.xMax);
+    EXPECT_GE(b.yMin, screen.yMin);
+    EXPECT_LE(b.yMax, screen.yMax);
+  }
+}
+
+// The town's sign "PLAY BANK" (the town picture's 420..604 x 158..202, drawn at 0.75).
+TEST_F(Bank, TheHubsCoinDropButtonLeavesTheTownSignInView) {
+  go("scene_levelselect");
+  waitMs(2500);
+  const eng::Bounds town = named("town")->contentBounds();
+  const float k = town.width() / 1024;
+  const eng::Bounds sign{town.xMin + 420 * k, town.yMin + 158 * k, town.xMin + 604 * k, town.yMin + 202 * k};
+  for (const char* button : {"button_plinko", "button_back"}) {
+    SCOPED_TRACE(button);
+    const eng::Bounds b = named(button)->contentBounds();
+    const bool overlaps = b.xMin < sign.xMax && sign.xMin < b.xMax && b.yMin < sign.yMax && sign.yMin < b.yMax;
+    EXPECT_FALSE(overlaps);
+  }
+}
+
+// A read-only or full documents folder: the money stays where it was, and the
+// child hears why instead of a click and a screen that does nothing.
+TEST_F(Bank, AnAtmMoveThatCannotBeSavedIsToldAndTheAmountsStay) {
+  expectConsole("money: 500 could not be saved; the balances stay as they were");
+  allowConsole("cannot save userShopData.json");
+  for (const char* choice : {"withdrawtext", "deposittext"}) {
+    SCOPED_TRACE(choice);
+    saveMoney(1500, 500);
+    atmMenu();
+    play(std::string("tap @") + choice);
+    eng::setBeforeRenameHook([](const std::string&) { return false; });
+    play("tap @amount_500");
+    eng::setBeforeRenameHook(nullptr);
+    EXPECT_EQ(count("alert \"Oops!\" \"The bank could not keep this money. Ask a grown-up for help!\" Okay"), 1);
+    EXPECT_EQ(count("sound voice/oops+the_bank_could_not_keep_this_money_ask_a_grown_up_for_help"), 1);
+    EXPECT_EQ(named("notes"), nullptr);
+    EXPECT_EQ(count("cash_dispense_sound"), 0);
+    play("alert Okay\nexpect visible amount_500\nexpect visible button_back\nexpect hidden text6");
+    EXPECT_EQ(saved("user_balance"), 1500);
+    EXPECT_EQ(saved("user_cash"), 500);
+    eng::log::clear();
+    go("scene_levelselect");
+  }
+}
+
+// The whole visit, and the taps of small fingers (beside keys, on an edge, twice).
 TEST(BankScript, AChildPlaysAWholeBankVisit) {
-  const pwtest::TempDir tmp("bank_script");
-  const std::string out = tmp.path() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/bank_visit.txt\" --trace \"" + out + "\" --documents \"" + tmp.path() +
-                          "\" 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  for (const char* script : {"bank_visit.txt", "bank_fingers.txt"}) {
+    SCOPED_TRACE(script);
+    const pwtest::TempDir tmp("bank_script");
+    const std::string out = tmp.path() + "/trace.txt";
+    const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
+                            "/tests/scripts/" + script + "\" --trace \"" + out + "\" --documents \"" + tmp.path() +
+                            "\" 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The cells small keys take a finger in: at least 88 x 88, what the key
-// draws if that is more, the space two keys would share split between them.
+// draws if that is more, the space between two neighbours split between them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ void expectBox(const Box& got, const Box& want) {
   EXPECT_FLOAT_EQ(got.h, want.h);
 }
 
-TEST(KeyCells, SmallKeysGrowToTheLeastAndNeighboursSplitWhatTheyWouldShare) {
+TEST(KeyCells, SmallKeysGrowToTheLeastAndNeighboursSplitWhatLiesBetween) {
   struct Case {
     const char* what;
     std::vector<Box> keys, cells;
@@ -34,9 +34,15 @@ TEST(KeyCells, SmallKeysGrowToTheLeastAndNeighboursSplitWhatTheyWouldShare) {
       {"keys in a column, 42 apart (the ATM's rows), meet halfway",
        {{100, 100, 91, 39}, {100, 142, 91, 39}},
        {{100, 88.5f, 91, 65}, {100, 153.5f, 91, 65}}},
-      {"keys far enough apart do not touch each other's cells",
+      {"the gap between two keys' pictures goes halfway to each",
        {{100, 100, 91, 39}, {200, 100, 91, 39}},
-       {{100, 100, 91, 88}, {200, 100, 91, 88}}},
+       {{102.25f, 100, 95.5f, 88}, {197.75f, 100, 95.5f, 88}}},
+      {"keys a whole cell apart keep their own cells",
+       {{100, 100, 40, 40}, {276, 100, 40, 40}},
+       {{100, 100, 88, 88}, {276, 100, 88, 88}}},
+      {"keys one above the other but far to the side are not neighbours",
+       {{100, 100, 40, 40}, {300, 150, 40, 40}},
+       {{100, 100, 88, 88}, {300, 150, 88, 88}}},
       // A diagonal neighbour lies apart mostly across: the split runs up and down.
       {"a diagonal neighbour splits across the way they lie furthest apart",
        {{100, 100, 40, 40}, {160, 130, 40, 40}},

@@ -12,12 +12,8 @@ namespace keyCells {
 namespace {
 
 struct Edges {
-  float left, top, right, bottom;
+  float lo[2], hi[2];  // left and top, right and bottom
 };
-
-bool overlap(const Edges& a, const Edges& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 }  // namespace
 
@@ -25,28 +21,24 @@ std::vector<Box> cells(const std::vector<Box>& keys) {
   std::vector<Edges> e;
   for (const Box& k : keys) {
     const float w = std::max(k.w, kLeast) / 2, h = std::max(k.h, kLeast) / 2;
-    e.push_back({k.x - w, k.y - h, k.x + w, k.y + h});
+    e.push_back({{k.x - w, k.y - h}, {k.x + w, k.y + h}});
   }
   for (size_t i = 0; i < keys.size(); ++i)
     for (size_t j = i + 1; j < keys.size(); ++j) {
-      if (!overlap(e[i], e[j])) continue;
-      const float dx = keys[j].x - keys[i].x, dy = keys[j].y - keys[i].y;
-      if (std::fabs(dx) >= std::fabs(dy)) {
-        const float mid = (keys[i].x + keys[j].x) / 2;
-        Edges& l = dx >= 0 ? e[i] : e[j];
-        Edges& r = dx >= 0 ? e[j] : e[i];
-        l.right = std::min(l.right, mid);
-        r.left = std::max(r.left, mid);
-      } else {
-        const float mid = (keys[i].y + keys[j].y) / 2;
-        Edges& t = dy >= 0 ? e[i] : e[j];
-        Edges& b = dy >= 0 ? e[j] : e[i];
-        t.bottom = std::min(t.bottom, mid);
-        b.top = std::max(b.top, mid);
-      }
+      const float d[2] = {keys[j].x - keys[i].x, keys[j].y - keys[i].y};
+      const int along = std::fabs(d[0]) >= std::fabs(d[1]) ? 0 : 1, across = 1 - along;
+      Edges& a = d[along] >= 0 ? e[i] : e[j];  // the one before, the way they lie apart
+      Edges& b = d[along] >= 0 ? e[j] : e[i];
+      // Neighbours side by side, with less than a cell between them (or
+      // overlapping): what lies between goes to the nearer.
+      const bool sideBySide = a.lo[across] < b.hi[across] && b.lo[across] < a.hi[across];
+      if (!sideBySide || b.lo[along] - a.hi[along] >= kLeast) continue;
+      const float mid = ((along ? keys[i].y : keys[i].x) + (along ? keys[j].y : keys[j].x)) / 2;
+      a.hi[along] = b.lo[along] = mid;
     }
   std::vector<Box> out;
-  for (const Edges& c : e) out.push_back({(c.left + c.right) / 2, (c.top + c.bottom) / 2, c.right - c.left, c.bottom - c.top});
+  for (const Edges& c : e)
+    out.push_back({(c.lo[0] + c.hi[0]) / 2, (c.lo[1] + c.hi[1]) / 2, c.hi[0] - c.lo[0], c.hi[1] - c.lo[1]});
   return out;
 }
 

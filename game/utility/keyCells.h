@@ -1,7 +1,8 @@
 // Targets a small finger can hit. Each key takes its touches and taps in a
-// cell round it: what it draws, and at least 88 x 88 units. Where two cells
-// would overlap, the key nearer to the finger owns the part: the two are
-// split halfway between their centres, across the way they lie apart (keys
+// cell round it: what it draws, and at least 88 x 88 units. Where two keys
+// stand side by side with less than a cell between their cells, or cells
+// that would overlap, the space between belongs to the nearer key: the two
+// meet halfway between their centres, across the way they lie apart (keys
 // in rows and columns, as a keypad's, then own exactly what is nearest them).
 //
 // The cells are invisible areas laid over the keys in the keys' own group. A
