@@ -247,7 +247,8 @@ TEST_F(Bank, NotesComeOutOneByOneStayInViewAndWaitForATap) {
     // All out: the sound ends and the child is told, before any tap.
     EXPECT_EQ(count("bus stop_sound sound=cash_dispense_sound"), 1);
     EXPECT_EQ(count("sound voice/take_your_cash"), 1);
-    // Every note lies wholly on the screen, each below the one before, 15 apart at most.
+    // Every note lies wholly on the screen, each on or below the one before,
+    // 15 apart at most; a big pile keeps its edges apart where it spreads.
     for (int i = 0; i < c.notes; ++i) {
       SCOPED_TRACE("note " + std::to_string(i + 1));
       const eng::Bounds b = notes->child(i)->contentBounds();
@@ -255,8 +256,9 @@ TEST_F(Bank, NotesComeOutOneByOneStayInViewAndWaitForATap) {
       EXPECT_LE(b.yMax, 1136.f);
       if (i > 0) {
         const float below = notes->child(i)->y - notes->child(i - 1)->y;
-        EXPECT_GT(below, 0.f);
+        EXPECT_GE(below, 0.f);
         EXPECT_LE(below, 15.f);
+        if (below > 0) EXPECT_GE(below, 11.f);
       }
     }
     play("tap @note\ntap @note\nwait 700\nexpect scene scene_levelselect");

@@ -18,6 +18,9 @@ constexpr float kW = config::contentWidth, kH = config::contentHeight;
 constexpr float kFirstY = 0.7f * kH + 200;
 constexpr float kHighestY = 0.7f * kH + 120;
 constexpr float kLowestY = kH - kNoteHeight / 2;
+// Closer than this the notes' edges run together into one dark block; the
+// notes that find no room then land on the pile's bottom place.
+constexpr float kLeastStep = 11;
 
 // The last note has landed: the machine falls quiet.
 void allOut(eng::Group* notes, const Order& order) {
@@ -51,8 +54,10 @@ double noteTime(int notes) { return notes >= 25 ? 100 : 300; }
 
 float restY(int n, int notes, float stack) {
   if (notes < 2 || kFirstY + stack * float(notes - 1) <= kLowestY) return kFirstY + stack * float(n - 1);
-  const float step = std::min(stack, (kLowestY - kHighestY) / float(notes - 1));
-  return kLowestY - step * float(notes - n);
+  const float room = kLowestY - kHighestY;
+  const float step = std::min(stack, std::max(kLeastStep, room / float(notes - 1)));
+  const int places = static_cast<int>(room / step);  // below the top note
+  return kHighestY + step * float(std::min(n - 1, places));
 }
 
 money::Booking start(const Order& order) {

@@ -8,9 +8,10 @@
 // (0.5, 0.7 of the content area) to scale 1 in 300 ms, or 100 ms when there
 // are 25 notes or more, and lies `stack` units below the one before, from
 // 0.7 of the height + 200 down. A pile that would reach past the bottom of
-// the screen starts higher and lies closer (restY), so every note stays in
-// view. When the last note has landed the sound stops and `onOut` runs with
-// the group.
+// the screen starts higher and lies closer, 11 units apart at least, the
+// notes past the bottom place landing on it (restY), so every note stays on
+// the screen. When the last note has landed the sound stops and `onOut` runs
+// with the group.
 //
 // pay() is start() for a screen: a withdrawal that is not booked is explained
 // to the child (not enough money: the "Insufficient Funds" alert; no room or
