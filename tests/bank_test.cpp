@@ -258,7 +258,9 @@ TEST_F(Bank, NotesComeOutOneByOneStayInViewAndWaitForATap) {
         const float below = notes->child(i)->y - notes->child(i - 1)->y;
         EXPECT_GE(below, 0.f);
         EXPECT_LE(below, 15.f);
-        if (below > 0) EXPECT_GE(below, 11.f);
+        if (below > 0) {
+          EXPECT_GE(below, 11.f);
+        }
       }
     }
     play("tap @note\ntap @note\nwait 700\nexpect scene scene_levelselect");
