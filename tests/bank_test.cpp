@@ -335,6 +335,9 @@ TEST_F(Bank, TheCardApplicationKeepsWhatTheFieldShowsAndShowsItOnTheCard) {
       {"more typed after Return", "", "tap @card\ntype Sam\nkey return\ntap @card\ntype my", "Sammy"},
       {"a second visit, nothing typed", "Sam", "tap @card", "Sam"},
       {"a second visit, the name changed", "Sam", "tap @card\nkey backspace\nkey backspace\ntype o", "So"},
+      // The field is 50 high: a tap 40 below its middle still gives it the keyboard back.
+      {"the field found by a tap just below it", "", "tap @card\ntype Li\nkey return\ntap 269 767\ntype v",
+       "Liv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

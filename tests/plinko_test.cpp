@@ -87,6 +87,24 @@ TEST_F(Plinko, TheCoinHangsStillUntilLetGoAndCannotBeTakenAgain) {
   e->input.touch(eng::Phase::ended, c->x + 150, c->y);
 }
 
+// The coin is 80 across and pulses smaller: a finger just beside it still takes it.
+TEST_F(Plinko, AFingerJustBesideTheCoinTakesIt) {
+  visit();
+  eng::DisplayObject* c = coin();
+  const float x = c->x, y = c->y;
+  e->input.touch(eng::Phase::began, x + 42, y + 42);
+  e->frame();
+  EXPECT_FLOAT_EQ(c->x, x + 42) << "taken, and moved to the finger";
+  EXPECT_FALSE(view()->find("button_back")->isVisible);
+  e->input.touch(eng::Phase::moved, 300, y + 42);
+  e->frame();
+  EXPECT_FLOAT_EQ(c->x, 300);
+  e->input.touch(eng::Phase::ended, 300, y + 42);
+  e->frame();
+  ASSERT_TRUE(untilAlert(30000)) << "let go, it drops into a slot";
+  ASSERT_TRUE(e->native.answerAlert("Okay"));
+}
+
 TEST_F(Plinko, ACoinLetGoOutsideTheWallsDropsFromJustInsideThem) {
   for (auto [x, inside] : {std::pair{-100.f, 61.3f}, {10.f, 61.3f}, {760.f, 703.f}, {900.f, 703.f}}) {
     SCOPED_TRACE(x);
