@@ -90,6 +90,14 @@ TEST_F(KeyCellsOnScreen, ACellTellsItsKeyAndAHiddenKeyTakesNothing) {
   keys[0]->isVisible = false;
   tap(290, 300);
   EXPECT_TRUE(heard.empty());
+
+  // The key goes (its screen is left) while a finger is down on its cell.
+  e->input.touch(eng::Phase::began, 380, 300);
+  keys[1]->removeSelf();
+  e->frame();
+  e->input.touch(eng::Phase::moved, 385, 300);
+  e->input.touch(eng::Phase::ended, 385, 300);
+  EXPECT_EQ(heard, std::vector<std::string>{"right touch began"});
 }
 
 }  // namespace

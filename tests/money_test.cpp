@@ -68,12 +68,8 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
   }
 }
 
-TEST_F(Money, AskingFirstAgreesWithTheMove) {
+TEST_F(Money, TheBalancesReadAsSaved) {
   saveMoney(1000, 300);
-  EXPECT_TRUE(money::canWithdraw(1000));
-  EXPECT_FALSE(money::canWithdraw(1001));
-  EXPECT_TRUE(money::canDeposit(300));
-  EXPECT_FALSE(money::canDeposit(301));
   EXPECT_EQ(money::bank(), 1000);
   EXPECT_EQ(money::cash(), 300);
   EXPECT_TRUE(eng::log::consoleLines().empty());

@@ -58,23 +58,27 @@ std::vector<eng::Rect*> cover(const std::vector<eng::DisplayObject*>& keys, Touc
     cell->y = cs[i].y;
     cell->alpha = 0;
     cell->isHitTestable = true;
-    auto takes = [key, life = key->lifeToken()] {
-      auto alive = life.lock();
-      return alive && *alive && key->visibleOnScreen();
+    auto alive = [life = key->lifeToken()] {
+      auto l = life.lock();
+      return l && *l;
     };
+    auto takes = [key, alive] { return alive() && key->visibleOnScreen(); };
     // The key's own listeners hear it, with the key as the target.
     auto tell = [key](const eng::Event& e) {
       eng::Event told = e;
       told.fields["target"] = key;
       key->dispatchEvent(told);
     };
-    cell->addEventListener("touch", eng::makeHandler([cell, key, takes, tell, onTouch](eng::Event& e) -> bool {
+    cell->addEventListener("touch", eng::makeHandler([cell, key, alive, takes, tell, onTouch](eng::Event& e) -> bool {
       const std::string phase = e.fields.text("phase");
       const int finger = static_cast<int>(e.fields.number("id", 1));
       // Only a finger that went down here, on a key that can take it.
       if (phase == "began" ? !takes() : engine().input.focus(finger) != cell) return false;
-      if (onTouch) onTouch(key, e);
-      tell(e);
+      // A key removed while the finger was down hears no more of it.
+      if (alive()) {
+        if (onTouch) onTouch(key, e);
+        tell(e);
+      }
       if (phase == "began") engine().input.setFocus(cell, finger);
       else if (phase == "ended" || phase == "cancelled") engine().input.setFocus(nullptr, finger);
       return true;

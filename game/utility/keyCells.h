@@ -9,7 +9,7 @@
 // touch or a tap on a cell is handed to the key's own listeners, as if the
 // key itself had been touched; a hidden or removed key takes nothing. A cell
 // keeps the finger that went down on it, so every phase of that touch comes
-// through it.
+// through it (and goes nowhere once its key has been removed).
 #pragma once
 #include <functional>
 #include <vector>

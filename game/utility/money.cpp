@@ -55,9 +55,6 @@ Booking withdraw(long long amount) { return move(kWithdraw, amount); }
 Booking deposit(long long amount) { return move(kDeposit, amount); }
 Booking addCash(long long amount) { return move(kEarn, amount); }
 
-bool canWithdraw(long long amount) { return check(getUserData(), kWithdraw, amount) == Booking::booked; }
-bool canDeposit(long long amount) { return check(getUserData(), kDeposit, amount) == Booking::booked; }
-
 void tellNotKept(Booking booking, std::function<void()> then) {
   auto answered = [then = std::move(then)](int, const std::string&) {
     if (then) then();

@@ -33,10 +33,6 @@ Booking withdraw(long long amount);
 Booking deposit(long long amount);
 Booking addCash(long long amount);
 
-// Whether withdraw or deposit of `amount` would be accepted now.
-bool canWithdraw(long long amount);
-bool canDeposit(long long amount);
-
 // Tells the child kindly, in an alert with "Okay", that money meant for them
 // could not be kept (`full` or `notSaved`); `then` runs when it is answered.
 // Screens call it for every booking that is neither booked nor a refusal
