@@ -56,8 +56,9 @@ float restY(int n, int notes, float stack) {
   if (notes < 2 || kFirstY + stack * float(notes - 1) <= kLowestY) return kFirstY + stack * float(n - 1);
   const float room = kLowestY - kHighestY;
   const float step = std::min(stack, std::max(kLeastStep, room / float(notes - 1)));
-  const int places = static_cast<int>(room / step);  // below the top note
-  return kHighestY + step * float(std::min(n - 1, places));
+  // The pile ends at the bottom place; notes beyond its places land there.
+  const int below = std::min(notes - 1, static_cast<int>(room / step));
+  return kLowestY - step * float(below - std::min(n - 1, below));
 }
 
 money::Booking start(const Order& order) {
