@@ -91,7 +91,17 @@ void Native::showAlert(const std::string& title, const std::string& message, con
     label->y = b->y;
     label->name = "alert_label_" + buttons[i];
     const int index = static_cast<int>(i);
-    b->addEventListener("tap", makeHandler([this, g, index](Event&) {
+    // Only a touch that began once the alert had been up a moment presses a
+    // button: the second tap of a double tap, meant for what lay beneath,
+    // would otherwise close the alert before it was read.
+    const double opened = engine_.now();
+    b->addEventListener("touch", makeHandler([this, b, opened](Event& e) {
+      if (e.fields.text("phase") == "began") b->fields["armed"] = engine_.now() - opened >= kAlertDeafMs;
+      return true;
+    }));
+    b->addEventListener("tap", makeHandler([this, g, b, index](Event&) {
+      if (!b->fields.boolean("armed", false)) return true;
+      b->fields["armed"] = false;
       for (size_t k = 0; k < alerts_.size(); ++k)
         if (alerts_[k].group == g) answer(k, index);
       return true;

@@ -32,6 +32,10 @@ class Native {
   Native(Engine& e, Group* layer);
   ~Native();
 
+  // A button of an alert takes only a tap whose touch began at least this
+  // long after the alert opened (ms of the game's clock).
+  static constexpr double kAlertDeafMs = 300;
+
   using AlertAnswer = std::function<void(int index, const std::string& button)>;
   void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                  AlertAnswer onAnswer);

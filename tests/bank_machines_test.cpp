@@ -10,6 +10,7 @@
 
 #include "config.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "main.h"
@@ -141,6 +142,40 @@ TEST_F(Piggy, ManyVisitsPayEveryAmountFrom100To500) {
   EXPECT_GT(seen.size(), 380u) << "nearly all of the 401 amounts in 1500 visits";
 }
 
+// Only money put in the pocket is announced: with the pocket full or the
+// record unwritable the child is told so, kindly, and goes home on Okay.
+TEST_F(Piggy, MoneyThatCannotBeKeptIsNotAnnouncedAndTheChildIsToldWhy) {
+  allowConsole("could not be saved");
+  allowConsole("cannot save userShopData.json");
+  struct Case {
+    const char* what;
+    long long cashBefore;
+    bool saves;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {"the pocket holds all it can", kMaxMoney, true,
+       "alert \"So Much Money!\" \"There is no room for any more money!\" Okay"},
+      {"the record cannot be written", 0, false,
+       "alert \"Oops!\" \"The bank could not keep this money. Ask a grown-up for help!\" Okay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pwtest::saveMoney(2000, c.cashBefore);
+    arrive();
+    smash();
+    if (!c.saves) eng::setBeforeRenameHook([](const std::string&) { return false; });
+    play("tap @coinpile\nwait 700");
+    eng::setBeforeRenameHook(nullptr);
+    EXPECT_EQ(count(c.alert), 1);
+    EXPECT_EQ(count("alert \"Success\""), 0);
+    EXPECT_EQ(saved("user_cash"), c.cashBefore);
+    play("alert Okay\nwait 100\nexpect scene scene_levelselect");
+  }
+  EXPECT_EQ(count("console money: "), 1) << "the grown-up is told how to fix the save, once";
+  EXPECT_EQ(count("make room on the disk, make the folder writable, or start the game with --documents DIR"), 1);
+}
+
 // ---- the card-payment machine ----
 
 struct CardMachine : Machines {
@@ -201,6 +236,49 @@ TEST_F(CardMachine, AOneUnitMoveSwipesButATouchWithoutMovingDoesNothing) {
     EXPECT_NEAR(card->y, cy + 500, 0.01);
     EXPECT_NE(named("amount_100"), nullptr);
   }
+}
+
+// The 96 x 35 amounts take a finger in a cell round each; between two, the nearer wins.
+TEST_F(CardMachine, EachSmallAmountTakesATapInTheCellRoundIt) {
+  struct Case {
+    const char* what;
+    float x, y;  // 100 is at (307, 432), 500 at (307, 500), 1000 at (415, 432)
+    long long takes;
+  };
+  const Case cases[] = {
+      {"28 below 100, off its picture", 307, 460, 100},
+      {"40 above 100", 307, 392, 100},
+      {"between 100 and 1000, nearer 1000", 365, 432, 1000},
+      {"between 100 and 500, nearer 500", 307, 470, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setBank(5000);
+    go("scene_levelselect");
+    arrive();
+    swipe();
+    play("tap " + std::to_string(c.x) + " " + std::to_string(c.y));
+    EXPECT_EQ(saved("user_balance"), 5000 - c.takes);
+    waitMs(4000);
+  }
+}
+
+// A read-only or full documents folder: no notes, no dead screen, the child is told.
+TEST_F(CardMachine, AnAmountThatCannotBeSavedIsToldAndTheAmountsStay) {
+  expectConsole("money: 100 could not be saved");
+  allowConsole("cannot save userShopData.json");
+  arrive();
+  swipe();
+  eng::setBeforeRenameHook([](const std::string&) { return false; });
+  play("tap @amount_100");
+  eng::setBeforeRenameHook(nullptr);
+  EXPECT_EQ(count("alert \"Oops!\""), 1);
+  EXPECT_EQ(named("notes"), nullptr);
+  EXPECT_EQ(count("cash_dispense_sound"), 0);
+  play("alert Okay\nexpect visible amount_100\nexpect visible button_back");
+  EXPECT_EQ(saved("user_balance"), 2000);
+  play("tap @amount_100");
+  EXPECT_EQ(saved("user_balance"), 1900) << "a second try, with the folder mended, is booked";
 }
 
 TEST_F(CardMachine, FiveThousandComesOutAsFiftyNotesInOnePileAndGoesHomeWithoutATap) {

@@ -12,6 +12,7 @@
 
 #include "config.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "main.h"
@@ -220,13 +221,13 @@ TEST_F(Bank, AWholeBalanceCanBeWithdrawnToZero) {
   EXPECT_EQ(count("alert "), 0);
 }
 
-TEST_F(Bank, NotesComeOutOneByOneAndWaitForATap) {
+TEST_F(Bank, NotesComeOutOneByOneStayInViewAndWaitForATap) {
   struct Case {
     long long amount;
     int notes;
     double msEach;
   };
-  for (const Case c : {Case{1000, 10, 300}, Case{5000, 50, 100}}) {
+  for (const Case c : {Case{500, 5, 300}, Case{1000, 10, 300}, Case{5000, 50, 100}}) {
     SCOPED_TRACE(c.amount);
     saveMoney(5000, 0);
     atmMenu();
@@ -240,12 +241,30 @@ TEST_F(Bank, NotesComeOutOneByOneAndWaitForATap) {
     EXPECT_GE(took, c.msEach * (c.notes - 1));
     EXPECT_LE(took, (c.msEach + 34) * (c.notes - 1)) << "each note waits for whole frames at most";
     play("tap @note");  // before the last has landed: nothing
-    EXPECT_EQ(count("stop_sound"), 0);
+    EXPECT_EQ(count("stop_sound"), 0) << "the machine is still paying out";
+    EXPECT_EQ(count("sound voice/take_your_cash"), 0);
     waitMs(c.msEach + 34);
-    // Each note lies 15 units below the one before.
-    EXPECT_FLOAT_EQ(notes->child(c.notes - 1)->y - notes->child(c.notes - 2)->y, 15.f);
-    play("tap @note\ntap @note\nwait 700\nexpect scene scene_levelselect");
+    // All out: the sound ends and the child is told, before any tap.
     EXPECT_EQ(count("bus stop_sound sound=cash_dispense_sound"), 1);
+    EXPECT_EQ(count("sound voice/take_your_cash"), 1);
+    // Every note lies wholly on the screen, each on or below the one before,
+    // 15 apart at most; a big pile keeps its edges apart where it spreads.
+    for (int i = 0; i < c.notes; ++i) {
+      SCOPED_TRACE("note " + std::to_string(i + 1));
+      const eng::Bounds b = notes->child(i)->contentBounds();
+      EXPECT_GE(b.yMin, 0.f);
+      EXPECT_LE(b.yMax, 1136.f);
+      if (i > 0) {
+        const float below = notes->child(i)->y - notes->child(i - 1)->y;
+        EXPECT_GE(below, 0.f);
+        EXPECT_LE(below, 15.f);
+        if (below > 0) {
+          EXPECT_GE(below, 11.f);
+        }
+      }
+    }
+    play("tap @note\ntap @note\nwait 700\nexpect scene scene_levelselect");
+    EXPECT_EQ(count("bus stop_sound sound=cash_dispense_sound"), 1) << "stopped once";
     eng::log::clear();
   }
 }
@@ -312,27 +331,45 @@ TEST_F(Bank, TheAtmNeverChangesTheSumOfTheTwoBalances) {
   EXPECT_GT(count("save "), 1) << "some visits moved money";
 }
 
-TEST_F(Bank, TheCardApplicationKeepsANameOf22BytesWithoutSplittingALetter) {
+TEST_F(Bank, TheCardApplicationKeepsWhatTheFieldShowsAndShowsItOnTheCard) {
   struct Case {
-    const char* typedName;
+    const char* what;
+    const char* saved;  // the name kept from an earlier visit
+    const char* steps;  // once the card has arrived
     const char* kept;
-    bool pressReturn;
   };
   const Case cases[] = {
-      {"Abcdefghijklmnopqrstuvwxyzabcd", "Abcdefghijklmnopqrstuv", true},
-      {"Zoe", "Zoe", true},
+      {"a 30-letter name keeps its first 22", "", "tap @card\ntype Abcdefghijklmnopqrstuvwxyzabcd\nkey return",
+       "Abcdefghijklmnopqrstuv"},
+      {"a short name", "", "tap @card\ntype Zoe\nkey return", "Zoe"},
       // 21 letters and an e with an accent (two bytes): the accent would cross the cut.
-      {"Abcdefghijklmnopqrstu\xC3\xA9", "Abcdefghijklmnopqrstu", true},
-      // Next with the keyboard still open keeps what was typed.
-      {"Mia", "Mia", false},
+      {"a letter is never split", "", "tap @card\ntype Abcdefghijklmnopqrstu\xC3\xA9\nkey return",
+       "Abcdefghijklmnopqrstu"},
+      {"Next with the keyboard still open", "", "tap @card\ntype Mia", "Mia"},
+      {"more typed after Return", "", "tap @card\ntype Sam\nkey return\ntap @card\ntype my", "Sammy"},
+      {"a second visit, nothing typed", "Sam", "tap @card", "Sam"},
+      {"a second visit, the name changed", "Sam", "tap @card\nkey backspace\nkey backspace\ntype o", "So"},
+      // The field is 50 high: a tap 40 below its middle still gives it the keyboard back.
+      {"the field found by a tap just below it", "", "tap @card\ntype Li\nkey return\ntap 269 767\ntype v",
+       "Liv"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kept);
+    SCOPED_TRACE(c.what);
+    UserShopData r = getUserData();
+    r["user_name"] = c.saved;
+    saveShopData(r);
     go("scene_newCard");
     play("tap 384 432");  // the card is not there yet: nothing
-    play("tap @apply_hit\ntap @apply_hit\nwait 1200\nexpect trace bus card_apply_finish\ntap @card");
+    play("tap @apply_hit\ntap @apply_hit\nwait 1200\nexpect trace bus card_apply_finish");
     EXPECT_EQ(count("bus card_apply_finish"), 1) << "apply works once";
-    play(std::string("type ") + c.typedName + (c.pressReturn ? "\nkey return" : ""));
+    auto* onCard = static_cast<eng::Text*>(named("card_name"));
+    ASSERT_NE(onCard, nullptr);
+    EXPECT_EQ(onCard->text(), *c.saved ? c.saved : "YOUR NAME");
+    play(c.steps);
+    auto* field = static_cast<eng::TextField*>(named("name_field"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text, c.kept);
+    EXPECT_EQ(onCard->text(), c.kept) << "the card shows the name typed";
     play("tap @next_hit\nwait 600\nexpect scene scene_changePin");
     EXPECT_EQ(getUserData()["user_name"], c.kept);
     eng::log::clear();
@@ -365,13 +402,139 @@ TEST_F(Bank, ThePinPadClicksOnEveryKeyAndCancelStartsTheApplicationAgain) {
   EXPECT_EQ(count("pinpad_sound"), 0);
 }
 
+// ---- made for small hands ----
+
+// A tap anywhere on an amount's frame, or in the cell round it, chooses it;
+// the space between two amounts goes to the nearer one.
+TEST_F(Bank, AnAtmAmountTakesATapAnywhereOnItsFrameAndInItsCell) {
+  struct Case {
+    const char* what;
+    float x, y;
+    const char* takes;  // "500" books it; "2500" is more than a new record holds
+  };
+  constexpr float k500x = 0.38f * 768, k500y = 0.39f * 1136, k1000x = 0.625f * 768;
+  const Case cases[] = {
+      {"the frame's right end, 60 from the middle", k500x + 60, k500y, "500"},
+      {"46 left and 28 down, a corner of the frame", k500x - 46, k500y + 28, "500"},
+      {"just above the frame", k500x, k500y - 40, "500"},
+      {"just above halfway to the amount below", k500x, k500y + 39, "500"},
+      {"just below halfway: the amount below", k500x, k500y + 41, "2500"},
+      {"the next amount's frame, 46 right", k1000x + 46, k500y, "1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    saveMoney(2000, 0);
+    atmMenu();
+    play("tap @withdrawtext");
+    eng::log::clear();
+    play("tap " + std::to_string(c.x) + " " + std::to_string(c.y));
+    EXPECT_EQ(count("bus button_sound"), 1) << "the tap was heard";
+    if (std::string(c.takes) == "2500") {
+      EXPECT_EQ(count("alert \"Insufficient Funds\""), 1);
+      play("alert Okay");
+    } else {
+      EXPECT_EQ(saved("user_cash"), std::stoll(c.takes));
+    }
+    go("scene_levelselect");
+  }
+}
+
+// A key takes the finger in the cell round it, and the space between two keys
+// goes to the nearer one, on both pads.
+TEST_F(Bank, PinPadKeysTakeATapInTheCellRoundThem) {
+  struct Tap {
+    float x, y;
+  };
+  // The ATM: 1, 2, 3 at 220, 320, 420 across; rows 42 apart from 632 down; 0 at 758.
+  atmReady();
+  const Tap atm[] = {
+      {271, 632},  // between 1 and 2, nearer 2
+      {220, 652},  // between 1 and 4, nearer 1
+      {320, 790},  // below 0
+      {420, 740},  // below 9, beside 0
+  };
+  for (const Tap& t : atm) play("tap " + std::to_string(t.x) + " " + std::to_string(t.y));
+  EXPECT_EQ(typed(), "2109");
+  play("tap 550 694");  // just below Clear, above Enter
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(count("bus pinpad_sound"), 5);
+
+  // The PIN change: keys 100 across and 58 down, from (230, 520); 0 at (330, 694).
+  go("scene_changePin");
+  play("tap 230 546\ntap 330 735\ntap @enter");  // below 1; below 0
+  EXPECT_EQ(getUserData()["user_pin"], "10");
+  play("alert Okay\nwait 600");
+}
+
+TEST_F(Bank, TheAtmWelcomesFromItsFirstFrameAndKeepsItsChoicesOnItsScreen) {
+  go("scene_atm");
+  play("expect visible atm\nexpect visible welcome\nexpect hidden text1");
+  EXPECT_EQ(count("sound voice/welcome_to_play_bank"), 1);
+  play("wait 2000\nexpect hidden welcome\nexpect visible text1\nexpect visible card");
+  go("scene_levelselect");
+  atmMenu();
+  const eng::Bounds screen = named("atm")->contentBounds();
+  for (const char* choice : {"checkbalancetext", "withdrawtext", "deposittext"}) {
+    SCOPED_TRACE(choice);
+    const eng::Bounds b = named(choice)->contentBounds();
+    EXPECT_GE(b.xMin, screen.xMin);
+    EXPECT_LE(b.xMax, screen.xMax);
+    EXPECT_GE(b.yMin, screen.yMin);
+    EXPECT_LE(b.yMax, screen.yMax);
+  }
+}
+
+// The town's sign "PLAY BANK" (the town picture's 420..604 x 158..202, drawn at 0.75).
+TEST_F(Bank, TheHubsCoinDropButtonLeavesTheTownSignInView) {
+  go("scene_levelselect");
+  waitMs(2500);
+  const eng::Bounds town = named("town")->contentBounds();
+  const float k = town.width() / 1024;
+  const eng::Bounds sign{town.xMin + 420 * k, town.yMin + 158 * k, town.xMin + 604 * k, town.yMin + 202 * k};
+  for (const char* button : {"button_plinko", "button_back"}) {
+    SCOPED_TRACE(button);
+    const eng::Bounds b = named(button)->contentBounds();
+    const bool overlaps = b.xMin < sign.xMax && sign.xMin < b.xMax && b.yMin < sign.yMax && sign.yMin < b.yMax;
+    EXPECT_FALSE(overlaps);
+  }
+}
+
+// A read-only or full documents folder: the money stays where it was, and the
+// child hears why instead of a click and a screen that does nothing.
+TEST_F(Bank, AnAtmMoveThatCannotBeSavedIsToldAndTheAmountsStay) {
+  expectConsole("money: 500 could not be saved; the balances stay as they were");
+  allowConsole("cannot save userShopData.json");
+  for (const char* choice : {"withdrawtext", "deposittext"}) {
+    SCOPED_TRACE(choice);
+    saveMoney(1500, 500);
+    atmMenu();
+    play(std::string("tap @") + choice);
+    eng::setBeforeRenameHook([](const std::string&) { return false; });
+    play("tap @amount_500");
+    eng::setBeforeRenameHook(nullptr);
+    EXPECT_EQ(count("alert \"Oops!\" \"The bank could not keep this money. Ask a grown-up for help!\" Okay"), 1);
+    EXPECT_EQ(count("sound voice/oops+the_bank_could_not_keep_this_money_ask_a_grown_up_for_help"), 1);
+    EXPECT_EQ(named("notes"), nullptr);
+    EXPECT_EQ(count("cash_dispense_sound"), 0);
+    play("alert Okay\nexpect visible amount_500\nexpect visible button_back\nexpect hidden text6");
+    EXPECT_EQ(saved("user_balance"), 1500);
+    EXPECT_EQ(saved("user_cash"), 500);
+    eng::log::clear();
+    go("scene_levelselect");
+  }
+}
+
+// The whole visit, and the taps of small fingers (beside keys, on an edge, twice).
 TEST(BankScript, AChildPlaysAWholeBankVisit) {
-  const pwtest::TempDir tmp("bank_script");
-  const std::string out = tmp.path() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/bank_visit.txt\" --trace \"" + out + "\" --documents \"" + tmp.path() +
-                          "\" 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  for (const char* script : {"bank_visit.txt", "bank_fingers.txt"}) {
+    SCOPED_TRACE(script);
+    const pwtest::TempDir tmp("bank_script");
+    const std::string out = tmp.path() + "/trace.txt";
+    const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
+                            "/tests/scripts/" + script + "\" --trace \"" + out + "\" --documents \"" + tmp.path() +
+                            "\" 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
 }
 
 }  // namespace

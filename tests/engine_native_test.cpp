@@ -57,6 +57,61 @@ TEST_F(EngineNative, AnAlertIsAnsweredLaterThroughItsCallback) {
   EXPECT_EQ(got.back(), "under");
 }
 
+// The tap that opened an alert, or the next of a double tap, must not close it unread.
+TEST_F(EngineNative, AnAlertsButtonsTakeOnlyATapThatBeganOnceItWasUp) {
+  auto open = [this] {
+    e->native.showAlert("Success!", "Your PIN is updated!", {"Okay"},
+                        [this](int, const std::string& b) { got.push_back(b); });
+  };
+  // Where its button lies: the same alert each time.
+  open();
+  const eng::Bounds b = e->nativeLayer->find("alert_Okay")->contentBounds();
+  e->native.answerAlert("Okay");
+  e->frame();
+  auto down = [&] { e->input.touch(eng::Phase::began, b.centerX(), b.centerY()); };
+  auto up = [&] {
+    e->frame();
+    e->input.touch(eng::Phase::ended, b.centerX(), b.centerY());
+  };
+  struct Case {
+    const char* what;
+    double downAfterMs;  // when the finger goes down, from the alert's opening (negative: before)
+    bool answers;
+  };
+  const Case cases[] = {
+      {"the second tap of a double tap, in the same frame", 0, false},
+      {"a finger already down when it opened", -100, false},
+      {"a quick tap still within 300 ms", 266, false},
+      {"a tap once it has been up a third of a second", 334, true},
+      {"a tap much later", 2000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    got.clear();
+    if (c.downAfterMs < 0) {
+      down();
+      e->frames(eng::Engine::framesFor(-c.downAfterMs));
+      open();
+    } else {
+      open();
+      e->frames(eng::Engine::framesFor(c.downAfterMs));
+      down();
+    }
+    up();
+    EXPECT_EQ(got, c.answers ? std::vector<std::string>{"Okay"} : std::vector<std::string>{});
+    if (!c.answers) {
+      EXPECT_TRUE(e->native.alertOpen());
+      // A proper tap still answers it.
+      e->frames(10);
+      down();
+      up();
+      EXPECT_EQ(got, std::vector<std::string>{"Okay"});
+    }
+    EXPECT_FALSE(e->native.alertOpen());
+    e->frame();
+  }
+}
+
 TEST_F(EngineNative, TextFieldPhases) {
   auto* field = e->sceneLayer->add<eng::TextField>(300, 60);
   field->x = 384;

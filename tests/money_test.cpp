@@ -47,10 +47,10 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
       {"negative prize", 0, 100, Op::addCash, -50, Booking::refused, 0, 100},
       {"a prize of 0", 0, 100, Op::addCash, 0, Booking::booked, 0, 100},
       {"a prize", 7, 100, Op::addCash, 250, Booking::booked, 7, 350},
-      {"cash that would not fit", 0, kMaxMoney - 10, Op::addCash, 11, Booking::refused, 0, kMaxMoney - 10},
+      {"cash that would not fit", 0, kMaxMoney - 10, Op::addCash, 11, Booking::full, 0, kMaxMoney - 10},
       {"cash that just fits", 0, kMaxMoney - 10, Op::addCash, 10, Booking::booked, 0, kMaxMoney},
-      {"a deposit the bank cannot hold", kMaxMoney, 5, Op::deposit, 5, Booking::refused, kMaxMoney, 5},
-      {"a withdrawal the pocket cannot hold", 5, kMaxMoney, Op::withdraw, 5, Booking::refused, 5, kMaxMoney},
+      {"a deposit the bank cannot hold", kMaxMoney, 5, Op::deposit, 5, Booking::full, kMaxMoney, 5},
+      {"a withdrawal the pocket cannot hold", 5, kMaxMoney, Op::withdraw, 5, Booking::full, 5, kMaxMoney},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,12 +68,8 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
   }
 }
 
-TEST_F(Money, AskingFirstAgreesWithTheMove) {
+TEST_F(Money, TheBalancesReadAsSaved) {
   saveMoney(1000, 300);
-  EXPECT_TRUE(money::canWithdraw(1000));
-  EXPECT_FALSE(money::canWithdraw(1001));
-  EXPECT_TRUE(money::canDeposit(300));
-  EXPECT_FALSE(money::canDeposit(301));
   EXPECT_EQ(money::bank(), 1000);
   EXPECT_EQ(money::cash(), 300);
   EXPECT_TRUE(eng::log::consoleLines().empty());

@@ -1,4 +1,6 @@
 // Money amounts drawn as rows of digit images: which picture goes where.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +34,7 @@ std::vector<Piece> pieces(const eng::Group& g) {
     if (auto* img = dynamic_cast<const eng::Image*>(c)) {
       std::string file = std::filesystem::path(img->path).stem().string();
       ch = file == "comma" ? "," : file;
-      EXPECT_FLOAT_EQ(img->width, 40);
+      EXPECT_FLOAT_EQ(img->width, ch == "m" ? 64 : 40);
       EXPECT_FLOAT_EQ(img->height, 70);
       EXPECT_FALSE(img->missing) << img->path;
     } else if (auto* t = dynamic_cast<const eng::Text*>(c)) {
@@ -60,12 +62,14 @@ TEST_F(Numbers, RowsReadAsAmounts) {
     std::vector<float> xs;  // left to right; empty: not checked
   };
   const std::vector<Case> cases = {
-      {"2000", 30, true, "$2,000", {-120, -90, -75, -60, -30, 0}},
+      // A comma has 24 units of room of its own, in the middle of it.
+      {"2000", 30, true, "$2,000", {-144, -114, -87, -60, -30, 0}},
       {"999", 30, true, "$999", {-90, -60, -30, 0}},
-      {"1000000", 32, true, "$1,000,000", {-224, -192, -177, -160, -128, -96, -81, -64, -32, 0}},
-      {"12m", 32, true, "$12m", {-96, -64, -32, 0}},
+      {"1000000", 32, true, "$1,000,000", {-272, -240, -212, -184, -152, -120, -92, -64, -32, 0}},
+      // The "m" is wider: its neighbour stands 16 further off.
+      {"12m", 32, true, "$12m", {-112, -80, -48, 0}},
       {"123m", 32, true, "$123m", {}},
-      {"1234t", 32, true, "$1,234t", {-160, -128, -113, -96, -64, -32, 0}},
+      {"1234t", 32, true, "$1,234t", {-184, -152, -124, -96, -64, -32, 0}},
       {"1234567890123", 30, true, "$1234,567,890,123", {}},
       {"7", 30, false, "7", {0}},
       {"", 30, false, "", {}},
@@ -82,25 +86,81 @@ TEST_F(Numbers, RowsReadAsAmounts) {
   }
 }
 
-TEST_F(Numbers, SuffixIsLowBlueArialAndEveryPictureSitsOnTheLine) {
-  auto g = forgeDigitsFromString(kFolder, "12m", 32, 1, 1, true);
-  int texts = 0;
-  for (int i = 0; i < g->numChildren(); ++i) {
-    if (auto* t = dynamic_cast<eng::Text*>(g->child(i))) {
-      ++texts;
-      EXPECT_EQ(t->text(), "m");
-      EXPECT_EQ(t->font, "Arial");
-      EXPECT_FLOAT_EQ(t->size, 48);
-      EXPECT_FLOAT_EQ(t->color.r, 0);
-      EXPECT_FLOAT_EQ(t->color.g, 0);
-      EXPECT_FLOAT_EQ(t->color.b, 1);
-      EXPECT_FLOAT_EQ(t->y, 5);
-    } else {
-      EXPECT_FLOAT_EQ(g->child(i)->y, 0);
+TEST_F(Numbers, SuffixIsAPictureOnTheLineLikeTheDigits) {
+  for (const char* value : {"12m", "4b", "999t"}) {
+    SCOPED_TRACE(value);
+    auto g = forgeDigitsFromString(kFolder, value, 32, 1, 1, true);
+    const std::string letter(1, std::string(value).back());
+    int letters = 0;
+    for (int i = 0; i < g->numChildren(); ++i) {
+      auto* img = dynamic_cast<eng::Image*>(g->child(i));
+      ASSERT_NE(img, nullptr) << "every piece is a picture";
+      EXPECT_FLOAT_EQ(img->y, 0);
+      if (img->path == std::string(kFolder) + letter + ".png") {
+        ++letters;
+        EXPECT_FLOAT_EQ(img->x, 0) << "the last character";
+      }
+    }
+    EXPECT_EQ(letters, 1);
+  }
+  EXPECT_TRUE(eng::log::consoleLines().empty());
+}
+
+// Where a picture's ink lies across, in units from its centre.
+struct Ink {
+  float left, right;
+};
+Ink inkOf(const eng::Image& img) {
+  SDL_Surface* loaded = IMG_Load((std::string(PENNY_RESOURCES_DIR) + "/" + img.path).c_str());
+  EXPECT_NE(loaded, nullptr) << img.path;
+  if (!loaded) return {0, 0};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  int first = s->w, last = -1;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] > 12) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  const float unit = img.width / static_cast<float>(s->w);
+  const Ink ink{(first - s->w / 2.f) * unit, (last + 1 - s->w / 2.f) * unit};
+  SDL_FreeSurface(s);
+  return ink;
+}
+
+// Characters of a digit's width may touch, as handwriting does; a comma, or
+// the wide "m", never lies on the character beside it.
+TEST_F(Numbers, CommasAndLettersKeepClearOfTheDigits) {
+  struct Case {
+    const char* value;
+    float spacing;  // the ATM's 30 and the hub's 32
+  };
+  for (const Case c : {Case{"1,888,808", 30}, Case{"$8,008", 32}, Case{"$888m", 32}, Case{"$8,888b", 32},
+                       Case{"$8t", 32}}) {
+    SCOPED_TRACE(c.value);
+    std::string digits;
+    for (const char* p = c.value; *p; ++p)
+      if (*p != '$' && *p != ',') digits += *p;
+    auto g = forgeDigitsFromString(kFolder, digits, c.spacing, 1, 1, c.value[0] == '$');
+    std::vector<std::pair<float, eng::Image*>> row;
+    for (int i = 0; i < g->numChildren(); ++i) {
+      auto* img = static_cast<eng::Image*>(g->child(i));
+      row.push_back({img->x, img});
+    }
+    std::sort(row.begin(), row.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    ASSERT_EQ(reading(pieces(*g)), c.value);
+    for (size_t i = 0; i + 1 < row.size(); ++i) {
+      auto keepsClear = [](const eng::Image* img) {
+        const std::string stem = std::filesystem::path(img->path).stem().string();
+        return stem == "comma" || stem == "m";
+      };
+      if (!keepsClear(row[i].second) && !keepsClear(row[i + 1].second)) continue;
+      const float rightEdge = row[i].first + inkOf(*row[i].second).right;
+      const float leftEdge = row[i + 1].first + inkOf(*row[i + 1].second).left;
+      EXPECT_LE(rightEdge, leftEdge) << row[i].second->path << " reaches into " << row[i + 1].second->path;
     }
   }
-  EXPECT_EQ(texts, 1);
-  EXPECT_TRUE(eng::log::consoleLines().empty());
 }
 
 TEST_F(Numbers, WholeNumbersScalesAndFolders) {

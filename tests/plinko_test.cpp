@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/robot.h"
@@ -84,6 +85,24 @@ TEST_F(Plinko, TheCoinHangsStillUntilLetGoAndCannotBeTakenAgain) {
   e->frame();
   EXPECT_LT(std::fabs(c->x - x), 60.f) << "the falling coin does not follow a finger";
   e->input.touch(eng::Phase::ended, c->x + 150, c->y);
+}
+
+// The coin is 80 across and pulses smaller: a finger just beside it still takes it.
+TEST_F(Plinko, AFingerJustBesideTheCoinTakesIt) {
+  visit();
+  eng::DisplayObject* c = coin();
+  const float x = c->x, y = c->y;
+  e->input.touch(eng::Phase::began, x + 42, y + 42);
+  e->frame();
+  EXPECT_FLOAT_EQ(c->x, x + 42) << "taken, and moved to the finger";
+  EXPECT_FALSE(view()->find("button_back")->isVisible);
+  e->input.touch(eng::Phase::moved, 300, y + 42);
+  e->frame();
+  EXPECT_FLOAT_EQ(c->x, 300);
+  e->input.touch(eng::Phase::ended, 300, y + 42);
+  e->frame();
+  ASSERT_TRUE(untilAlert(30000)) << "let go, it drops into a slot";
+  ASSERT_TRUE(e->native.answerAlert("Okay"));
 }
 
 TEST_F(Plinko, ACoinLetGoOutsideTheWallsDropsFromJustInsideThem) {
@@ -183,6 +202,43 @@ TEST_F(Plinko, EachSlotPaysItsPrizeAndTheAlertSaysSo) {
     EXPECT_EQ(cash(), before + s.prize);
     EXPECT_EQ(count("save "), 1) << "saved also for a prize of 0";
     before = cash();
+    ASSERT_TRUE(e->native.answerAlert("Okay"));
+    waitMs(200);
+    EXPECT_EQ(e->scenes.currentName(), "scene_levelselect");
+  }
+}
+
+// Only a prize put in the pocket is announced: with the pocket full or the
+// record unwritable the child is told so, kindly, and the board still ends.
+TEST_F(Plinko, APrizeThatCannotBeKeptIsNotAnnouncedAndTheChildIsToldWhy) {
+  expectConsole("money: 500 could not be saved");
+  allowConsole("cannot save userShopData.json");
+  struct Case {
+    const char* what;
+    long long cashBefore;
+    bool saves;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {"the pocket holds all it can", kMaxMoney - 100, true,
+       "alert \"So Much Money!\" \"There is no room for any more money!\" Okay"},
+      {"the record cannot be written", 0, false,
+       "alert \"Oops!\" \"The bank could not keep this money. Ask a grown-up for help!\" Okay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pwtest::saveMoney(2000, c.cashBefore);
+    visit();
+    dropAt(454);
+    coin()->x = 454;
+    coin()->y = 1085;  // slot 4, 500
+    if (!c.saves) eng::setBeforeRenameHook([](const std::string&) { return false; });
+    const bool opened = untilAlert(2000);
+    eng::setBeforeRenameHook(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(count(c.alert), 1);
+    EXPECT_EQ(count("alert \"Game Over!\""), 0);
+    EXPECT_EQ(cash(), c.cashBefore);
     ASSERT_TRUE(e->native.answerAlert("Okay"));
     waitMs(200);
     EXPECT_EQ(e->scenes.currentName(), "scene_levelselect");

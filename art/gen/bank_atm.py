@@ -1,7 +1,7 @@
 """The ATM screen: the bank wall with the machine (its screen dark, keypad
 plate, note slot, card slot), the lit screen that is the layout's `atm`
-(shown when the machine wakes up), its thirteen keys, the prompts on its
-screen and the three choices of its menu.
+(shown from the start), its thirteen keys, the welcome and the prompts on
+its screen and the three choices of its menu.
 
 The keys are shared with the PIN change's pad. Pictures are drawn at 2x the
 size the screen shows them; the machine's parts stand where the layout
@@ -141,6 +141,20 @@ def prompt(text, W, H, size, face=SUN, hi="#FFE98A", side=ORANGE, extra=None):
     return d.svg()
 
 
+def welcome():
+    """What the screen shows while the machine wakes up, before it asks for the card."""
+    W, H = 960, 480
+    d = m.Doc(W, H, "wl")
+    m.coin(d, W / 2 - 330, 150, 52, "gold", sw=7)
+    m.coin(d, W / 2 + 330, 150, 52, "gold", sw=7)
+    m.sparkle(d, W / 2 - 250, 330, 22, WHITE, 5)
+    m.sparkle(d, W / 2 + 260, 320, 22, SUN, 5)
+    m.lettering(d, "Welcome to", W / 2, 190, 104, ow=9, depth=8, shadow=False)
+    m.lettering(d, "Play Bank!", W / 2, 380, 132, face=WHITE, face_hi=WHITE, side=mix(SKY, INK, 0.35), ow=11,
+                depth=10, shadow=False)
+    return d.svg()
+
+
 def insert_card():
     W, H = 800, 220
     d = m.Doc(W, H, "ic")
@@ -199,6 +213,7 @@ def svgs():
     out = {
         "assets/images/ATM/atm_bg.png": atm_bg(),
         "assets/images/ATM/atm_screen.png": atm_screen(),
+        "assets/images/ATM/welcome.png": welcome(),
         "assets/images/ATM/text1.png": insert_card(),
         "assets/images/ATM/text2.png": enter_pin(),
         "assets/images/ATM/text4.png": prompt("How much?", 720, 180, 100),

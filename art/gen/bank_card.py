@@ -85,10 +85,8 @@ def new_card():
     d.line("M136 200 V300 M184 200 V300 M90 250 H230", mix(GOLD, INK, 0.35), 6)
     d.shape(circle(800, 230, 74), SUN, 10, hl=0.1, k=140)
     m.piggy(d, 794, 240, 42, 6)
-    # the name line, waiting for a name
+    # the name strip: the game writes the name (or "YOUR NAME") on it
     d.shape(rect(90, 420, 600, 86, 24), WHITE, 8)
-    d.add('<text x="120" y="478" font-family="Liberation Sans" font-weight="bold" font-size="36" '
-          'fill="%s" fill-opacity="0.45">YOUR NAME</text>' % INK)
     m.sparkle(d, 890, 60, 30, WHITE, 6)
     m.sparkle(d, 60, 520, 22, SUN, 5)
     return d.svg()

@@ -1,8 +1,11 @@
-"""Digits 0-9, "$" and "," for balances (ATM screen, bank hub).
+"""Digits 0-9, "$", "," and the letters "m", "b", "t" of shortened amounts
+(millions, billions, trillions) for balances (ATM screen, bank hub).
 
 Drawn as fat rounded strokes, not from a font: every numeral is the plain
 school shape a child learns first, sun-yellow with the dark outline so it reads
-on blue and on dark screens. Shown at 40 x 70, drawn at 80 x 140.
+on blue and on dark screens. Shown at 40 x 70 (the "m" at 64 x 70), drawn at
+twice that. The comma is short, so the room the row leaves it keeps it clear
+of the digits beside it.
 """
 
 from lib import P, Canvas
@@ -30,15 +33,21 @@ GLYPHS = {
     "$": '<path d="M40 17 L40 123"/>'
          '<path d="M56 42 C53 34 47 30 40 30 C30 30 23 37 23 48 C23 59 32 64 40 67 '
          'C49 70 57 76 57 89 C57 102 50 110 40 110 C32 110 25 105 22 97"/>',
-    "comma": '<path d="M43 101 C45 110 41 117 33 122"/>',
+    "comma": '<path d="M42 104 C43 111 41 116 36 120"/>',
+    "b": '<path d="M24 23 L24 117"/><ellipse cx="42" cy="91" rx="16" ry="25"/>',
+    "t": '<path d="M38 30 L38 101 C38 111 43 117 50 117 C54 117 57 116 60 114 M22 62 L57 62"/>',
+    "m": '<path d="M20 117 L20 64 M20 86 C20 71 29 62 42 62 C55 62 64 71 64 86 L64 117 '
+         'M64 86 C64 71 73 62 86 62 C99 62 108 71 108 86 L108 117"/>',
 }
+# Glyphs wider than the others.
+WIDTH = {"m": 128}
 
 
-def glyph_svg(shape):
-    c = Canvas(W, H, sw=RIM)
+def glyph_svg(shape, w=W):
+    c = Canvas(w, H, sw=RIM)
     c.add(c.shaded(shape, P.SUN, paint="stroke", width=LINE, shift=4, light=0.45, dark=0.16))
     return c.svg()
 
 
 def svgs():
-    return {f"assets/images/numbers/{name}.png": glyph_svg(shape) for name, shape in GLYPHS.items()}
+    return {f"assets/images/numbers/{name}.png": glyph_svg(shape, WIDTH.get(name, W)) for name, shape in GLYPHS.items()}

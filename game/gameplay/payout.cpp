@@ -1,5 +1,6 @@
 #include "gameplay/payout.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app.h"
@@ -12,6 +13,20 @@ namespace payout {
 namespace {
 
 constexpr float kW = config::contentWidth, kH = config::contentHeight;
+// The first note's place, and how high and low a pile may reach: its top
+// note below the machine's mouth, its bottom one wholly on the screen.
+constexpr float kFirstY = 0.7f * kH + 200;
+constexpr float kHighestY = 0.7f * kH + 120;
+constexpr float kLowestY = kH - kNoteHeight / 2;
+// Closer than this the notes' edges run together into one dark block; the
+// notes that find no room then land on the pile's bottom place.
+constexpr float kLeastStep = 11;
+
+// The last note has landed: the machine falls quiet.
+void allOut(eng::Group* notes, const Order& order) {
+  EventBus.send("stop_sound", fields({{"sound", std::string("cash_dispense_sound")}}));
+  if (order.onOut) order.onOut(notes);
+}
 
 void nextNote(eng::Group* notes, std::shared_ptr<const Order> order, int n) {
   auto* note = notes->add<eng::Image>(kNote, kNoteWidth, kNoteHeight);
@@ -25,10 +40,10 @@ void nextNote(eng::Group* notes, std::shared_ptr<const Order> order, int n) {
   grow.time = noteTime(order->notes);
   grow.tag = order->tag;
   grow.xScale = grow.yScale = 1;
-  grow.y = 0.7f * kH + 200 + order->stack * float(n - 1);
+  grow.y = restY(n, order->notes, order->stack);
   grow.onComplete = [notes, order, n] {
     if (n < order->notes) nextNote(notes, order, n + 1);
-    else if (order->onOut) order->onOut(notes);
+    else allOut(notes, *order);
   };
   engine().scheduler.tween(note, grow);
 }
@@ -37,9 +52,13 @@ void nextNote(eng::Group* notes, std::shared_ptr<const Order> order, int n) {
 
 double noteTime(int notes) { return notes >= 25 ? 100 : 300; }
 
-void alertNotEnough() {
-  engine().native.showAlert("Insufficient Funds", "Not enough money to withdraw!  Try a smaller amount!", {"Okay"},
-                            nullptr);
+float restY(int n, int notes, float stack) {
+  if (notes < 2 || kFirstY + stack * float(notes - 1) <= kLowestY) return kFirstY + stack * float(n - 1);
+  const float room = kLowestY - kHighestY;
+  const float step = std::min(stack, std::max(kLeastStep, room / float(notes - 1)));
+  // The pile ends at the bottom place; notes beyond its places land there.
+  const int below = std::min(notes - 1, static_cast<int>(room / step));
+  return kLowestY - step * float(below - std::min(n - 1, below));
 }
 
 money::Booking start(const Order& order) {
@@ -49,12 +68,21 @@ money::Booking start(const Order& order) {
   auto* notes = static_cast<eng::Group*>(order.parent->insert(newGroup()));
   notes->name = "notes";
   if (order.notes > 0) nextNote(notes, std::make_shared<const Order>(order), 1);
-  else if (order.onOut) order.onOut(notes);
+  else allOut(notes, order);
   return booking;
 }
 
+bool pay(const Order& order) {
+  const money::Booking booking = start(order);
+  if (booking == money::Booking::refused)
+    engine().native.showAlert("Insufficient Funds", "Not enough money to withdraw!  Try a smaller amount!", {"Okay"},
+                              nullptr);
+  else if (booking != money::Booking::booked)
+    money::tellNotKept(booking);
+  return booking == money::Booking::booked;
+}
+
 void takeAway(eng::Group* notes, const std::string& tag, std::function<void()> then) {
-  EventBus.send("stop_sound", fields({{"sound", std::string("cash_dispense_sound")}}));
   eng::TweenDef slide;
   slide.time = 300;
   slide.tag = tag;

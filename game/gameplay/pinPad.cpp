@@ -1,5 +1,6 @@
 #include "gameplay/pinPad.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app.h"
@@ -7,11 +8,21 @@
 #include "engine/engine.h"
 #include "utility/assetManager.h"
 #include "utility/factory.h"
+#include "utility/keyCells.h"
 
 namespace pinpad {
 
 const std::vector<std::string>& pressKeys() {
   static const std::vector<std::string> keys = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "enter", "clear"};
+  return keys;
+}
+
+const std::vector<std::string>& padKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> all = pressKeys();
+    all.push_back("cancel");
+    return all;
+  }();
   return keys;
 }
 
@@ -51,36 +62,26 @@ const char* litPicture(const std::string& key) {
 
 void Presses::cover(eng::Group* into, const AssetTable& keys) {
   into_ = into;
-  for (const std::string& name : pressKeys()) {
-    eng::DisplayObject* key = keys[name];
-    auto* area = into->add<eng::Rect>(key->width * key->xScale, key->height * key->yScale);
-    area->name = "press_" + name;
-    area->x = key->x;
-    area->y = key->y;
-    area->alpha = 0.01f;
-    area->isHitTestable = true;
-    const std::string picture = litPicture(name);
-    area->addEventListener("touch", eng::makeHandler([this, area, picture](eng::Event& e) -> bool {
-      const std::string phase = e.fields.text("phase");
-      const int finger = static_cast<int>(e.fields.number("id", 1));
-      if (phase == "began") {
-        clearLit();
-        auto* lit = into_->add<eng::Image>(picture, 91.f, 39.f);
-        lit->name = "key_lit";
-        lit->width = 91;
-        lit->height = 39;
-        lit->x = area->x;
-        lit->y = area->y;
-        lit_ = lit;
-        litLife_ = lit->lifeToken();
-        engine().input.setFocus(area, finger);
-      } else if (phase == "ended" || phase == "cancelled") {
-        engine().input.setFocus(nullptr, finger);
-        clearLit();
-      }
-      return true;
-    }));
-  }
+  std::vector<eng::DisplayObject*> pad;
+  for (const std::string& name : padKeys()) pad.push_back(keys[name]);
+  keyCells::cover(pad, [this](eng::DisplayObject* key, const eng::Event& e) {
+    const std::string phase = e.fields.text("phase");
+    if (phase == "ended" || phase == "cancelled") {
+      clearLit();
+      return;
+    }
+    const auto& lit = pressKeys();
+    if (phase != "began" || std::find(lit.begin(), lit.end(), key->name) == lit.end()) return;
+    clearLit();
+    auto* image = into_->add<eng::Image>(litPicture(key->name), 91.f, 39.f);
+    image->name = "key_lit";
+    image->width = 91;
+    image->height = 39;
+    image->x = key->x;
+    image->y = key->y;
+    lit_ = image;
+    litLife_ = image->lifeToken();
+  });
 }
 
 void Presses::clearLit() {

@@ -21,6 +21,8 @@ inline constexpr size_t kMaxDigits = 4;
 
 // The keys that light up under the finger (cancel does not).
 const std::vector<std::string>& pressKeys();
+// Every key of a pad: the lit ones and cancel.
+const std::vector<std::string>& padKeys();
 
 // The saved PIN as the digits the child typed: a number in a new record
 // (4826), the text as typed after a change ("0042", "").
@@ -45,9 +47,9 @@ class Entry {
   std::weak_ptr<int> shownLife_;
 };
 
-// Lays an almost invisible press area over each key of `pressKeys()`; while
-// a finger is down on one, the key's lit picture lies over it. The areas take
-// the finger but not the tap, so the key beneath still sends its event.
+// Lays the keypad's cells (utility/keyCells.h) over every key of `keys`, so
+// a key takes the finger anywhere near it; while a finger is down on one of
+// `pressKeys()`, the key's lit picture lies over it.
 class Presses {
  public:
   void cover(eng::Group* into, const AssetTable& keys);

@@ -4,6 +4,7 @@
 // animation, so leaving early never loses or doubles a booking.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "config.h"
@@ -18,6 +19,7 @@
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 #include "utility/fileParsing.h"
+#include "utility/keyCells.h"
 #include "utility/money.h"
 
 namespace {
@@ -27,7 +29,8 @@ const char* kTag = "atm";
 const char* kTextTag = "text";
 constexpr float kW = config::contentWidth, kH = config::contentHeight;
 
-const char* const kHidden[] = {"atm", "text1", "text2", "text4", "text5", "text6",
+// The lit screen and its welcome show from the start; the rest waits its turn.
+const char* const kHidden[] = {"text1", "text2", "text4", "text5", "text6",
                                "checkbalancetext", "withdrawtext", "deposittext"};
 
 const long long kAmounts[] = {500, 1000, 2500, 5000};
@@ -51,6 +54,7 @@ class SceneAtm : public Screen {
   void enter(const eng::Params&) override {
     listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
     leadsTo("back_hit", "scene_levelselect", "slideRight");
+    voice::say("Welcome to Play Bank!");
     after(2000, [this] { offerCard(); });
   }
 
@@ -60,7 +64,7 @@ class SceneAtm : public Screen {
   // ---- the card ----
 
   void offerCard() {
-    assets["atm"]->isVisible = true;
+    assets["welcome"]->isVisible = false;
     assets["text1"]->isVisible = true;
     voice::say("Insert your card");
     card_ = view->add<eng::Image>("assets/images/ATM/card0.png", 171.f, 158.f);
@@ -203,35 +207,26 @@ class SceneAtm : public Screen {
     menu_->name = "menu";
     struct Choice {
       const char* text;
-      float w, x, y;
       void (SceneAtm::*action)();
     };
     const Choice choices[] = {
-        {"checkbalancetext", 360, 0.295f, 0.29f, &SceneAtm::checkBalance},
-        {"withdrawtext", 300, 0.25f, 0.474f, &SceneAtm::chooseWithdraw},
-        {"deposittext", 300, 0.768f, 0.474f, &SceneAtm::chooseDeposit},
+        {"checkbalancetext", &SceneAtm::checkBalance},
+        {"withdrawtext", &SceneAtm::chooseWithdraw},
+        {"deposittext", &SceneAtm::chooseDeposit},
     };
+    std::vector<eng::DisplayObject*> pictures;
     for (const Choice& c : choices) {
       eng::DisplayObject* text = assets[c.text];
       text->isVisible = true;
       menu_->adopt(text);
-      auto* area = hitArea(menu_, c.w, 55, c.x * kW, c.y * kH, std::string(c.text) + "_area");
       auto action = c.action;
-      area->addEventListener("tap", eng::makeHandler([this, action](eng::Event&) -> bool {
+      listen(text, "tap", eng::makeHandler([this, action](eng::Event&) -> bool {
         (this->*action)();
         return true;
       }));
+      pictures.push_back(text);
     }
-  }
-
-  static eng::Rect* hitArea(eng::Group* into, float w, float h, float x, float y, const std::string& name) {
-    auto* r = into->add<eng::Rect>(w, h);
-    r->name = name;
-    r->x = x;
-    r->y = y;
-    r->alpha = 0.01f;
-    r->isHitTestable = true;
-    return r;
+    keyCells::cover(pictures);
   }
 
   void checkBalance() {
@@ -274,43 +269,37 @@ class SceneAtm : public Screen {
   void offerAmounts(Kind kind) {
     amounts_ = view->add<eng::Group>();
     amounts_->name = "amounts";
+    std::vector<eng::DisplayObject*> frames;
     for (size_t i = 0; i < std::size(kAmounts); ++i) {
       const long long amount = kAmounts[i];
       const float x = kAmountPlace[i][0] * kW, y = kAmountPlace[i][1] * kH;
-      // A lit box round each amount shows the child where to press.
+      // A lit box round each amount shows the child where to press; all of it takes the finger.
       auto* frame = amounts_->add<eng::Image>("assets/images/ATM/amount_frame.png", 132.f, 66.f);
+      frame->name = "amount_" + std::to_string(amount);
       frame->width = 132;
       frame->height = 66;
       frame->x = x;
       frame->y = y;
+      frame->fields["kind"] = std::string(kind == Kind::withdraw ? "withdraw" : "deposit");
+      frame->fields["amount"] = double(amount);
+      listen(frame, "tap", eng::makeHandler([this, kind, amount](eng::Event&) -> bool {
+        onAmount(kind, amount);
+        return true;
+      }));
+      frames.push_back(frame);
       auto t = newText(std::to_string(amount), 36);
       t->color = kScreenGreen;
       t->x = x;
       t->y = y;
       amounts_->insert(std::move(t));
-      auto* area = hitArea(amounts_, 75, 60, x, y, "amount_" + std::to_string(amount));
-      area->fields["kind"] = std::string(kind == Kind::withdraw ? "withdraw" : "deposit");
-      area->fields["amount"] = double(amount);
-      area->addEventListener("tap", eng::makeHandler([this, kind, amount](eng::Event&) -> bool {
-        onAmount(kind, amount);
-        return true;
-      }));
     }
+    keyCells::cover(frames);
   }
 
+  // Every money move is booked first; one that is not is explained, and the
+  // amounts stay so the child can choose again.
   void onAmount(Kind kind, long long amount) {
     EventBus.send("button_sound");
-    if (kind == Kind::withdraw && !money::canWithdraw(amount)) {
-      payout::alertNotEnough();
-      return;
-    }
-    if (kind == Kind::deposit && !money::canDeposit(amount)) {
-      engine->native.showAlert("Insufficient Funds", "Not enough cash to deposit!  Withdraw more money from the ATM!",
-                                {"Okay"}, nullptr);
-      return;
-    }
-    engine->scheduler.cancelTag(kTextTag);
-    assets["text4"]->isVisible = false;
     if (kind == Kind::withdraw) {
       payout::Order order;
       order.parent = view;
@@ -319,12 +308,21 @@ class SceneAtm : public Screen {
       order.notes = static_cast<int>(amount / 100);
       order.stack = 15;
       order.onOut = [this](eng::Group* notes) { waitForTake(notes); };
-      if (payout::start(order) != money::Booking::booked) return;
+      if (!payout::pay(order)) return;
+      engine->scheduler.cancelTag(kTextTag);
+      assets["text4"]->isVisible = false;
       animations::pop({assets["text5"], kTextTag, 1000});
-      voice::say("Take your cash!");
       assets["button_back"]->isVisible = false;
     } else {
-      if (money::deposit(amount) != money::Booking::booked) return;
+      const money::Booking booking = money::deposit(amount);
+      if (booking == money::Booking::refused) {
+        engine->native.showAlert("Insufficient Funds", "Not enough cash to deposit!  Withdraw more money from the ATM!",
+                                 {"Okay"}, nullptr);
+        return;
+      }
+      if (booking != money::Booking::booked) return money::tellNotKept(booking);
+      engine->scheduler.cancelTag(kTextTag);
+      assets["text4"]->isVisible = false;
       assets["text6"]->isVisible = true;
       voice::say("Thank you!");
       after(1500, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
@@ -332,8 +330,9 @@ class SceneAtm : public Screen {
     amounts_->removeSelf();
   }
 
-  // The notes wait for one tap, then go into the child's pocket.
+  // All out and quiet: the notes wait for one tap, then go into the child's pocket.
   void waitForTake(eng::Group* notes) {
+    voice::say("Take your cash!");
     listen(notes, "tap", eng::makeHandler([this, notes](eng::Event&) -> bool {
       if (taken_) return true;
       taken_ = true;

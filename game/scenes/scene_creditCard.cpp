@@ -5,6 +5,7 @@
 // machine goes back to the hub by itself. No PIN, no deposits.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "config.h"
@@ -15,6 +16,7 @@
 #include "scenes/screen.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
+#include "utility/keyCells.h"
 #include "utility/money.h"
 
 namespace {
@@ -162,6 +164,7 @@ class SceneCreditCard : public Screen {
   // ---- the amounts and the payout ----
 
   void offerAmounts() {
+    std::vector<eng::DisplayObject*> buttons;
     for (const Amount& a : kAmounts) {
       const std::string name = std::to_string(a.amount);
       auto* b = amounts_->add<eng::Image>("assets/images/credit/" + name + ".png", kButtonW, kButtonH);
@@ -176,16 +179,14 @@ class SceneCreditCard : public Screen {
         onAmount(amount);
         return true;
       }));
+      buttons.push_back(b);
     }
+    keyCells::cover(buttons);  // each small button takes a finger anywhere near it
   }
 
   void onAmount(long long amount) {
     if (paying_) return;
     EventBus.send("button_sound");
-    if (!money::canWithdraw(amount)) {
-      payout::alertNotEnough();
-      return;
-    }
     payout::Order order;
     order.parent = view;
     order.tag = kTag;
@@ -195,7 +196,7 @@ class SceneCreditCard : public Screen {
     order.onOut = [this](eng::Group* notes) {
       payout::takeAway(notes, kTag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
     };
-    if (payout::start(order) != money::Booking::booked) return;
+    if (!payout::pay(order)) return;  // the child was told why; the amounts stay
     paying_ = true;
     assets["button_back"]->isVisible = false;
     amounts_->removeSelf();

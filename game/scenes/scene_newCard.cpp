@@ -1,7 +1,8 @@
 // "scene_newCard": the card application. Apply once, the new card spins in,
-// a tap on it opens the keyboard for the card holder's name, Next keeps the
-// name and goes on to choosing a PIN.
-#include <optional>
+// a tap on it opens the keyboard for the card holder's name, written on the
+// card as it is typed; Next keeps what the field shows and goes on to
+// choosing a PIN. A name kept before is in the field (and on the card) again.
+#include <algorithm>
 #include <string>
 
 #include "app.h"
@@ -13,12 +14,19 @@
 #include "scenes/screen.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
+#include "utility/keyCells.h"
 
 namespace {
 
 const char* kTag = "cardapply";
 constexpr float kW = config::contentWidth, kH = config::contentHeight;
 constexpr size_t kNameBytes = 22;
+
+// The card's name strip, from the card's centre at its own size (card.png).
+constexpr float kStripLeft = -180, kStripY = 81.5f, kStripWidth = 270;
+constexpr float kNameSize = 20;
+const eng::Color kNameInk{0.16f, 0.12f, 0.22f, 1};
+const eng::Color kNameHint{0.16f, 0.12f, 0.22f, 0.45f};
 
 // The first `limit` bytes of `text`, never ending inside a character: a cut
 // UTF-8 character would show as garbage and could not be saved as it was typed.
@@ -45,6 +53,10 @@ class SceneNewCard : public Screen {
     field_->font = "system";
     field_->fontSize = 18;
     field_->isVisible = false;
+    keyCells::cover({field_});  // 50 high: a finger a little above or below still finds it
+    const UserShopData record = getUserData();
+    if (record.contains("user_name") && record["user_name"].is_string())
+      field_->text = cutName(record["user_name"].get<std::string>(), kNameBytes);
   }
 
   void enter(const eng::Params&) override {
@@ -79,6 +91,25 @@ class SceneNewCard : public Screen {
     assets["bg2"]->isVisible = true;
     assets["bg"]->isVisible = false;
     animations::float_({assets["text_name"], kTag, 2500});
+    nameOnCard_ = view->add<eng::Text>("", "systemBold", kNameSize);
+    nameOnCard_->name = "card_name";
+    nameOnCard_->anchorX = 0;
+    writeOnCard();
+  }
+
+  // The field's name on the card's strip, made smaller to fit; the strip's
+  // own hint while there is none.
+  void writeOnCard() {
+    if (!nameOnCard_) return;
+    eng::DisplayObject* card = assets["card"];
+    const bool none = field_->text.empty();
+    nameOnCard_->setText(none ? "YOUR NAME" : field_->text);
+    nameOnCard_->color = none ? kNameHint : kNameInk;
+    const float scale = card->xScale;
+    const float fit = nameOnCard_->width > 0 ? std::min(1.f, kStripWidth / nameOnCard_->width) : 1.f;
+    nameOnCard_->xScale = nameOnCard_->yScale = scale * fit;
+    nameOnCard_->x = card->x + kStripLeft * scale;
+    nameOnCard_->y = card->y + kStripY * scale;
   }
 
   void onInput(eng::Event& e) {
@@ -86,24 +117,24 @@ class SceneNewCard : public Screen {
     if (phase == "editing") {
       const std::string cut = cutName(field_->text, kNameBytes);
       if (cut != field_->text) field_->text = cut;
-    } else if (phase == "submitted" || phase == "ended") {
-      confirmed_ = field_->text;
-      if (engine->native.keyboardFocus() == field_) engine->native.setKeyboardFocus(nullptr);
+      writeOnCard();
+    } else if (phase == "submitted") {
+      engine->native.setKeyboardFocus(nullptr);
     }
   }
 
+  // The name is what the field shows, whether or not the keyboard was closed.
   void next() {
     UserShopData record = getUserData();
-    // A child who pressed Next with the keyboard still open means the name typed.
-    record["user_name"] = confirmed_.value_or(field_->text);
+    record["user_name"] = field_->text;
     saveShopData(record);
     EventBus.send("button_sound");
     changeScene("scene_changePin", {}, "slideLeft");
   }
 
   eng::TextField* field_ = nullptr;
+  eng::Text* nameOnCard_ = nullptr;
   bool applied_ = false;
-  std::optional<std::string> confirmed_;
 };
 
 }  // namespace

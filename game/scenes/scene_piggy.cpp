@@ -171,12 +171,15 @@ class ScenePiggy : public Screen {
     tween(pile_, fall);
   }
 
+  // Only money that was put in the pocket is announced.
   void pay() {
     const int amount = engine->randomInt(kLeast, kMost);
-    money::addCash(amount);
+    const money::Booking booking = money::addCash(amount);
+    auto home = [] { changeScene("scene_levelselect"); };
+    if (booking != money::Booking::booked) return money::tellNotKept(booking, home);
     engine->native.showAlert("Success",
                              "You broke into your piggy bank and get " + std::to_string(amount) + " dollars!",
-                             {"Okay"}, [](int, const std::string&) { changeScene("scene_levelselect"); });
+                             {"Okay"}, [home](int, const std::string&) { home(); });
   }
 
   eng::DisplayObject* pig_ = nullptr;

@@ -19,6 +19,7 @@
 #include "scenes/screen.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
+#include "utility/keyCells.h"
 #include "utility/money.h"
 
 namespace {
@@ -41,6 +42,8 @@ class ScenePlinko : public Screen {
     coin_ = assets["coin"];
     animations::pulse(coin_, tag(), 0.2f);
     listen(coin_, "touch", eng::makeHandler([this](eng::Event& e) { return onCoinTouch(e); }));
+    // 80 across, less while it pulses: the finger finds it in a cell round its place.
+    keyCells::cover({coin_});
     // The bodies lie under the coin, so a finger on the coin finds the coin.
     const int underCoin = coin_->parent() == view ? view->indexOf(coin_) : -1;
     auto* bodies = static_cast<eng::Group*>(view->insert(newGroup(), underCoin));
@@ -153,9 +156,12 @@ class ScenePlinko : public Screen {
 
   void score() {
     const long long won = plinko::prizeFor(plinko::makeZones(view), coin_);
-    money::addCash(won);
+    // Only a prize that was put in the pocket is announced.
+    const money::Booking booking = money::addCash(won);
+    auto home = [] { changeScene("scene_levelselect"); };
+    if (booking != money::Booking::booked) return money::tellNotKept(booking, home);
     engine->native.showAlert("Game Over!", "You earned " + std::to_string(won) + " coins!", {"Okay"},
-                             [](int, const std::string&) { changeScene("scene_levelselect"); });
+                             [home](int, const std::string&) { home(); });
   }
 
   std::unique_ptr<eng::Physics> world_;

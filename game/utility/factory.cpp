@@ -502,43 +502,48 @@ std::unique_ptr<eng::DisplayObject> createObject(const DisplayObjectSpec& entry)
 
 std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, const std::string& value,
                                                   float spacing, float xScale, float yScale, bool dollarSign) {
+  // Extra room between the two digits a comma stands between, so its ink
+  // touches neither; the letter "m" is drawn wider than a digit, and its
+  // neighbour stands further off.
+  constexpr float kCommaRoom = 24, kWideM = 64, kMRoom = 16;
   auto g = newGroup();
-  auto picture = [&](const std::string& path, float x) {
-    auto img = std::make_unique<eng::Image>(path, 40.f, 70.f);
-    img->width = 40;
+  auto picture = [&](const std::string& path, float x, float w = 40) {
+    auto img = std::make_unique<eng::Image>(path, w, 70.f);
+    img->width = w;
     img->height = 70;
     img->x = x;
     g->insert(std::move(img));
   };
-  int placed = 0;  // characters so far, from the right
+  float next = 0;  // the centre of the next character, walking from the right
   int digits = 0;  // digits so far, from the right (commas count these only)
   for (size_t i = value.size(); i-- > 0;) {
     const char c = value[i];
-    const float x = -placed * spacing;
+    float x = next;
+    float room = 0;  // more than a spacing to the next character
     if (std::isdigit(static_cast<unsigned char>(c))) {
-      picture(folder + c + ".png", x);
       ++digits;
       // Between this digit and the one to its right.
-      if (digits == 4 || digits == 7 || digits == 10) picture(std::string(kNumbersFolder) + "comma.png", x + 15);
+      if (digits == 4 || digits == 7 || digits == 10) {
+        x -= kCommaRoom;
+        picture(std::string(kNumbersFolder) + "comma.png", x + (spacing + kCommaRoom) / 2);
+      }
+      picture(folder + c + ".png", x);
     } else if (c == '$') {
       picture(std::string(kNumbersFolder) + "$.png", x);
     } else if (c == ',') {
       picture(std::string(kNumbersFolder) + "comma.png", x);
     } else if (i + 1 == value.size() && (c == 'm' || c == 'b' || c == 't')) {
-      // Shortened amounts (millions, billions, trillions): the letter sits a little low, on the digits' base line.
-      auto t = std::make_unique<eng::Text>(std::string(1, c), "Arial", 48.f);
-      t->color = eng::Color{0, 0, 1, 1};
-      t->x = x;
-      t->y = 5;
-      g->insert(std::move(t));
+      // Shortened amounts (millions, billions, trillions), drawn as the digits are.
+      room = c == 'm' ? kMRoom : 0;
+      picture(std::string(kNumbersFolder) + c + ".png", x, c == 'm' ? kWideM : 40);
     } else {
       eng::log::console("number " + eng::log::quoted(value) + ": no picture for '" + std::string(1, c) + "', skipped");
       continue;
     }
-    ++placed;
+    next = x - spacing - room;
   }
   if (value.empty()) eng::log::console("number \"\": nothing to draw");
-  if (dollarSign) picture(std::string(kNumbersFolder) + "$.png", -placed * spacing);
+  if (dollarSign) picture(std::string(kNumbersFolder) + "$.png", next);
   g->xScale = xScale;
   g->yScale = yScale;
   return g;

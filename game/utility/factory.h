@@ -83,10 +83,12 @@ std::unique_ptr<eng::Group> newGroup();
 std::unique_ptr<eng::Image> createNewImage(const DisplayObjectSpec& entry, const std::string& fileName);
 
 // A money amount as digit images 40 x 70, right-aligned on the group's origin
-// (the rightmost character's centre), `spacing` apart; thousands commas, an
-// optional "$" in front, and a trailing "m", "b" or "t" drawn as blue text.
-// Digits come from `folder` + digit + ".png"; "$" and the comma always from
-// "assets/images/numbers/". Other characters are skipped with a console line.
+// (the rightmost character's centre), `spacing` apart; thousands commas, each
+// in 24 units of room of its own between its two digits, an optional "$" in
+// front, and a trailing "m", "b" or "t" drawn as the digits are (the "m" 64
+// wide, its neighbour 16 further off). Digits come from `folder` + digit +
+// ".png"; "$", the comma and the letters always from "assets/images/numbers/".
+// Other characters are skipped with a console line.
 std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, const std::string& value,
                                                   float spacing, float xScale, float yScale, bool dollarSign);
 std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, long long value, float spacing,

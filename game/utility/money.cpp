@@ -1,5 +1,7 @@
 #include "utility/money.h"
 
+#include "app.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/fileParsing.h"
 
@@ -22,21 +24,25 @@ constexpr Way kEarn{nullptr, kCash};
 // getUserData hands back a repaired record, so both fields are whole numbers.
 long long field(const UserShopData& r, const char* key) { return r.at(key).get<long long>(); }
 
-bool covers(const UserShopData& r, const Way& way, long long amount) {
-  if (amount < 0) return false;
-  if (way.from && field(r, way.from) < amount) return false;
+Booking check(const UserShopData& r, const Way& way, long long amount) {
+  if (amount < 0) return Booking::refused;
+  if (way.from && field(r, way.from) < amount) return Booking::refused;
   // Never past what a record may hold: read again, it would be clamped.
   long long sum = 0;
-  return !__builtin_add_overflow(field(r, way.to), amount, &sum) && sum <= kMaxMoney;
+  if (__builtin_add_overflow(field(r, way.to), amount, &sum) || sum > kMaxMoney) return Booking::full;
+  return Booking::booked;
 }
 
 Booking move(const Way& way, long long amount) {
   UserShopData r = getUserData();
-  if (!covers(r, way, amount)) return Booking::refused;
+  if (const Booking b = check(r, way, amount); b != Booking::booked) return b;
   if (way.from) r[way.from] = field(r, way.from) - amount;
   r[way.to] = field(r, way.to) + amount;
   if (saveShopData(r)) return Booking::booked;
-  eng::log::console("money: " + std::to_string(amount) + " could not be saved; the balances stay as they were");
+  eng::log::console("money: " + std::to_string(amount) +
+                    " could not be saved; the balances stay as they were. To keep play money the game must be "
+                    "able to write " + std::string(kUserDataFile) + " in " + engine().files.documents() +
+                    ": make room on the disk, make the folder writable, or start the game with --documents DIR");
   return Booking::notSaved;
 }
 
@@ -49,7 +55,15 @@ Booking withdraw(long long amount) { return move(kWithdraw, amount); }
 Booking deposit(long long amount) { return move(kDeposit, amount); }
 Booking addCash(long long amount) { return move(kEarn, amount); }
 
-bool canWithdraw(long long amount) { return covers(getUserData(), kWithdraw, amount); }
-bool canDeposit(long long amount) { return covers(getUserData(), kDeposit, amount); }
+void tellNotKept(Booking booking, std::function<void()> then) {
+  auto answered = [then = std::move(then)](int, const std::string&) {
+    if (then) then();
+  };
+  if (booking == Booking::full)
+    engine().native.showAlert("So Much Money!", "There is no room for any more money!", {"Okay"}, answered);
+  else
+    engine().native.showAlert("Oops!", "The bank could not keep this money. Ask a grown-up for help!", {"Okay"},
+                              answered);
+}
 
 }  // namespace money

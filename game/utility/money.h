@@ -5,7 +5,7 @@
 // Each call reads the record afresh, checks, changes and saves it at once, so
 // an accepted move stays booked even if the screen is left a moment later.
 // Nothing is ever made negative: a move the balances cannot cover, a negative
-// amount, or a sum too big to hold is refused and changes nothing.
+// amount, or a sum too big to hold is turned down and changes nothing.
 //
 //   withdraw(A)   user_balance - A, user_cash + A    ATM, card-payment machine
 //   deposit(A)    user_cash - A, user_balance + A    ATM
@@ -14,12 +14,14 @@
 // A new way to pay is one more row in the table of ways in money.cpp and one
 // more function here; the screens never touch the two fields themselves.
 #pragma once
+#include <functional>
 
 namespace money {
 
 enum class Booking {
   booked,    // changed and saved
-  refused,   // not enough money (or a negative or impossibly large amount); nothing changed
+  refused,   // not enough money, or a negative amount; nothing changed
+  full,      // where it would go, it would pass what a record may hold; nothing changed
   notSaved,  // the record could not be written; nothing changed on disk
 };
 
@@ -31,8 +33,10 @@ Booking withdraw(long long amount);
 Booking deposit(long long amount);
 Booking addCash(long long amount);
 
-// Whether withdraw or deposit of `amount` would be accepted now.
-bool canWithdraw(long long amount);
-bool canDeposit(long long amount);
+// Tells the child kindly, in an alert with "Okay", that money meant for them
+// could not be kept (`full` or `notSaved`); `then` runs when it is answered.
+// Screens call it for every booking that is neither booked nor a refusal
+// they explain themselves, so a money move never ends in silence.
+void tellNotKept(Booking booking, std::function<void()> then = nullptr);
 
 }  // namespace money
