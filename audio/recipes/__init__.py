@@ -7,6 +7,8 @@ register() files it under its output path with how it is finished:
   level - "fx" for effects and voices, "music" for the quieter tune
   quieter - (LU, why): an effect meant to sit that far under the others,
           with the reason; the sound check holds it to that level instead
+  speech - a voice, not an effect: the check holds the voices together
+          near the effects rather than among them
 """
 
 from loudness import MUSIC_UNDER_LU, TARGET_LUFS
@@ -15,7 +17,7 @@ SOUNDS = []
 
 
 class Sound:
-    def __init__(self, path, func, args, loop, level, cost, quieter):
+    def __init__(self, path, func, args, loop, level, cost, quieter, speech):
         if level not in ("fx", "music"):
             raise ValueError("%s: level must be 'fx' or 'music'" % path)
         if quieter is not None:
@@ -29,6 +31,7 @@ class Sound:
         self.level = level
         self.cost = cost
         self.quieter = quieter
+        self.speech = speech
 
     @property
     def module(self):
@@ -41,9 +44,9 @@ class Sound:
         return t - (self.quieter[0] if self.quieter else 0.0)
 
 
-def register(path, func, *args, loop=None, level="fx", cost=1, quieter=None):
+def register(path, func, *args, loop=None, level="fx", cost=1, quieter=None, speech=False):
     """File func(*args) as the recipe for `path` (relative to OUT)."""
-    SOUNDS.append(Sound(path, func, args, loop, level, cost, quieter))
+    SOUNDS.append(Sound(path, func, args, loop, level, cost, quieter, speech))
 
 
 def load_all():

@@ -51,13 +51,13 @@ def on_the_line(text, voice, pitch, speed, name, min_s=1.1):
 
 for _i, (_text, _voice, _pitch, _speed) in enumerate(GREETINGS, 1):
     register("assets/sound/hello%d.mp3" % _i, on_the_line,
-             _text, _voice, _pitch, _speed, "hello%d" % _i)
+             _text, _voice, _pitch, _speed, "hello%d" % _i, speech=True)
 
 register("assets/sound/payphone_depositcoin.mp3", on_the_line,
-         "Please deposit a coin to make your call.", *OPERATOR, "operator1")
+         "Please deposit a coin to make your call.", *OPERATOR, "operator1", speech=True)
 register("assets/sound/payphone_deposit_3mins.mp3", on_the_line,
          "Please deposit more money for the next three minutes.", *OPERATOR,
-         "operator2")
+         "operator2", speech=True)
 
 # ------------------------------------------------------------ touch tones
 

@@ -176,4 +176,4 @@ def voice_files():
 
 
 for _path, _text, _kind in voice_files():
-    register(_path, clip, _text, _kind)
+    register(_path, clip, _text, _kind, speech=True)
