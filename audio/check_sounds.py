@@ -43,6 +43,7 @@ EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False) for i in range(1, 9)
     ("assets/sound/antique_ring2.mp3", 2.2, 2.9, False),
     ("assets/sound/antique_phone.mp3", 0.6, 1.0, False),
     ("assets/sound/handset_pickup.mp3", 0.3, 0.55, False),
+] + [(f"assets/sound/rotary_{p}.mp3", 1.0, 1.3, False) for p in range(1, 11)] + [
     ("assets/sound/coin_insert2.mp3", 0.5, 0.9, False),
     ("assets/sound/clink.mp3", 0.2, 0.4, False),
     ("assets/sound/coins_drop.mp3", 1.2, 1.8, False),
@@ -63,6 +64,9 @@ EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False) for i in range(1, 9)
     ("SFX/slide.mp3", 0.4, 0.65, False),
     ("SFX/coin_drop.mp3", 0.45, 0.75, False),
     ("assets/sound/camera_shutter.wav", 0.2, 0.45, False),
+    ("assets/sound/product_drop.mp3", 0.8, 1.1, False),
+    ("assets/sound/wrong_code.mp3", 0.35, 0.55, False),
+    ("assets/sound/no_coin.mp3", 0.25, 0.45, False),
 ] + [(path, 0.1, 6.0, False) for path, _, _ in voice.voice_files()]
 
 # The keypad: each key is one row tone plus one column tone.

@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 import speech  # noqa: E402
 from check_sounds import Bad, decode_mp3  # noqa: E402
 from dsp import n_of  # noqa: E402
-from recipes import voice  # noqa: E402
+from recipes import voice, phone  # noqa: E402
 
 # pocketsphinx's general language model turns a few short lines into likelier
 # words that sound the same ("Make a Selection!" as "make this election",
@@ -52,7 +52,12 @@ def check_line(args):
     out_dir, texts, have, choices = args
     want = [w for t in texts for w in speech.words(t)]
     try:
-        x, clips = assemble(out_dir, texts, have)
+        if choices == "file":   # a phone voice: its file as it is
+            x, clips, choices = decode_mp3(os.path.join(out_dir, texts[0])), [], None
+            texts = texts[1:]
+            want = [w for t in texts for w in speech.words(t)]
+        else:
+            x, clips = assemble(out_dir, texts, have)
     except Bad as e:
         return texts, want, 0.0, [], [], str(e), choices
     got = speech.hear(x, choices)
@@ -90,7 +95,8 @@ def main(argv):
     with ProcessPoolExecutor(max(1, a.jobs)) as pool:
         for texts, want, share, got, clips, err, choices in pool.map(
                 check_line, [(a.out, t, have, None) for t in voice.LINES]
-                + [(a.out, t, have, voice.PRIZES) for t in voice.PRIZE_LINES]):
+                + [(a.out, t, have, voice.PRIZES) for t in voice.PRIZE_LINES]
+                + [(a.out, [p, t], have, "file") for p, t in phone.PHONE_LINES]):
             used.update(clips)
             line = " / ".join(texts)
             if err:

@@ -29,6 +29,8 @@ import math
 # clicks are peaky, and at -16 some would need 8-10 dB of limiting.
 TARGET_LUFS = -18.0
 MUSIC_UNDER_LU = 6.0
+# The voices a little over the effects: a name is said with a fanfare.
+VOICE_OVER_LU = 1.5
 
 BLOCK_S = 0.4
 STEP_S = 0.1

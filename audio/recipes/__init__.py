@@ -11,7 +11,7 @@ register() files it under its output path with how it is finished:
           near the effects rather than among them
 """
 
-from loudness import MUSIC_UNDER_LU, TARGET_LUFS
+from loudness import MUSIC_UNDER_LU, TARGET_LUFS, VOICE_OVER_LU
 
 SOUNDS = []
 
@@ -41,6 +41,7 @@ class Sound:
     def target_lufs(self):
         """The integrated loudness this sound is made to."""
         t = TARGET_LUFS - (MUSIC_UNDER_LU if self.level == "music" else 0.0)
+        t += VOICE_OVER_LU if self.speech else 0.0
         return t - (self.quieter[0] if self.quieter else 0.0)
 
 

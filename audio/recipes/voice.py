@@ -8,17 +8,35 @@ the number words below, so "You earned 250 coins!" is you_earned, two,
 hundred, and, fifty, coins.
 """
 
+import math
 import os
 import re
 
 import speech
-from dsp import n_of
+from dsp import SR, filt
+from speech import trim
 from . import register
 
-# The chosen voice (see the comparison in audio/README.md): flite's SLT, a
-# calm woman, heard back best of all the offline voices; a touch slower than
-# its own pace for small listeners.
-ENGINE, VOICE, RATE = "flite", "slt", 0.9
+# The narrator is SLT, a calm American woman, in two renderings of her voice:
+# flite's, whose short even words join best into the game's sentences and
+# amounts, and festival's HTS, natural in its rise and fall and sounding up
+# to 16 kHz, for the lines it is heard back better in (compare_voices.py
+# --per-line hears every phrase and prize name from both). A touch slower than her own
+# pace for small listeners, and a long line slower still.
+HTS = ("festival", "cmu_us_slt_arctic_hts")
+FLITE = ("flite", "slt")
+FROM_HTS = {
+    "Select a Machine", "Current Balance:",
+    "Panda", "Lion", "Octopus", "Giraffe", "Frog", "Orange Juice", "Water Bottles",
+    "Chocolate Milk", "Orange Drink", "Strawberry Shake", "Sports Drink", "Melon Juice",
+    "Lemon Zing", "Grape Drink", "Melon Fizz", "Milk and Cookie", "Blueberry Shake", "Pretzels",
+    "Chip Stack", "Cookie Stack", "Cheese Puffs", "Granola Bar", "Chocolate Bar", "Gummy Bears",
+    "Pink Donut", "Rainbow Lollipop", "Gummy Worms", "Truffles", "Ice Pops", "Candy Apple",
+    "Star Pops", "Apples", "Burger", "Broccoli", "Pizza", "Pineapple", "Hot Dog",
+}
+RATE = 0.9
+LONG_SYLLABLES = 8          # a line this long is said at SYLLABLES_PER_S
+SYLLABLES_PER_S = 3.5
 
 # Texts as the game shows them. A text with a number is recorded in the
 # pieces around the number.
@@ -126,15 +144,6 @@ def slug(text):
     return "_".join(w.lower() for w in re.findall(r"[A-Za-z']+", text)).replace("'", "")
 
 
-def trim(x, keep_s, floor=0.01):
-    """Cut the engine's silence off both ends, keeping keep_s of it."""
-    hot = [i for i, v in enumerate(x) if abs(v) > floor]
-    if not hot:
-        return x
-    keep = n_of(keep_s)
-    return x[max(0, hot[0] - keep):min(len(x), hot[-1] + keep)]
-
-
 def plan(text, have):
     """The clips that say `text`, as the game finds them (voice.cpp): the
     longest run of words with a file, numbers from the number words.
@@ -162,8 +171,56 @@ def plan(text, have):
     return clips, unsaid
 
 
-def clip(text, kind):
-    return trim(speech.say(ENGINE, VOICE, text, RATE), EDGE_S[kind])
+def syllables(text):
+    """About how many syllables: groups of vowels, a final silent e not one."""
+    n = 0
+    for w in speech.words(text):
+        groups = re.findall(r"[aeiouy]+", w)
+        k = len(groups) - (1 if w.endswith("e") and not w.endswith("le") and len(groups) > 1 else 0)
+        n += max(1, k)
+    return n
+
+
+def presence(x):
+    """A voice made for a small speaker: less below 150 Hz, where it only
+    booms, a lift at 2-4 kHz, where the consonants are, and its loudest
+    syllables (a hissed "s", a stressed vowel) brought nearer the rest, as a
+    broadcaster's voice is, so every word is heard at one level."""
+    for q in (0.5412, 1.3066):            # 4th-order Butterworth
+        x = filt(x, "highpass", 150.0, q)
+    return compress(filt(x, "peak", 3000.0, 0.9, 4.0))
+
+
+def compress(x, under_db=14.0, ratio=3.0, attack_s=0.001, release_s=0.08):
+    """Above under_db below its peak, a level rises only 1/ratio as fast."""
+    top = max((abs(v) for v in x), default=0.0)
+    if top <= 0:
+        return x
+    thr = top * 10 ** (-under_db / 20)
+    up, down = 1 - math.exp(-1 / (attack_s * SR)), 1 - math.exp(-1 / (release_s * SR))
+    env, out = 0.0, []
+    for v in x:
+        a = abs(v)
+        env += (a - env) * (up if a > env else down)
+        g = (env / thr) ** (1 / ratio - 1) if env > thr else 1.0
+        out.append(v * g)
+    return out
+
+
+def voice_for(text, kind):
+    return HTS if text in FROM_HTS and kind == "phrase" else FLITE
+
+
+def clip(text, kind, engine=None):
+    engine, name = engine or voice_for(text, kind)
+    x = trim(speech.say(engine, name, text, RATE), EDGE_S[kind])
+    n = syllables(text)
+    if n >= LONG_SYLLABLES:
+        said = len(x) / SR - 2 * EDGE_S[kind]
+        rate = RATE * SYLLABLES_PER_S / (n / said)
+        if rate < RATE:
+            x = trim(speech.say(engine, name, text, rate), EDGE_S[kind])
+    return presence(x)
 
 
 def voice_files():

@@ -161,7 +161,7 @@ class Phone {
   void makeCloseUp();
   void openCloseUp();
   void closeCloseUp();
-  void turnWheel(float angle);
+  void turnWheel(float angle, int pulses);
   void pressKey(const std::string& name);
 
   void turnCrank(eng::DisplayObject* crank);
