@@ -6,8 +6,10 @@
 
 For each file: it exists; it is the format its name says (PCM WAV or MPEG
 audio, 44.1 kHz); sox decodes it; it is not silent and its integrated
-loudness (loudness.py, the build's own meter) is within 2 LU of the level
-its recipe is made to; its true peak stays under -1 dBFS; it is as long as
+loudness as a tablet's speaker plays it (loudness.py, the build's own
+meter) is within 2 LU of the level its recipe is made to, and an effect
+loses at most 2.5 LU through that speaker; the effects together span at
+most 3 LU and each voice is within 2 LU of their median; its true peak stays under -1 dBFS; it is as long as
 it should be; a one-shot starts and ends at rest (no click); a loop's end
 runs into its start without a jump or a gap; a keypad tone is its key's two
 frequencies. MP3s are decoded with libmpg123, the decoder the game's
@@ -81,6 +83,9 @@ LEVEL_TOLERANCE_LU = 2.0
 # whose recipe says why they are quieter aside), and each voice this near
 # the effects' median.
 FX_SPREAD_LU = 3.0
+# An effect's body belongs where a tablet's speaker plays it: one that loses
+# more than this through the speaker is built on its bass.
+SPEAKER_LOSS_LU = 2.5
 VOICE_FROM_FX_LU = 2.0
 PEAK_LIMIT_DB = -1.0      # true peak, after decoding as the game does
 END_REST = 0.01           # a one-shot's first/last sample must be this quiet
@@ -291,6 +296,9 @@ def check_file(out_dir, rel, lo, hi, loop, recipe):
     if level < -40:
         raise Bad("silent (%.1f LUFS)" % level)
     target = recipe.target_lufs
+    if not recipe.speech and full - level > SPEAKER_LOSS_LU:
+        raise Bad("loses %.1f LU through a tablet's speaker (at most %.1f): its body is under 200 Hz"
+                  % (full - level, SPEAKER_LOSS_LU))
     if abs(level - target) > LEVEL_TOLERANCE_LU:
         why = " (quieter on purpose: %s)" % recipe.quieter[1] if recipe.quieter else ""
         raise Bad("loudness %.1f LUFS, made to be %.1f LUFS%s" % (level, target, why))

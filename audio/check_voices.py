@@ -29,7 +29,9 @@ from recipes import voice, phone  # noqa: E402
 # lines together must be heard nearly whole. The chosen voice reaches ~90%
 # over all; espeak-ng's voices reach 13-32% (README.md).
 LINE_FLOOR = 0.3
-# Heard against the prize names alone, a prize name must come back whole.
+# Heard against the prize names alone, a prize name must come back whole; so
+# must a phone voice, heard against what the phones say (a child who lifts
+# the handset knows a hello is coming).
 PRIZE_FLOOR = 1.0
 TOTAL_FLOOR = 0.85
 # The game plays the clips back to back; one frame of 30 fps may pass between two.
@@ -52,9 +54,10 @@ def check_line(args):
     out_dir, texts, have, choices = args
     want = [w for t in texts for w in speech.words(t)]
     try:
-        if choices == "file":   # a phone voice: its file as it is
-            x, clips, choices = decode_mp3(os.path.join(out_dir, texts[0])), [], None
+        if choices == "file":   # a phone voice: its file as it is, heard as a caller's
+            x, clips = decode_mp3(os.path.join(out_dir, texts[0])), []
             texts = texts[1:]
+            choices = [t for _, t in phone.PHONE_LINES]
             want = [w for t in texts for w in speech.words(t)]
         else:
             x, clips = assemble(out_dir, texts, have)

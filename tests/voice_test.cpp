@@ -172,7 +172,7 @@ TEST_F(VoiceTest, EffectsAndMusicGoOnDuckedWhileALinePlays) {
   ASSERT_TRUE(e->audio.isPlaying(effect));
   voice::say("Game Over!");
   EXPECT_TRUE(e->audio.isPlaying(effect));
-  EXPECT_EQ(pwtest::count("volume duck=0.355 ramp=60 spared=30"), 1);
+  EXPECT_EQ(pwtest::count("volume duck=0.316 ramp=60 spared=30"), 1);
   EXPECT_FLOAT_EQ(e->audio.duckTarget(), voice::kDuck);
   waitMs(100);
   EXPECT_FLOAT_EQ(e->audio.duckTarget(), voice::kDuck) << "the line still plays";

@@ -26,7 +26,7 @@ from . import register
 HTS = ("festival", "cmu_us_slt_arctic_hts")
 FLITE = ("flite", "slt")
 FROM_HTS = {
-    "Select a Machine", "Current Balance:",
+    "Select a Machine", "Current Balance:", "Make a Selection!", "Chips",
     "Panda", "Lion", "Octopus", "Giraffe", "Frog", "Orange Juice", "Water Bottles",
     "Chocolate Milk", "Orange Drink", "Strawberry Shake", "Sports Drink", "Melon Juice",
     "Lemon Zing", "Grape Drink", "Melon Fizz", "Milk and Cookie", "Blueberry Shake", "Pretzels",

@@ -4,7 +4,7 @@
 // (its words in lower case joined by "_"), and each number from the number
 // words ("two", "hundred", "and", "fifty"). The clips of one line play one
 // after another on the voice channel; a new line stops the one before. While
-// a line plays every other sound, music too, is ducked kDuckDb, so the voice
+// a line plays every other sound, music too, is ducked 10 dB, so the voice
 // is heard over a fanfare. The trace shows
 // "sound voice/<clip>+<clip>... \"text\"" as a line starts.
 //
@@ -18,9 +18,9 @@ namespace voice {
 
 constexpr int kChannel = 30;  // effects never take it
 constexpr const char* kFolder = "assets/sound/voice/";
-// Every other channel while a line plays (9 dB down), reached over kDuckInMs,
+// Every other channel while a line plays (10 dB down), reached over kDuckInMs,
 // back over kDuckOutMs: a jump of that size would be heard as a jolt.
-constexpr float kDuck = 0.355f;
+constexpr float kDuck = 0.316f;
 constexpr double kDuckInMs = 60, kDuckOutMs = 300;
 
 // The words of a whole number: 250 -> two hundred and fifty.
