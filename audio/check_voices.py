@@ -99,6 +99,7 @@ def main(argv):
         for texts, want, share, got, clips, err, choices in pool.map(
                 check_line, [(a.out, t, have, None) for t in voice.LINES]
                 + [(a.out, t, have, voice.PRIZES) for t in voice.PRIZE_LINES]
+                + [(a.out, t, have, voice.PROMPTS + t) for t in voice.AMONG_PROMPTS]
                 + [(a.out, [p, t], have, "file") for p, t in phone.PHONE_LINES]):
             used.update(clips)
             line = " / ".join(texts)

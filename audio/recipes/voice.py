@@ -26,7 +26,7 @@ from . import register
 HTS = ("festival", "cmu_us_slt_arctic_hts")
 FLITE = ("flite", "slt")
 FROM_HTS = {
-    "Select a Machine", "Current Balance:", "Make a Selection!", "Chips",
+    "Select a Machine", "Current Balance:", "Make a Selection!", "Chips", "Get a Card!",
     "Panda", "Lion", "Octopus", "Giraffe", "Frog", "Orange Juice", "Water Bottles",
     "Chocolate Milk", "Orange Drink", "Strawberry Shake", "Sports Drink", "Melon Juice",
     "Lemon Zing", "Grape Drink", "Melon Fizz", "Milk and Cookie", "Blueberry Shake", "Pretzels",
@@ -65,6 +65,10 @@ PHRASES = [
     "Thank you!",
     "Current Balance:",
     "dollars",
+    # the card application, the PIN change and the card-payment machine
+    "Get a Card!",
+    "Tap your card and write your name!",
+    "Choose a new PIN",
     # the bank hub's balances, read out when tapped
     "You have",
     "dollars in the bank",
@@ -115,6 +119,8 @@ LINES = [
     ["Thank you!"],
     ["Current Balance: 6811 dollars"],
     ["Current Balance: 80 dollars"],
+    ["Get a Card!"],
+    ["Tap your card and write your name!"],
     ["You have 2000 dollars in the bank"],
     ["You have 13 dollars in cash"],
     ["You have 1000000 dollars in cash"],
@@ -129,6 +135,12 @@ LINES = [
     ["You have 4000000000000000 dollars in the bank"],
     ["You have 9223372036854775807 dollars in the bank"],
 ]
+
+# The general language model hears "Choose a new PIN" from no Debian voice
+# (she is and you can, take a new pain): on the PIN pad's screen it is heard,
+# as a child hears it, as one of the game's prompts.
+AMONG_PROMPTS = [["Choose a new PIN"]]
+PROMPTS = [line[0] for line in LINES if len(line) == 1 and not re.search(r"\d", line[0])]
 
 # A prize name is one or two words on its own, which the general language
 # model mishears as likelier words ("Popcorn" as "bob barn"); the child sees

@@ -13,6 +13,7 @@
 #include "main.h"
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
+#include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 #include "utility/money.h"
@@ -177,6 +178,7 @@ class SceneCreditCard : public Screen {
         return true;
       }));
     }
+    voice::say("How much?");
   }
 
   void onAmount(long long amount) {
@@ -197,6 +199,7 @@ class SceneCreditCard : public Screen {
     };
     if (payout::start(order) != money::Booking::booked) return;
     paying_ = true;
+    voice::say(std::to_string(amount) + " dollars");
     assets["button_back"]->isVisible = false;
     amounts_->removeSelf();
   }

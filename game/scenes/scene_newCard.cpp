@@ -11,6 +11,7 @@
 #include "main.h"
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
+#include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
 
@@ -52,6 +53,7 @@ class SceneNewCard : public Screen {
     listen("apply_hit", [this](eng::Event&) { apply(); });
     listen("card_apply_finish", [this](eng::Event&) { cardReady(); });
     listen("next_hit", [this](eng::Event&) { next(); });
+    voice::say("Get a Card!");
   }
 
  private:
@@ -79,6 +81,7 @@ class SceneNewCard : public Screen {
     assets["bg2"]->isVisible = true;
     assets["bg"]->isVisible = false;
     animations::float_({assets["text_name"], kTag, 2500});
+    voice::say("Tap your card and write your name!");
   }
 
   void onInput(eng::Event& e) {
