@@ -30,8 +30,9 @@ import speech  # noqa: E402
 import tools  # noqa: E402
 from recipes import load_all  # noqa: E402
 
-# Each sound is levelled to its integrated loudness (loudness.py: every
-# effect and voice at TARGET_LUFS, the tune MUSIC_UNDER_LU under it) and its
+# Each sound is levelled to its integrated loudness as a tablet's speaker
+# plays it (loudness.py, speaker=True: every effect at TARGET_LUFS, the
+# voices a little over, the tune MUSIC_UNDER_LU under) and its
 # sample peaks kept under CEILING_DB; decoding an MP3 and the waveform
 # between samples add up to ~0.6 dB, and the check holds true peaks under -1.
 CEILING_DB = -2.0
@@ -50,7 +51,7 @@ LOOP_CONTEXT = 1728      # samples of wrap-round the encoder sees at each end of
 LAME_ARGS = ["--quiet", "-q", "2", "--cbr", "-b", "128", "-m", "m",
              "--lowpass", "16", "--noreplaygain"]
 # Bump when the finishing below changes in a way the stamps can't see.
-FINISH_VERSION = "finish-4"
+FINISH_VERSION = "finish-5"
 STAMPS = ".audio-stamps.json"
 # The browser build's MP3 decoder (dr_mp3) ignores the LAME tag's delay and
 # padding, so each MP3 loop also gets a WAV form there, at the level the MP3
@@ -89,13 +90,13 @@ def level_to(x, target, circular):
     peak_db = dsp.db(dsp.peak(x))
     ceiling = CEILING_DB
     for _ in range(3):
-        gain = target - loudness.integrated(x, circular=circular)
+        gain = target - loudness.integrated(x, circular=circular, speaker=True)
         tried = []                     # (gain, loudness) for the secant
         for _ in range(12):
             y = dsp.scale(x, dsp.undb(gain))
             y = dsp.limiter(y, dsp.undb(ceiling), release_s=LIMITER_RELEASE_S,
                             circular=circular)
-            level = loudness.integrated(y, circular=circular)
+            level = loudness.integrated(y, circular=circular, speaker=True)
             if level <= loudness.SILENT:
                 raise ValueError("recipe produced silence")
             if abs(level - target) < 0.05:
@@ -204,7 +205,7 @@ def make_one(index, out_dir):
             os.replace(wav, dest)
     return {
         "seconds": len(x) / dsp.SR,
-        "lufs": loudness.integrated(x, circular=bool(recipe.loop)),
+        "lufs": loudness.integrated(x, circular=bool(recipe.loop), speaker=True),
         "peak": dsp.db(dsp.peak(x)),
         "limited": squeeze,
         "took": time.time() - t0,

@@ -6,8 +6,10 @@
 
 For each file: it exists; it is the format its name says (PCM WAV or MPEG
 audio, 44.1 kHz); sox decodes it; it is not silent and its integrated
-loudness (loudness.py, the build's own meter) is within 2 LU of the level
-its recipe is made to; its true peak stays under -1 dBFS; it is as long as
+loudness as a tablet's speaker plays it (loudness.py, the build's own
+meter) is within 2 LU of the level its recipe is made to, and an effect
+loses at most 2.5 LU through that speaker; the effects together span at
+most 3 LU and each voice is within 2 LU of their median; its true peak stays under -1 dBFS; it is as long as
 it should be; a one-shot starts and ends at rest (no click); a loop's end
 runs into its start without a jump or a gap; a keypad tone is its key's two
 frequencies. MP3s are decoded with libmpg123, the decoder the game's
@@ -22,6 +24,7 @@ import os
 import subprocess
 import sys
 import wave
+from concurrent.futures import ProcessPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -42,6 +45,7 @@ EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False) for i in range(1, 9)
     ("assets/sound/antique_ring2.mp3", 2.2, 2.9, False),
     ("assets/sound/antique_phone.mp3", 0.6, 1.0, False),
     ("assets/sound/handset_pickup.mp3", 0.3, 0.55, False),
+] + [(f"assets/sound/rotary_{p}.mp3", 1.0, 1.3, False) for p in range(1, 11)] + [
     ("assets/sound/coin_insert2.mp3", 0.5, 0.9, False),
     ("assets/sound/clink.mp3", 0.2, 0.4, False),
     ("assets/sound/coins_drop.mp3", 1.2, 1.8, False),
@@ -62,6 +66,9 @@ EXPECTED = [(f"assets/sound/hello{i}.mp3", 1.0, 3.0, False) for i in range(1, 9)
     ("SFX/slide.mp3", 0.4, 0.65, False),
     ("SFX/coin_drop.mp3", 0.45, 0.75, False),
     ("assets/sound/camera_shutter.wav", 0.2, 0.45, False),
+    ("assets/sound/product_drop.mp3", 0.8, 1.1, False),
+    ("assets/sound/wrong_code.mp3", 0.35, 0.55, False),
+    ("assets/sound/no_coin.mp3", 0.25, 0.45, False),
 ] + [(path, 0.1, 6.0, False) for path, _, _ in voice.voice_files()]
 
 # The keypad: each key is one row tone plus one column tone.
@@ -72,6 +79,14 @@ DTMF = {f"assets/sound/dial_{KEY_FILE.get(k, k)}.mp3": (ROWS[r], COLS[c])
         for r, line in enumerate(KEYPAD) for c, k in enumerate(line)}
 
 LEVEL_TOLERANCE_LU = 2.0
+# As a tablet's speaker plays them: the effects at most this far apart (those
+# whose recipe says why they are quieter aside), and each voice this near
+# the effects' median.
+FX_SPREAD_LU = 3.0
+# An effect's body belongs where a tablet's speaker plays it: one that loses
+# more than this through the speaker is built on its bass.
+SPEAKER_LOSS_LU = 2.5
+VOICE_FROM_FX_LU = 2.0
 PEAK_LIMIT_DB = -1.0      # true peak, after decoding as the game does
 END_REST = 0.01           # a one-shot's first/last sample must be this quiet
 SEAM_MS = 10.0
@@ -82,8 +97,10 @@ class Bad(Exception):
 
 
 class Level:
-    def __init__(self, secs, lufs, target, peak, true_peak, loop):
-        self.secs, self.lufs, self.target = secs, lufs, target
+    """lufs: as a tablet's speaker plays it (what the game is levelled by);
+    full: the plain integrated loudness, full range."""
+    def __init__(self, secs, lufs, full, target, peak, true_peak, loop):
+        self.secs, self.lufs, self.full, self.target = secs, lufs, full, target
         self.peak, self.true_peak, self.loop = peak, true_peak, loop
 
 
@@ -274,10 +291,14 @@ def check_file(out_dir, rel, lo, hi, loop, recipe):
     secs = len(x) / SR
     if not lo <= secs <= hi:
         raise Bad("lasts %.3f s, expected %.2f-%.2f s" % (secs, lo, hi))
-    level = loudness.integrated(x, SR, circular=bool(loop))
+    level = loudness.integrated(x, SR, circular=bool(loop), speaker=True)
+    full = loudness.integrated(x, SR, circular=bool(loop))
     if level < -40:
         raise Bad("silent (%.1f LUFS)" % level)
     target = recipe.target_lufs
+    if not recipe.speech and full - level > SPEAKER_LOSS_LU:
+        raise Bad("loses %.1f LU through a tablet's speaker (at most %.1f): its body is under 200 Hz"
+                  % (full - level, SPEAKER_LOSS_LU))
     if abs(level - target) > LEVEL_TOLERANCE_LU:
         why = " (quieter on purpose: %s)" % recipe.quieter[1] if recipe.quieter else ""
         raise Bad("loudness %.1f LUFS, made to be %.1f LUFS%s" % (level, target, why))
@@ -295,7 +316,7 @@ def check_file(out_dir, rel, lo, hi, loop, recipe):
     else:
         if abs(x[0]) > END_REST or abs(x[-1]) > END_REST:
             raise Bad("starts or ends mid-wave (%.3f, %.3f): would click" % (x[0], x[-1]))
-    return Level(secs, level, target, pk_db, tp_db, loop)
+    return Level(secs, level, full, target, pk_db, tp_db, loop)
 
 
 def tone(freq, dbfs, seconds, sr=SR):
@@ -399,6 +420,57 @@ def check_browser_form(out_dir, rel, recipe, mp3_lufs):
     return form
 
 
+def check_entry(args):
+    """Worker: one file's verdict, (rel, Level or None, lines to print)."""
+    out_dir, rel, lo, hi, loop = args
+    recipes = {r.path: r for r in load_all()}
+    try:
+        m = check_file(out_dir, rel, lo, hi, loop, recipes.get(rel))
+        lines = ["ok    %-38s %6.3f s  %6.1f LUFS on a speaker (%+.1f), %6.1f full range  "
+                 "peak %5.1f  true peak %5.1f dBFS%s"
+                 % (rel, m.secs, m.lufs, m.lufs - m.target, m.full, m.peak, m.true_peak,
+                    "  loop ok" if loop else "")]
+        if loop and rel.endswith(".mp3"):
+            lines.append("ok    %-38s browser form: one period, loop ok"
+                         % check_browser_form(out_dir, rel, recipes[rel], m.full))
+        return rel, m, lines
+    except Bad as e:
+        return rel, None, ["FAIL  %-38s %s" % (rel, e)]
+
+
+def median(v):
+    v = sorted(v)
+    return 0.5 * (v[(len(v) - 1) // 2] + v[len(v) // 2])
+
+
+def spread_report(levels, recipes):
+    """The effects' spread and the voices' distance from them, as a tablet
+    plays them: (lines, failures)."""
+    fx = {rel: m.lufs for rel, m in levels
+          if recipes[rel].level == "fx" and not recipes[rel].quieter and not recipes[rel].speech}
+    voices = {rel: m.lufs for rel, m in levels if recipes[rel].speech}
+    lines, bad = [], 0
+    if not fx:
+        return lines, bad
+    lo, hi = min(fx, key=fx.get), max(fx, key=fx.get)
+    spread = fx[hi] - fx[lo]
+    ok = spread <= FX_SPREAD_LU
+    bad += not ok
+    lines.append("%s  effects on a speaker: %.1f to %.1f LUFS, a spread of %.1f LU (at most %.0f; "
+                 "quietest %s, loudest %s)" % ("ok   " if ok else "FAIL ", fx[lo], fx[hi], spread,
+                                                FX_SPREAD_LU, lo, hi))
+    mid = median(fx.values())
+    if voices:
+        far = max(voices, key=lambda r: abs(voices[r] - mid))
+        ok = abs(voices[far] - mid) <= VOICE_FROM_FX_LU
+        bad += not ok
+        lines.append("%s  voices on a speaker: %.1f to %.1f LUFS, the farthest %+.1f LU from the "
+                     "effects' median %.1f (at most %.0f: %s)"
+                     % ("ok   " if ok else "FAIL ", min(voices.values()), max(voices.values()),
+                        voices[far] - mid, mid, VOICE_FROM_FX_LU, far))
+    return lines, bad
+
+
 def main(argv):
     if argv[:1] == ["--self-test"]:
         return self_test()
@@ -417,31 +489,33 @@ def main(argv):
     recipes = {r.path: r for r in load_all()}
     passed = failed = 0
     levels = []
-    for rel, lo, hi, loop in EXPECTED:
-        try:
-            m = check_file(out_dir, rel, lo, hi, loop, recipes.get(rel))
+    # the longest first, so the tune doesn't finish last on its own
+    work = sorted(((out_dir, rel, lo, hi, loop) for rel, lo, hi, loop in EXPECTED),
+                  key=lambda w: -w[3])
+    order = {rel: i for i, (rel, _, _, _) in enumerate(EXPECTED)}
+    with ProcessPoolExecutor(os.cpu_count() or 2) as pool:
+        results = sorted(pool.map(check_entry, work), key=lambda r: order[r[0]])
+    for rel, m, lines in results:
+        for line in lines:
+            print(line)
+        if m is None:
+            failed += 1
+        else:
             passed += 1
             levels.append((rel, m))
-            print("ok    %-38s %6.3f s  %6.1f LUFS (%+.1f)  peak %5.1f  true peak %5.1f dBFS%s"
-                  % (rel, m.secs, m.lufs, m.lufs - m.target, m.peak, m.true_peak,
-                     "  loop ok" if loop else ""))
-            if loop and rel.endswith(".mp3"):
-                print("ok    %-38s browser form: one period, loop ok"
-                      % check_browser_form(out_dir, rel, recipes[rel], m.lufs))
-        except Bad as e:
-            failed += 1
-            print("FAIL  %-38s %s" % (rel, e))
-    fx = [m.lufs for rel, m in levels if recipes[rel].level == "fx" and not recipes[rel].quieter]
-    if fx:
-        print("effects at the game's level: %.1f to %.1f LUFS, a spread of %.1f LU"
-              % (min(fx), max(fx), max(fx) - min(fx)))
+    lines, bad = spread_report(levels, recipes)
+    for line in lines:
+        print(line)
+    passed += len(lines) - bad
+    failed += bad
     if table:
-        print("\n| file | LUFS | made to | sample peak | true peak |")
-        print("| --- | --- | --- | --- | --- |")
+        print("\n| file | on a speaker | full range | made to | sample peak | true peak |")
+        print("| --- | --- | --- | --- | --- | --- |")
         for rel, m in levels:
             q = recipes[rel].quieter
-            print("| %s | %.1f | %.1f%s | %.1f | %.1f |" % (
-                rel, m.lufs, m.target, " (%g LU under: %s)" % q if q else "", m.peak, m.true_peak))
+            print("| %s | %.1f | %.1f | %.1f%s | %.1f | %.1f |" % (
+                rel, m.lufs, m.full, m.target, " (%g LU under: %s)" % q if q else "", m.peak,
+                m.true_peak))
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

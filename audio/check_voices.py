@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 import speech  # noqa: E402
 from check_sounds import Bad, decode_mp3  # noqa: E402
 from dsp import n_of  # noqa: E402
-from recipes import voice  # noqa: E402
+from recipes import voice, phone  # noqa: E402
 
 # pocketsphinx's general language model turns a few short lines into likelier
 # words that sound the same ("Make a Selection!" as "make this election",
@@ -29,7 +29,9 @@ from recipes import voice  # noqa: E402
 # lines together must be heard nearly whole. The chosen voice reaches ~90%
 # over all; espeak-ng's voices reach 13-32% (README.md).
 LINE_FLOOR = 0.3
-# Heard against the prize names alone, a prize name must come back whole.
+# Heard against the prize names alone, a prize name must come back whole; so
+# must a phone voice, heard against what the phones say (a child who lifts
+# the handset knows a hello is coming).
 PRIZE_FLOOR = 1.0
 TOTAL_FLOOR = 0.85
 # The game plays the clips back to back; one frame of 30 fps may pass between two.
@@ -52,7 +54,13 @@ def check_line(args):
     out_dir, texts, have, choices = args
     want = [w for t in texts for w in speech.words(t)]
     try:
-        x, clips = assemble(out_dir, texts, have)
+        if choices == "file":   # a phone voice: its file as it is, heard as a caller's
+            x, clips = decode_mp3(os.path.join(out_dir, texts[0])), []
+            texts = texts[1:]
+            choices = [t for _, t in phone.PHONE_LINES]
+            want = [w for t in texts for w in speech.words(t)]
+        else:
+            x, clips = assemble(out_dir, texts, have)
     except Bad as e:
         return texts, want, 0.0, [], [], str(e), choices
     got = speech.hear(x, choices)
@@ -90,7 +98,9 @@ def main(argv):
     with ProcessPoolExecutor(max(1, a.jobs)) as pool:
         for texts, want, share, got, clips, err, choices in pool.map(
                 check_line, [(a.out, t, have, None) for t in voice.LINES]
-                + [(a.out, t, have, voice.PRIZES) for t in voice.PRIZE_LINES]):
+                + [(a.out, t, have, voice.PRIZES) for t in voice.PRIZE_LINES]
+                + [(a.out, t, have, voice.PROMPTS + t) for t in voice.AMONG_PROMPTS]
+                + [(a.out, [p, t], have, "file") for p, t in phone.PHONE_LINES]):
             used.update(clips)
             line = " / ".join(texts)
             if err:

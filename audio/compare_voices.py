@@ -4,6 +4,12 @@ every line whole, pocketsphinx hears it back, and the share of the words
 heard is printed per voice (the table in README.md).
 
     python3 audio/compare_voices.py [--jobs N]
+    python3 audio/compare_voices.py --per-line [--jobs N]
+
+--per-line makes each phrase and prize name as the build does (recipes/voice.py:
+trimmed, paced, its presence lift) in the narrator's two renderings, festival's
+HTS and flite's SLT, hears each back alone and names the lines HTS says
+better: recipes/voice.py's FROM_HTS.
 """
 
 import argparse
@@ -47,11 +53,42 @@ def one(args):
     return cand, text, speech.share_heard(want, got) * len(want), len(want), got
 
 
+def per_line(args):
+    engine, text = args
+    x = voice.clip(text, "phrase", engine)
+    want = speech.words(text)
+    got = speech.hear(x)
+    return engine, text, speech.share_heard(want, got), " ".join(got)
+
+
+def compare_per_line(jobs):
+    texts = voice.PHRASES + voice.PRIZES
+    heard = {}
+    with ProcessPoolExecutor(jobs) as pool:
+        for engine, text, share, got in pool.map(per_line, [(e, t) for e in (voice.HTS, voice.FLITE)
+                                                             for t in texts]):
+            heard[engine, text] = (share, got)
+    better = []
+    for label, engine in (("HTS", voice.HTS), ("flite", voice.FLITE)):
+        whole = sum(heard[engine, t][0] == 1 for t in texts)
+        print("%s: %d of %d lines heard whole alone" % (label, whole, len(texts)))
+    for t in texts:
+        (h, hg), (f, fg) = heard[voice.HTS, t], heard[voice.FLITE, t]
+        if h > f:
+            better.append(t)
+        if f != h or h < 1:
+            print("  %-40s HTS %3.0f%% (%s)  flite %3.0f%% (%s)" % (t, 100 * h, hg, 100 * f, fg))
+    print("FROM_HTS = %r" % sorted(better))
+
+
 def main(argv):
     ap = argparse.ArgumentParser()
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--per-line", action="store_true")
     a = ap.parse_args(argv)
+    if a.per_line:
+        return compare_per_line(a.jobs)
     lines = ["  ".join(line) for line in voice.LINES]
     work = [(c, t) for c in CANDIDATES for t in lines]
     totals = {c: [0.0, 0, 0] for c in CANDIDATES}

@@ -13,6 +13,12 @@ judge it) use, so the two can never disagree:
 
 Mono has one channel of weight 1.0, so a 997 Hz sine peaking at -20 dBFS
 measures -23.0 LUFS.
+
+speaker=True measures as a tablet's small speaker plays it: a 200 Hz
+high-pass (4th-order Butterworth, 24 dB an octave under it) before the
+K-weighting, since such a speaker gives next to nothing below its
+resonance. The game is levelled that way: a sound built on its bass is
+otherwise much quieter on the tablet than the meter says.
 """
 
 import math
@@ -23,6 +29,8 @@ import math
 # clicks are peaky, and at -16 some would need 8-10 dB of limiting.
 TARGET_LUFS = -18.0
 MUSIC_UNDER_LU = 6.0
+# The voices a little over the effects: a name is said with a fanfare.
+VOICE_OVER_LU = 1.5
 
 BLOCK_S = 0.4
 STEP_S = 0.1
@@ -36,6 +44,9 @@ SILENT = -200.0
 SHELF_F0, SHELF_GAIN_DB, SHELF_Q = 1681.974450955533, 3.999843853973347, 0.7071752369554196
 SHELF_VB_POWER = 0.4996667741545416
 HIGHPASS_F0, HIGHPASS_Q = 38.13547087602444, 0.5003270373238773
+# The small speaker: two high-pass sections making a 4th-order Butterworth.
+SPEAKER_F0 = 200.0
+SPEAKER_QS = (0.5411961001461969, 1.3065629648763766)
 
 
 def k_weighting(sr):
@@ -57,6 +68,19 @@ def k_weighting(sr):
     return [shelf, highpass]
 
 
+def highpass(sr, f0, q):
+    """A 2nd-order high-pass biquad (bilinear, prewarped at f0)."""
+    k = math.tan(math.pi * f0 / sr)
+    a0 = 1.0 + k / q + k * k
+    return (1.0 / a0, -2.0 / a0, 1.0 / a0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0)
+
+
+def weighting(sr, speaker=False):
+    """The filters a signal goes through before its power is taken."""
+    pre = [highpass(sr, SPEAKER_F0, q) for q in SPEAKER_QS] if speaker else []
+    return pre + k_weighting(sr)
+
+
 def biquad(x, c, circular=False):
     """One biquad section (b0, b1, b2, a1, a2 over a0) run over x."""
     b0, b1, b2, a1, a2 = c
@@ -74,14 +98,14 @@ def biquad(x, c, circular=False):
     return out
 
 
-def block_powers(x, sr=44100, circular=False):
+def block_powers(x, sr=44100, circular=False, speaker=False):
     """Mean square of the K-weighted signal in each 400 ms block (every
     100 ms). A sound shorter than one block (a click, a beep) is measured
     as one block of its own length: the standard has no block for it, and
     a beep is heard as loud as it is while it sounds, not diluted by the
     rest of a block it doesn't fill."""
     y = x
-    for c in k_weighting(sr):
+    for c in weighting(sr, speaker):
         y = biquad(y, c, circular)
     n = len(y)
     if n == 0:
@@ -113,11 +137,11 @@ def gated(powers):
     return _lufs(sum(kept) / len(kept))
 
 
-def integrated(x, sr=44100, circular=False):
+def integrated(x, sr=44100, circular=False, speaker=False):
     """Integrated loudness of mono samples x (floats, full scale 1.0) in
     LUFS; SILENT when nothing passes the absolute gate. circular: x is one
-    period of a loop."""
-    return gated(block_powers(x, sr, circular))
+    period of a loop; speaker: as a tablet's speaker plays it."""
+    return gated(block_powers(x, sr, circular, speaker))
 
 
 # True peak: the highest point of the waveform between samples as well as

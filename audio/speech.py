@@ -14,7 +14,7 @@ import shutil
 import subprocess
 import tempfile
 
-from dsp import SR
+from dsp import SR, n_of
 from tools import ToolError, run, read_raw_f32
 
 # engine -> (program, Debian package)
@@ -25,6 +25,8 @@ ENGINES = {
 }
 RECOGNISER = ("pocketsphinx_continuous", "pocketsphinx")
 MODEL_DIR = "/usr/share/pocketsphinx/model/en-us"   # pocketsphinx-en-us
+# flite voices' own mean pitch (Hz), which a pitch shift starts from
+FLITE_F0 = {"slt": 160.0, "rms": 110.0, "awb": 110.0, "kal": 100.0, "kal16": 100.0}
 # festival voice name -> Debian package
 FESTIVAL_VOICES = {"cmu_us_slt_arctic_hts": "festvox-us-slt-hts", "kal_diphone": "festvox-kallpc16k"}
 
@@ -94,7 +96,9 @@ def _to_floats(wav, effects=()):
 
 
 def say(engine, voice, text, rate=1.0, pitch=None):
-    """One line in one voice. rate < 1 is slower. pitch: espeak-ng's 0-99."""
+    """One line in one voice. rate < 1 is slower. pitch: espeak-ng's 0-99;
+    for festival's HTS voices and flite, semitones up (or down) from the
+    voice's own."""
     with tempfile.TemporaryDirectory(prefix="pw-say-") as tmp:
         wav = os.path.join(tmp, "say.wav")
         if engine == "espeak-ng":
@@ -106,13 +110,20 @@ def say(engine, voice, text, rate=1.0, pitch=None):
             txt = os.path.join(tmp, "say.txt")
             with open(txt, "w") as f:
                 f.write(text + "\n")
-            # Duration_Stretch > 1 is slower
-            run(["text2wave", "-eval", "(voice_%s)" % voice,
-                 "-eval", "(Parameter.set 'Duration_Stretch %.3f)" % (1.0 / rate),
-                 "-o", wav, txt], "festival '%s'" % text)
+            # Duration_Stretch > 1 is slower; an HTS voice takes its own
+            # speed (-r) and pitch shift (-fm, semitones)
+            cmd = ["text2wave", "-eval", "(voice_%s)" % voice,
+                   "-eval", "(Parameter.set 'Duration_Stretch %.3f)" % (1.0 / rate)]
+            if voice.endswith("_hts"):
+                cmd += ["-eval", "(set! hts_engine_params (append hts_engine_params "
+                        "(list '(\"-r\" %.3f) '(\"-fm\" %.2f))))" % (rate, pitch or 0.0)]
+            run(cmd + ["-o", wav, txt], "festival '%s'" % text)
         elif engine == "flite":
-            run(["flite", "-voice", voice, "--setf", "duration_stretch=%.3f" % (1.0 / rate),
-                 "-t", text, "-o", wav], "flite '%s'" % text)
+            cmd = ["flite", "-voice", voice, "--setf", "duration_stretch=%.3f" % (1.0 / rate)]
+            if pitch:
+                mean = FLITE_F0.get(voice, 110.0) * 2 ** (pitch / 12.0)
+                cmd += ["--setf", "int_f0_target_mean=%.1f" % mean]
+            run(cmd + ["-t", text, "-o", wav], "flite '%s'" % text)
         else:
             raise ToolError("no speech engine called %s" % engine)
         x = _to_floats(wav)
@@ -121,11 +132,21 @@ def say(engine, voice, text, rate=1.0, pitch=None):
     return x
 
 
+def trim(x, keep_s, floor=0.01):
+    """Cut the engine's silence off both ends, keeping keep_s of it."""
+    hot = [i for i, v in enumerate(x) if abs(v) > floor]
+    if not hot:
+        return x
+    keep = n_of(keep_s)
+    return x[max(0, hot[0] - keep):min(len(x), hot[-1] + keep)]
+
+
 # Words the recogniser's dictionary lacks, as they are said.
 EXTRA_WORDS = {
     "breadsticks": "B R EH D S T IH K S",
     "crisps": "K R IH S P S",
     "gumballs": "G AH M B AO L Z",
+    "hiya": "HH AY Y AH",
     "macarons": "M AE K ER AA N Z",
 }
 

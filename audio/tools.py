@@ -1,4 +1,5 @@
-"""The outside programs the sounds need (sox, lame, espeak-ng, flite)."""
+"""The outside programs the sounds need (sox, lame, espeak-ng, flite,
+festival and its HTS voice)."""
 
 import array
 import os
@@ -9,7 +10,10 @@ import tempfile
 from dsp import SR
 
 # name -> Debian package that provides it
-TOOLS = {"sox": "sox", "lame": "lame", "espeak-ng": "espeak-ng", "flite": "flite"}
+TOOLS = {"sox": "sox", "lame": "lame", "espeak-ng": "espeak-ng", "flite": "flite",
+         "text2wave": "festival"}
+# the narrator's voice (recipes/voice.py): a folder of festival's, not a program
+HTS_VOICE = ("/usr/share/festival/voices/us/cmu_us_slt_arctic_hts", "festvox-us-slt-hts")
 
 
 class ToolError(RuntimeError):
@@ -17,7 +21,8 @@ class ToolError(RuntimeError):
 
 
 def missing_tools():
-    return [(t, pkg) for t, pkg in TOOLS.items() if shutil.which(t) is None]
+    out = [(t, pkg) for t, pkg in TOOLS.items() if shutil.which(t) is None]
+    return out + ([HTS_VOICE] if not os.path.isdir(HTS_VOICE[0]) else [])
 
 
 def run(cmd, what):
@@ -34,9 +39,9 @@ def run(cmd, what):
 
 def version_line(tool):
     """First line of a tool's version text, part of each recipe's stamp."""
-    flag = {"sox": "--version", "lame": "--version", "espeak-ng": "--version", "flite": "--version"}[tool]
+    cmd = {"text2wave": ["festival", "--version"]}.get(tool, [tool, "--version"])
     try:
-        out = subprocess.run([tool, flag], stdout=subprocess.PIPE,
+        out = subprocess.run(cmd, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT).stdout
     except FileNotFoundError:
         return tool + " missing"

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -248,8 +249,21 @@ PlayHandle Audio::play(const std::string& path, int channel, int loops) {
   return {channel, c.serial};
 }
 
+int Audio::mixVolume(int channel) const {
+  const float duck = channel == duckSpared_ ? 1.f : duckNow_;
+  return static_cast<int>(std::lround(volume_[channel] * duck * kHeadroom * MIX_MAX_VOLUME));
+}
+
+void Audio::applyVolume(int channel) {
+  if (headless_ || !open_) return;
+  if (channel == musicChannel_)
+    Mix_VolumeMusic(mixVolume(channel));
+  else
+    Mix_Volume(channel, mixVolume(channel));
+}
+
 bool Audio::startChannel(int channel, Sound& s, int loops) {
-  const int volume = static_cast<int>(std::lround(volume_[channel] * MIX_MAX_VOLUME));
+  const int volume = mixVolume(channel);
   // A sound that is not heard frees its channel; the mixer's refusal is said
   // (an undecodable file was said when it was decoded).
   auto notHeard = [&](const char* call) {
@@ -311,16 +325,30 @@ void Audio::setVolume(int channel, float v) {
   if (!valid(channel)) return;
   v = v < 0 ? 0 : v > 1 ? 1 : v;
   volume_[channel] = v;
-  if (!headless_ && open_) {
-    if (channel == musicChannel_) Mix_VolumeMusic(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-    else Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-  }
+  applyVolume(channel);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
   log::trace("volume", "ch=" + std::to_string(channel) + " " + buf);
 }
 
 float Audio::volume(int channel) const { return valid(channel) ? volume_[channel] : 0; }
+
+void Audio::duck(float gain, double rampMs, int spared) {
+  gain = gain < 0 ? 0 : gain > 1 ? 1 : gain;
+  if (rampMs < 0) rampMs = 0;
+  duckFrom_ = duckNow_;
+  duckTo_ = gain;
+  duckStart_ = now_;
+  duckRamp_ = rampMs;
+  duckSpared_ = spared;
+  if (rampMs == 0) {
+    duckNow_ = gain;
+    for (int ch = 1; ch <= kChannels; ++ch) applyVolume(ch);
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "duck=%g ramp=%g spared=%d", gain, rampMs, spared);
+  log::trace("volume", buf);
+}
 
 void Audio::unload(const std::string& path) {
   auto it = sounds_.find(path);
@@ -345,6 +373,12 @@ void Audio::release() {
 
 void Audio::update(double nowMs) {
   now_ = nowMs;
+  if (duckNow_ != duckTo_) {
+    // Step by step with the frames: a sudden drop or rise of 8 dB is a jolt.
+    const double u = duckRamp_ > 0 ? std::min(1.0, (now_ - duckStart_) / duckRamp_) : 1.0;
+    duckNow_ = u >= 1 ? duckTo_ : static_cast<float>(duckFrom_ + (duckTo_ - duckFrom_) * u);
+    for (int ch = 1; ch <= kChannels; ++ch) applyVolume(ch);
+  }
   if (headless_ || ++frames_ != 2) return;
   for (int ch = 1; ch <= kChannels; ++ch)  // streams asked for on the first frame
     if (ch_[ch].waiting) {

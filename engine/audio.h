@@ -1,6 +1,8 @@
 // Sound on 30 channels numbered 1 to 30. Sounds are loaded ahead by path
 // (relative to the resource folder). loops: extra repetitions, -1 = until
-// stopped. Volumes 0..1. The real backend plays through SDL_mixer; the
+// stopped. Volumes 0..1. Everything plays kHeadroom under full scale, so
+// sounds that play together do not clip; a duck lowers every channel but one
+// (a spoken line over the effects). The real backend plays through SDL_mixer; the
 // headless one records and keeps each channel busy for exactly as long as its
 // sound lasts in virtual time (durations are read from the files' headers, so
 // headless runs decode nothing). The window decodes a sound when it is first
@@ -27,6 +29,9 @@ class Audio {
  public:
   static constexpr int kChannels = 30;
   static constexpr double kStreamMs = 15000;  // longer sounds stream from their file
+  // Each file peaks 2 dB under full scale; the mix keeps 2.5 dB more for the
+  // sounds that play at once.
+  static constexpr float kHeadroom = 0.75f;
   // headless: no device; clock: the frame clock in ms. A game that finds no
   // sound device plays silently, as headless.
   Audio(const std::string& resourceDir, bool headless);
@@ -44,6 +49,11 @@ class Audio {
   std::string playingPath(int channel);
   void setVolume(int channel, float v);
   float volume(int channel) const;
+  // Every channel but `spared` plays at `gain` of its volume, reached over
+  // rampMs as the frames go by (1: none lowered). Traced as
+  // "volume duck=G ramp=MS spared=CH".
+  void duck(float gain, double rampMs, int spared);
+  float duckTarget() const { return duckTo_; }
   // Releases one loaded sound, stopping any channel that plays it.
   void unload(const std::string& path);
   // Releases every loaded sound.
@@ -76,6 +86,8 @@ class Audio {
   // False (the channel free again) when the sound cannot be played; a
   // failure of the mixer is said on the console.
   bool startChannel(int channel, Sound& s, int loops);
+  int mixVolume(int channel) const;  // what SDL_mixer is given, 0..128
+  void applyVolume(int channel);
   bool open();
   bool openMixer();  // open() and set up; false (and closed) when it cannot
   void close();
@@ -92,6 +104,10 @@ class Audio {
   int freq_ = 44100;
   int musicChannel_ = 0;  // the channel whose sound streams, if any
   long frames_ = 0;
+  // The duck: from duckFrom_ at duckStart_ to duckTo_ duckRamp_ ms later.
+  float duckNow_ = 1, duckFrom_ = 1, duckTo_ = 1;
+  double duckStart_ = 0, duckRamp_ = 0;
+  int duckSpared_ = 0;
 };
 
 }  // namespace eng

@@ -264,7 +264,8 @@ TEST_F(Claw, WithNoToyUnderTheClawItOpensDescendsClosesAndRisesEmpty) {
   std::vector<std::string> lines;
   for (auto& l : eng::log::consoleLines()) lines.push_back(l);
   EXPECT_EQ(lines, (std::vector<std::string>{"OPEN", "CLOSE", "REST"}));
-  EXPECT_EQ(count("end_customer"), 0);
+  EXPECT_EQ(count("prize_caught"), 0);
+  EXPECT_EQ(count("prize_fell"), 0);
   EXPECT_EQ(count("Fireworks"), 0);
   EXPECT_EQ(pit().size(), 10u);
 }
@@ -277,6 +278,8 @@ TEST_F(Claw, AFailedGrabLeavesTheToyWhereItWasTwentyDegreesFurtherClockwise) {
   drop();
   untilRest();
   EXPECT_EQ(count("console ???"), 1);
+  EXPECT_EQ(count("sound assets/sound/prize_fell.mp3"), 1) << "a miss is heard";
+  EXPECT_EQ(count("prize_caught"), 0);
   EXPECT_FLOAT_EQ(toy->x, x);
   EXPECT_FLOAT_EQ(toy->y, y);
   EXPECT_FLOAT_EQ(toy->rotation, r + 20);
@@ -290,7 +293,8 @@ TEST_F(Claw, AWonToyIsCarriedUpThenShownLargeOverADarknessThatSwallowsTouches) {
   drop();
   e->frames(1 + 31 + 31);  // to the bottom: the grab
   EXPECT_EQ(count("console RANDOMED"), 1);
-  EXPECT_EQ(count("sound SFX/end_customer.mp3"), 1);
+  EXPECT_EQ(count("sound assets/sound/prize_caught.mp3"), 1) << "the catch, not the vending machine's thank-you";
+  EXPECT_EQ(count("end_customer"), 0);
   untilRest();
   EXPECT_EQ(count("sound SFX/Fireworks.mp3"), 1);
   EXPECT_EQ(toy->parent(), view()) << "above the darkness, out of the pit";
@@ -417,7 +421,7 @@ TEST(ClawScript, TheRobotSteersDropsAndWinsAToy) {
   };
   const double open = at("console OPEN");
   ASSERT_GE(open, 0);
-  EXPECT_NEAR(at("sound SFX/end_customer.mp3") - open, 62 * 1000.0 / 30, 1);
+  EXPECT_NEAR(at("sound assets/sound/prize_caught.mp3") - open, 62 * 1000.0 / 30, 1);
   EXPECT_NEAR(at("sound SFX/Fireworks.mp3") - open, 154 * 1000.0 / 30, 1);
   EXPECT_NEAR(at("console REST") - open, 154 * 1000.0 / 30, 1);
 }

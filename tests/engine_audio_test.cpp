@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -269,12 +270,50 @@ TEST(EngineAudioWindow, TheMusicStreamsAndStopsLikeAnySound) {
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_TRUE(audio.isPlaying(5));
   audio.setVolume(5, 0.5f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.5f * eng::Audio::kHeadroom * MIX_MAX_VOLUME));
   audio.play("SFX/slide.mp3", 6);  // a sound beside it leaves the music alone
   EXPECT_TRUE(Mix_PlayingMusic());
   audio.stop(5);
   EXPECT_FALSE(Mix_PlayingMusic());
   EXPECT_FALSE(audio.isPlaying(5));
+}
+
+}  // namespace
+
+namespace {
+
+// Everything plays with the mix's headroom; a duck lowers every channel but
+// the spared one step by step over its ramp, the music stream too, and what
+// starts meanwhile starts lowered.
+TEST(EngineAudioWindow, ADuckLowersEveryChannelButOneOverItsRamp) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Audio audio(PENNY_RESOURCES_DIR, false);
+  const std::string music = "assets/sound/music.mp3", slide = "SFX/slide.mp3";
+  ASSERT_TRUE(audio.load(music));
+  ASSERT_TRUE(audio.load(slide));
+  auto mixed = [](float v) { return static_cast<int>(std::lround(v * eng::Audio::kHeadroom * MIX_MAX_VOLUME)); };
+  audio.update(0);
+  audio.play(music, 10, -1);
+  audio.update(33);
+  audio.play(slide, 3, -1);
+  audio.play(slide, 30, -1);
+  EXPECT_EQ(Mix_Volume(3, -1), mixed(1));
+  EXPECT_EQ(Mix_VolumeMusic(-1), mixed(1));
+  audio.duck(0.4f, 100, 30);
+  EXPECT_EQ(Mix_Volume(3, -1), mixed(1)) << "not before the next frame";
+  audio.update(83);
+  EXPECT_EQ(Mix_Volume(3, -1), mixed(0.7f)) << "half way";
+  EXPECT_EQ(Mix_VolumeMusic(-1), mixed(0.7f));
+  EXPECT_EQ(Mix_Volume(30, -1), mixed(1)) << "the spared channel";
+  audio.update(150);
+  EXPECT_EQ(Mix_Volume(3, -1), mixed(0.4f));
+  audio.setVolume(3, 0.5f);
+  EXPECT_EQ(Mix_Volume(3, -1), mixed(0.2f)) << "a volume set meanwhile is ducked too";
+  audio.play(slide, 4);
+  EXPECT_EQ(Mix_Volume(4, -1), mixed(0.4f));
+  audio.duck(1, 0, 30);
+  EXPECT_EQ(Mix_Volume(4, -1), mixed(1)) << "no ramp: at once";
+  EXPECT_EQ(Mix_Volume(3, -1), mixed(0.5f));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(Phones, TwoQuickTapsOnTheCoinInsertOne) {
                                                          {"phone2", "coin_insert_1920_sound"},
                                                          {"phone3", "coin_insert_1920_sound"},
                                                          {"phone4", "coin_insert_1960_sound"},
-                                                         {"phone5", "coin_insert_1960_sound"}};
+                                                         {"phone5", "card_sound"}};
   for (auto [phone, insert] : inserts) {
     SCOPED_TRACE(phone);
     eng::log::clear();
@@ -156,9 +156,9 @@ TEST_F(Phones, SmallControlsTakeTapsAFingerWideAndTheGapsGoToTheNearest) {
     const char* heard;  // and what answers it
   } cases[] = {
       // 40 units right of hole 1's centre, off its 60-unit square
-      {"phone2", "tap @dial_zone", "drag 574 305 574 305 60", "bus phone_turn_sound"},
+      {"phone2", "tap @dial_zone", "drag 574 305 574 305 60", "bus rotary_"},
       // between holes 1 and 2, nearer 2: the wheel turns to hole 2's angle
-      {"phone2", "tap @dial_zone", "drag 470 262 470 262 60", "bus phone_turn_sound"},
+      {"phone2", "tap @dial_zone", "drag 470 262 470 262 60", "bus rotary_"},
       // in the gap between keys 1 and 2, nearer 1
       {"phone4", "tap @pickup_zone\nwait 300\ntap @dial_zone", "tap 300 255", "bus button_1980_1_sound"},
       // between rows: under 5, above 8
@@ -219,12 +219,16 @@ TEST_F(Phones, RotaryTurnsGoToTheirHoleAndBackAndIgnoreASecondFinger) {
     ASSERT_NE(wheel, nullptr);
     waitMs(420);
     EXPECT_FLOAT_EQ(wheel->rotation, t.angle);
+    // the dial's own sound: its ratchet and a click for each of the hole's pulses
+    const std::string pulses = "bus rotary_" + std::string(t.hole).substr(4) + "_sound";
     play("drag @hole5 @hole5 60");  // while it turns
-    EXPECT_EQ(heard("bus phone_turn_sound"), 1);
+    EXPECT_EQ(heard(pulses), 1);
+    EXPECT_EQ(heard("bus rotary_5_sound"), 0);
     waitMs(700);
     EXPECT_FLOAT_EQ(wheel->rotation, 0);
     play("drag @hole5 @hole5 60");
-    EXPECT_EQ(heard("bus phone_turn_sound"), 2);
+    EXPECT_EQ(heard("bus rotary_5_sound"), 1);
+    EXPECT_EQ(heard("bus phone_pickup_sound"), 0) << "not the handset's thump";
     play("tap 384 1000\nwait 1000\ntap @back_hit\nwait 600");
   }
 }
@@ -256,7 +260,7 @@ TEST_F(Phones, HangingUpWhileTheCrankTurnsMeansNoHello) {
 TEST_F(Phones, A1940NickelTappedWhileTheWheelTurnsPaysForThatTurn) {
   open("phone2");
   play("tap @dial_zone\ndrag @hole2 @hole2 60\nwait 100\ntap 384 1000\ntap @coin");
-  const double atRest = times("bus phone_turn_sound").at(0) + 1000;
+  const double atRest = times("bus rotary_2_sound").at(0) + 1000;
   waitMs(4500);
   ASSERT_EQ(heard("bus hello_sound"), 1);
   EXPECT_TRUE(near(times("bus hello_sound")[0], atRest + 3000));
@@ -322,7 +326,7 @@ TEST_F(Phones, A1980KeyBeforeTheQuarterReachesTheSlotBringsNoHello) {
 TEST_F(Phones, The2000CardPays800msAfterTheTap) {
   open("phone5");
   play("tap @coin\nwait 450\ntap @pickup_zone\nwait 300");
-  const double tapped = times("bus coin_insert_1960_sound").at(0) - 400;
+  const double tapped = times("bus card_sound").at(0) - 400;
   EXPECT_EQ(heard("bus coin_insert_prompt_sound"), 1);  // the lift ended before the card was in
   EXPECT_EQ(named("coin"), nullptr);                    // no card comes back
   play("tap @dial_zone\ntap @7\nwait 3500");
@@ -364,7 +368,7 @@ TEST_F(Phones, LeavingStopsEverythingThePhoneHadScheduled) {
     const double left = now();
     waitMs(12000);
     for (const char* late : {"bus phone_1920_ring_sound", "bus phone_1940_ring_sound", "bus hello_sound",
-                             "bus coin_insert_19", "bus three_minutes_sound", "bus phone_turn_sound"})
+                             "bus coin_insert_19", "bus three_minutes_sound", "bus rotary_"})
       EXPECT_EQ(heard(late, left + 1), 0) << late;
     EXPECT_EQ(e->scheduler.pendingWithTag("ringer") + e->scheduler.pendingWithTag("hello") +
                   e->scheduler.pendingWithTag("phonplay") + e->scheduler.pendingWithTag("phonesounds") +

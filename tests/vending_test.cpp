@@ -363,12 +363,17 @@ TEST_F(Vending, OnlyAMachinesOwnCodesAreTried) {
     choose(c.machine);
     open(c.machine);
     type(c.machine, c.code);
+    const int said = count("sound voice/insert_coin");
     okay(c.machine);
     e->frames(1);
     EXPECT_EQ(code(c.machine), "") << "tried or not, the code is cleared";
     EXPECT_EQ(keypad(c.machine)->isVisible, !c.valid);
-    // No coin is in: a valid code makes the coin button pulse, and that is all.
+    // No coin is in: a valid code makes the coin button pulse and knocks on
+    // the empty box, a wrong one answers "uh-oh"; nothing is dispensed.
     EXPECT_EQ(coinButton()->xScale < 0.99f, c.valid);
+    EXPECT_EQ(count("bus no_coin_sound"), c.valid ? 1 : 0);
+    EXPECT_EQ(count("bus wrong_code_sound"), c.valid ? 0 : 1);
+    EXPECT_EQ(count("sound voice/insert_coin") - said, c.valid ? 1 : 0);
     EXPECT_EQ(product(), nullptr);
   }
 }
@@ -487,7 +492,10 @@ TEST_F(Vending, AProductDropsIntoTheWindowIsTakenWithTheDarknessAndFliesOff) {
 
   tap(p);  // too soon: nothing happens before it has landed
   EXPECT_EQ(count("Fireworks"), 0);
-  waitMs(1000);
+  waitMs(430);
+  EXPECT_EQ(count("bus product_drop_sound"), 1) << "as it first hits the tray, before it has landed";
+  EXPECT_EQ(count("sound SFX/end_customer.mp3"), 0);
+  waitMs(570);
   EXPECT_EQ(count("sound SFX/end_customer.mp3"), 1);
   EXPECT_EQ(p->parent(), view()) << "out of the window onto the screen";
   EXPECT_NEAR(p->y, kCentreY + 281 + 15 - h / 2, 1e-3) << "resting on the window floor";
@@ -598,8 +606,9 @@ TEST(VendingScript, TheRobotBuysAtEachOfTheFourMachinesOnSeparateVisits) {
   std::vector<std::string> want = {"scene scene_menu"};
   for (int n = 1; n <= 4; ++n)
     for (std::string l : {"console CHOSE MACHINE : " + std::to_string(n), std::string("sound SFX/coin_drop.mp3 ch=1 loops=0"),
-                          std::string("sound SFX/end_customer.mp3 ch=1 loops=0"),
-                          std::string("sound SFX/Fireworks.mp3 ch=2 loops=0"), std::string("scene scene_menu")})
+                          // the landing's thud still sounds on channel 1
+                          std::string("sound SFX/end_customer.mp3 ch=2 loops=0"),
+                          std::string("sound SFX/Fireworks.mp3 ch=3 loops=0"), std::string("scene scene_menu")})
       want.push_back(l);
   EXPECT_EQ(lines, want);
 }

@@ -165,23 +165,28 @@ TEST_F(VoiceTest, ANewLineStopsTheOneBefore) {
   EXPECT_EQ(pwtest::count(clip("coins")), 0) << "the old line went on";
 }
 
-TEST_F(VoiceTest, EffectsGoOnAndMusicIsQuieterWhileALinePlays) {
+TEST_F(VoiceTest, EffectsAndMusicGoOnDuckedWhileALinePlays) {
   EventBus.send("menu_music");
   EventBus.send("card_sound");
   const int effect = 1;
   ASSERT_TRUE(e->audio.isPlaying(effect));
   voice::say("Game Over!");
   EXPECT_TRUE(e->audio.isPlaying(effect));
-  EXPECT_FLOAT_EQ(e->audio.volume(soundManager::kMusicChannel), voice::kMusicUnderVoice);
+  EXPECT_EQ(pwtest::count("volume duck=0.316 ramp=60 spared=30"), 1);
+  EXPECT_FLOAT_EQ(e->audio.duckTarget(), voice::kDuck);
+  waitMs(100);
+  EXPECT_FLOAT_EQ(e->audio.duckTarget(), voice::kDuck) << "the line still plays";
   waitMs(kClipMs);
-  EXPECT_FLOAT_EQ(e->audio.volume(soundManager::kMusicChannel), 1.f);
+  EXPECT_EQ(pwtest::count("volume duck=1 ramp=300 spared=30"), 1);
+  EXPECT_FLOAT_EQ(e->audio.duckTarget(), 1.f);
   EXPECT_TRUE(e->audio.isPlaying(soundManager::kMusicChannel));
 
-  // Music turned off stays off when a line ends.
+  // The toggles' volumes are their own: music turned off stays off when a line ends.
   EventBus.send("button_music", fields({{"toggle", std::string("off")}}));
   voice::say("Game Over!");
   waitMs(kClipMs);
   EXPECT_FLOAT_EQ(e->audio.volume(soundManager::kMusicChannel), 0.f);
+  EXPECT_FLOAT_EQ(e->audio.duckTarget(), 1.f);
 }
 
 TEST_F(VoiceTest, EffectsNeverTakeTheVoiceChannel) {

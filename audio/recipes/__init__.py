@@ -7,15 +7,17 @@ register() files it under its output path with how it is finished:
   level - "fx" for effects and voices, "music" for the quieter tune
   quieter - (LU, why): an effect meant to sit that far under the others,
           with the reason; the sound check holds it to that level instead
+  speech - a voice, not an effect: the check holds the voices together
+          near the effects rather than among them
 """
 
-from loudness import MUSIC_UNDER_LU, TARGET_LUFS
+from loudness import MUSIC_UNDER_LU, TARGET_LUFS, VOICE_OVER_LU
 
 SOUNDS = []
 
 
 class Sound:
-    def __init__(self, path, func, args, loop, level, cost, quieter):
+    def __init__(self, path, func, args, loop, level, cost, quieter, speech):
         if level not in ("fx", "music"):
             raise ValueError("%s: level must be 'fx' or 'music'" % path)
         if quieter is not None:
@@ -29,6 +31,7 @@ class Sound:
         self.level = level
         self.cost = cost
         self.quieter = quieter
+        self.speech = speech
 
     @property
     def module(self):
@@ -38,12 +41,13 @@ class Sound:
     def target_lufs(self):
         """The integrated loudness this sound is made to."""
         t = TARGET_LUFS - (MUSIC_UNDER_LU if self.level == "music" else 0.0)
+        t += VOICE_OVER_LU if self.speech else 0.0
         return t - (self.quieter[0] if self.quieter else 0.0)
 
 
-def register(path, func, *args, loop=None, level="fx", cost=1, quieter=None):
+def register(path, func, *args, loop=None, level="fx", cost=1, quieter=None, speech=False):
     """File func(*args) as the recipe for `path` (relative to OUT)."""
-    SOUNDS.append(Sound(path, func, args, loop, level, cost, quieter))
+    SOUNDS.append(Sound(path, func, args, loop, level, cost, quieter, speech))
 
 
 def load_all():

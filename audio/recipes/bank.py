@@ -59,11 +59,13 @@ ATM_LOOP = 1152 * 77  # 88704 samples = 2.011 s, a whole number of MP3 frames
 
 
 def atm_money():
-    # Notes being counted out: a whirring motor with rollers, and the fast
-    # flutter of paper notes flicking past. One period of a loop: every
-    # partial fits the loop a whole number of times, noises are filtered
-    # round the loop, and note flicks that run off the end come in at the
-    # start.
+    # Notes being counted out: a small motor whirring through its gearbox,
+    # rollers, and the fast flutter of paper notes flicking past. Its body
+    # sits in the mids, where a tablet's speaker plays it: the motor's hum
+    # is heard by its harmonics, the rollers as a dry purr. One period of a
+    # loop: every partial fits the loop a whole number of times, noises are
+    # filtered round the loop, and note flicks that run off the end come in
+    # at the start.
     n = ATM_LOOP
     rng = rng_for("atm_money")
     out = zeros(n)
@@ -72,22 +74,24 @@ def atm_money():
         # nearest frequency that fits the loop exactly
         return max(1, round(hz * n / SR))
 
-    motor = cyc(47.0)
-    for k in range(1, 13):
-        amp = 0.5 / k ** 1.2
+    motor = cyc(94.0)
+    for k in range(1, 19):
+        f = motor * k * SR / n
+        # the harmonics round 700 Hz carry it; the fundamental only hints
+        amp = 0.22 * math.exp(-(math.log(f / 700.0) ** 2) / 0.9) / k ** 0.3
         w = TAU * motor * k / n
         for i in range(n):
             out[i] += amp * math.sin(w * i + 0.9 * k)
     # gear whine with a slow wobble
-    whine, wob = cyc(17 * 47.0), cyc(3.0)
+    whine, wob = cyc(13 * 94.0), cyc(3.0)
     for i in range(n):
         am = 0.75 + 0.25 * math.sin(TAU * wob * i / n)
-        out[i] += 0.06 * am * math.sin(TAU * whine * i / n)
-    # roller rumble
-    rum = filt(filt(noise(rng, n), "lowpass", 500.0, 0.7, circular=True),
-               "highpass", 80.0, 0.7, circular=True)
+        out[i] += 0.05 * am * math.sin(TAU * whine * i / n)
+    # roller purr
+    rum = filt(filt(noise(rng, n), "lowpass", 1400.0, 0.7, circular=True),
+               "highpass", 320.0, 0.7, circular=True)
     for i in range(n):
-        out[i] += 0.25 * rum[i]
+        out[i] += 0.3 * rum[i]
     # paper notes: about 14 flicks a second, each a crisp rustle plus a
     # softer flap of the note
     flicks = 28
@@ -96,10 +100,10 @@ def atm_money():
         m = n_of(0.05)
         crisp = filt(filt(noise(rng, m), "highpass", 1800.0, 0.7), "lowpass", 7500.0, 0.7)
         crisp = mul(crisp, exp_env(m, 0.012, attack=0.002))
-        flap = filt(noise(rng, m), "bandpass", 650.0, 1.2)
+        flap = filt(noise(rng, m), "bandpass", 900.0, 1.2)
         flap = mul(flap, exp_env(m, 0.018, attack=0.004))
         amp = 0.7 + 0.3 * rng.random()
-        mix(out, crisp, t0, 0.55 * amp, wrap=True)
+        mix(out, crisp, t0, 0.6 * amp, wrap=True)
         mix(out, flap, t0, 0.5 * amp, wrap=True)
     return filt(out, "lowpass", 9000.0, 0.7, circular=True)
 

@@ -84,13 +84,13 @@ def claw_detach():
 
 def claw_release_item():
     # A toy lands in the prize chute: a soft plush thump in a plastic box
-    # and a small bounce.
+    # (the box's ring carries it on a tablet's speaker) and a small bounce.
     rng = rng_for("claw_release_item")
     n = n_of(0.4)
     out = zeros(n)
-    box = [(240, 0.04, 0.7), (520, 0.025, 0.5), (910, 0.015, 0.3)]
-    thud(out, 0.0, 1.0, 150, 70, 0.06, length=0.3)
-    struck(out, 0.0, 0.5, box, width=0.002, length=0.2)
+    box = [(330, 0.05, 0.7), (620, 0.03, 0.5), (1050, 0.02, 0.3)]
+    thud(out, 0.0, 0.5, 220, 120, 0.05, length=0.3)
+    struck(out, 0.0, 0.7, box, width=0.002, length=0.25)
     plush = filt(noise(rng, n_of(0.08)), "lowpass", 900.0, 0.7)
     mix(out, mul(plush, exp_env(len(plush), 0.02, attack=0.003)), 0, 0.25)
     thud(out, 0.13, 0.3, 130, 80, 0.04, length=0.2)
@@ -157,8 +157,9 @@ def win1():
         play(out, t, chip(hz(name), d, duty=0.25, vibrato=0.012 if d > 0.5 else 0.0), 0.8)
     for name, t, d in [("E5", 0.8, 0.9), ("G5", 0.8, 0.9)]:
         play(out, t, chip(hz(name), d, duty=0.5), 0.3)
-    for name, t, d in [("C3", 0.0, 0.28), ("G2", 0.3, 0.2), ("C3", 0.52, 0.22), ("C3", 0.8, 0.9)]:
-        play(out, t, chip_bass(hz(name), d), 0.5)
+    # the bass an octave up from a real one: a tablet's speaker plays nothing under 200 Hz
+    for name, t, d in [("C4", 0.0, 0.28), ("G3", 0.3, 0.2), ("C4", 0.52, 0.22), ("C4", 0.8, 0.9)]:
+        play(out, t, chip_bass(hz(name), d), 0.45)
     for t in [0.0, 0.3, 0.52, 0.8]:
         play(out, t, noise_hit(rng, 0.12, 2000, 9000, 0.03), 0.25)
     # chip squares are all edges: take the fizz off the top for small ears
@@ -174,12 +175,13 @@ def win2():
             ("A5", 0.86, 0.16), ("C6", 1.04, 1.2)]
     for name, t, d in lead:
         play(out, t, brass(hz(name), d), 0.55)
-    for name in ["F3", "A3", "C4", "F4"]:
+    # the chord and the drums high enough for a tablet's speaker to carry
+    for name in ["F4", "A4", "C5"]:
         play(out, 1.04, brass(hz(name), 1.2, vibrato=0.0), 0.22)
-    for name, t in [("F2", 0.36), ("C3", 0.86), ("F2", 1.04)]:
+    for name, t in [("F3", 0.36), ("C4", 0.86), ("F3", 1.04)]:
         timp = marimba(hz(name), 0.9)
-        play(out, t, timp, 0.7)
-        play(out, t, soft_kick(), 0.5)
+        play(out, t, timp, 0.6)
+        play(out, t, soft_kick(), 0.25)
     return reverb(out, wet=0.2, room=0.75)
 
 
@@ -193,7 +195,7 @@ def win3():
     for t, d in [(0.42, 0.12), (0.66, 0.8)]:
         for name in ["G5", "B5", "D6"]:
             play(out, t, chip(hz(name), d, duty=0.25, vibrato=0.01 if d > 0.5 else 0.0), 0.35)
-        play(out, t, chip_bass(hz("G2"), d), 0.55)
+        play(out, t, chip_bass(hz("G3"), d), 0.45)
     for k, name in enumerate(["D7", "B6", "G6", "D7"]):
         play(out, 0.78 + 0.07 * k, bell(hz(name), 0.5, tau=0.15, bright=0.3), 0.12)
     return filt(reverb(out, wet=0.12, room=0.65), "lowpass", 9000.0, 0.7)

@@ -2,9 +2,10 @@
 
 import math
 
-from dsp import (SR, n_of, zeros, mix, mul, sine, noise, filt, exp_env, fade,
+from dsp import (SR, TAU, n_of, zeros, mix, mul, sine, noise, filt, exp_env, fade,
                  resonators, impulse_train, rng_for, sweep_bandpass, additive)
-from tools import speak
+import speech
+from tools import sox_effects
 from . import register
 from .objects import coin_hit, struck, scrape, thud
 
@@ -14,22 +15,23 @@ from .objects import coin_hit, struck, scrape, thud
 # a little presence keep the voices "on the phone" without blurring a word.
 PHONE_BAND = ["highpass", "300", "lowpass", "3400", "equalizer", "2200", "1.5q", "2"]
 
-# Every hello must be understood at once by a small child: plain American
-# voices, slow, a breath between words, natural pitch (no shifting, which
-# smears the vowels). (text, espeak voice, pitch 0-99, words per minute)
+# Every hello must be understood at once by a small child: the clearest of
+# Debian's voices (heard back through this band by check_voices.py), slow,
+# each a different caller by voice and pitch. (text, engine, voice, rate,
+# semitones up or down; festival's HTS voice keeps its own pitch)
+HTS = "cmu_us_slt_arctic_hts"
 GREETINGS = [
-    ("Hello?", "en-us+m3", 45, 120),                        # calm man
-    ("Hi there!", "en-us+f3", 60, 125),                     # young woman
-    ("Hello, who is calling?", "en-us+grandma", 55, 130),   # granny
-    ("Hello, nice to hear you!", "en-us+m8", 55, 140),    # cheerful man
-    ("Hi, it's me!", "en-us+f4", 82, 130),                  # a child
-    ("Hello, hello!", "en-us+m1", 38, 115),            # grandpa
-    ("Good morning!", "en-us+f2", 52, 115),                 # a lady
-    ("Hiya!", "en-us+Jacky", 66, 115),                      # a lad
+    ("Hello?", "flite", "rms", 0.85, 0),                     # a calm man
+    ("Hi there!", "festival", HTS, 0.9, 0),                  # a young woman
+    ("Hello, who is calling?", "flite", "slt", 0.8, -3),     # a granny
+    ("Hello, nice to hear you!", "flite", "awb", 0.85, 2),   # a cheerful man
+    ("Hi, it's me!", "flite", "slt", 0.85, 5),               # a child
+    ("Hello, hello!", "flite", "rms", 0.8, -3),              # a grandpa
+    ("Good morning!", "festival", HTS, 0.85, 0),             # a lady
+    ("Hiya!", "flite", "awb", 0.85, 4),                      # a lad
 ]
-WORD_GAP = 2  # tens of ms between words
-
-OPERATOR = ("en-us+Annie", 48, 130)
+# The operator: the narrator's own voice, calm and clear.
+OPERATOR = ("festival", HTS, 0.85, 0)
 
 
 def line_hiss(n, rng):
@@ -38,26 +40,27 @@ def line_hiss(n, rng):
     return [v * 0.004 for v in h]
 
 
-def on_the_line(text, voice, pitch, speed, name, min_s=1.1):
+def on_the_line(text, engine, voice, rate, pitch, name, min_s=1.1):
     rng = rng_for(name)
-    x = speak(text, voice, pitch, speed, gap=WORD_GAP, amp=80, effects=PHONE_BAND)
-    # espeak leaves ~0.1 s of room on both ends; keep a little lead-in,
-    # and let short greetings sit on the open line for a moment.
+    x = speech.trim(speech.say(engine, voice, text, rate, pitch), 0.05)
+    x = sox_effects(x, PHONE_BAND, "the telephone band for '%s'" % text)
+    # keep a little lead-in, and let short greetings sit on the open line
+    # for a moment.
     n = max(len(x) + n_of(0.05), n_of(min_s))
     out = line_hiss(n, rng)
     mix(out, x, n_of(0.03))
     return out
 
 
-for _i, (_text, _voice, _pitch, _speed) in enumerate(GREETINGS, 1):
-    register("assets/sound/hello%d.mp3" % _i, on_the_line,
-             _text, _voice, _pitch, _speed, "hello%d" % _i)
-
-register("assets/sound/payphone_depositcoin.mp3", on_the_line,
-         "Please deposit a coin to make your call.", *OPERATOR, "operator1")
-register("assets/sound/payphone_deposit_3mins.mp3", on_the_line,
-         "Please deposit more money for the next three minutes.", *OPERATOR,
-         "operator2")
+# (file, what is said): the voice check hears each back through the band
+PHONE_LINES = [("assets/sound/hello%d.mp3" % i, g[0]) for i, g in enumerate(GREETINGS, 1)] + [
+    ("assets/sound/payphone_depositcoin.mp3", "Please deposit a coin to make your call."),
+    ("assets/sound/payphone_deposit_3mins.mp3", "Please deposit more money for the next three minutes."),
+]
+for _i, (_path, _text) in enumerate(PHONE_LINES):
+    _who = GREETINGS[_i][1:] if _i < len(GREETINGS) else OPERATOR
+    register(_path, on_the_line, _text, *_who, "hello%d" % (_i + 1) if _i < len(GREETINGS)
+             else "operator%d" % (_i - len(GREETINGS) + 1), speech=True)
 
 # ------------------------------------------------------------ touch tones
 
@@ -218,15 +221,16 @@ register("assets/sound/antique_phone.mp3", antique_phone, cost=2)
 
 def handset_pickup():
     # Lifting a plastic handset: the knock of it leaving the cradle (its
-    # low body mode rings a little, a clunk rather than a tick), the hook
-    # switch springing up, and a short rattle of the switch and cord.
+    # body modes ring a little, a clunk rather than a tick: low mids, which
+    # a tablet's speaker plays, over a faint thump), the hook switch
+    # springing up, and a short rattle of the switch and cord.
     rng = rng_for("handset_pickup")
     n = n_of(0.4)
     out = zeros(n)
-    plastic = [(190, 0.06, 0.9), (640, 0.018, 0.7), (1380, 0.012, 0.5),
+    plastic = [(360, 0.05, 0.9), (760, 0.02, 0.75), (1380, 0.012, 0.5),
                (2550, 0.007, 0.35), (3900, 0.004, 0.2)]
     switch = [(3100, 0.008, 0.7), (4650, 0.006, 0.5), (6200, 0.004, 0.3)]
-    thud(out, 0.0, 0.35, 170, 105, 0.035, length=0.15)
+    thud(out, 0.0, 0.15, 260, 170, 0.03, length=0.12)
     struck(out, 0.0, 1.0, plastic, width=0.0007, length=0.2)
     struck(out, 0.034, 0.55, switch, width=0.0001, length=0.06)
     struck(out, 0.036, 0.35, plastic, width=0.0004, length=0.1)
@@ -243,6 +247,55 @@ def handset_pickup():
 
 
 register("assets/sound/handset_pickup.mp3", handset_pickup)
+
+# ------------------------------------------------------------ rotary dial
+
+# Where the wheel turns to for each finger hole (game/gameplay/phone2.cpp,
+# phone3.cpp), degrees: hole n sends n pulses (the tenth, "0", ten). The
+# wheel turns there in 0.4 s, rests 0.3 s under the finger, and springs back
+# in 0.3 s.
+DIAL_ANGLES = [55, 85, 115, 145, 175, 205, 235, 265, 295, 320]
+DIAL_TURN_S, DIAL_REST_S, DIAL_BACK_S = 0.4, 0.3, 0.3
+
+
+def rotary(pulses):
+    # A rotary dial: the finger drags the wheel round over its ratchet (a
+    # fine purr of clicks, quicker the farther it goes), it knocks on the
+    # finger stop, and as it springs back the governor whirrs and the
+    # contacts click once for every pulse; then it knocks home.
+    rng = rng_for("rotary%d" % pulses)
+    angle = DIAL_ANGLES[pulses - 1]
+    back = DIAL_TURN_S + DIAL_REST_S
+    n = n_of(back + DIAL_BACK_S + 0.12)
+    out = zeros(n)
+    pawl = [(1650, 0.004, 0.7), (2900, 0.003, 0.6), (4700, 0.002, 0.35)]
+    body = [(420, 0.02, 0.7), (980, 0.012, 0.5), (2100, 0.006, 0.3)]
+    contact = [(2300, 0.006, 0.8), (3700, 0.004, 0.6), (5600, 0.003, 0.3)]
+    # one ratchet tooth every 8 degrees, the drag easing off at the end
+    teeth = max(3, angle // 8)
+    for k in range(teeth):
+        u = (k + 0.5) / teeth
+        t = DIAL_TURN_S * (1 - (1 - u) ** 1.3) + 0.002 * rng.random()
+        struck(out, t, 0.12 + 0.05 * rng.random(), pawl, width=0.0003, length=0.03)
+    drag = scrape(rng, DIAL_TURN_S, 500, 2500)
+    mix(out, mul(drag, fade([1.0] * len(drag), 0.03, 0.05)), 0, 1.0)
+    struck(out, DIAL_TURN_S, 0.3, body, width=0.001, length=0.1)       # the finger stop
+    # springing back: the governor's whirr under the pulses
+    m = n_of(DIAL_BACK_S)
+    whirr = filt(filt(noise(rng, m), "bandpass", 900.0, 2.0), "lowpass", 2500.0, 0.7)
+    gov = [0.5 + 0.5 * math.sin(TAU * 38.0 * i / SR) for i in range(m)]
+    whirr = [w * g * math.sin(math.pi * i / m) ** 0.5 for i, (w, g) in enumerate(zip(whirr, gov))]
+    mix(out, whirr, n_of(back), 1.6)
+    for k in range(1, pulses + 1):
+        t = back + DIAL_BACK_S * min(0.96, 30.0 * k / angle)
+        struck(out, t, 0.2, contact, width=0.0004, length=0.04)
+        struck(out, t, 0.12, body, width=0.0006, length=0.05)
+    struck(out, back + DIAL_BACK_S, 0.3, body, width=0.001, length=0.12)   # home
+    return out
+
+
+for _p in range(1, 11):
+    register("assets/sound/rotary_%d.mp3" % _p, rotary, _p)
 
 # ------------------------------------------------------------ coin slot
 

@@ -91,7 +91,59 @@ def coin_drop():
     return fade(out, 0.0, 0.05)
 
 
+# The product's fall is an out-bounce over 1 s: it hits the tray at 4/11 of
+# the way (where the sound starts), then bounces back down at 8/11, 10/11 and
+# the end.
+BOUNCES = [(0.0, 1.0), (4 / 11, 0.3), (6 / 11, 0.12), (7 / 11, 0.05)]
+
+
+def product_drop():
+    # A snack lands in the delivery tray: a dull knock of the product on the
+    # sheet-metal tray, the tray ringing a little, and a few small bounces.
+    rng = rng_for("product_drop")
+    n = n_of(0.95)
+    out = zeros(n)
+    tray = [(430, 0.25, 0.8), (690, 0.2, 0.6), (1130, 0.14, 0.5),
+            (1870, 0.08, 0.35), (2940, 0.05, 0.2)]
+    pack = [(310, 0.03, 0.8), (760, 0.02, 0.5)]
+    for t, a in BOUNCES:
+        struck(out, t, 0.4 * a, pack, width=0.004, length=0.15)
+        struck(out, t + 0.004, 0.5 * a, tray, width=0.002, length=0.6)
+        thud(out, t, 0.1 * a, 240, 160, 0.03, length=0.1)
+    crinkle = filt(noise(rng, n_of(0.06)), "bandpass", 3000.0, 1.0)
+    mix(out, mul(crinkle, exp_env(len(crinkle), 0.015)), 0, 0.08)
+    return fade(out, 0.0, 0.08)
+
+
+def wrong_code():
+    # A code the machine doesn't know: a soft, friendly "uh-oh", two notes
+    # falling, round rather than harsh.
+    n = n_of(0.45)
+    out = zeros(n)
+    for t, f, d in [(0.0, 440.0, 0.13), (0.17, 349.2, 0.24)]:
+        m = n_of(d)
+        freq = [f * (1 - 0.03 * i / m) for i in range(m)]
+        tone = additive(freq, m, [(1, 1.0), (2, 0.3), (3, 0.25), (4, 0.1), (5, 0.08)])
+        tone = mul(tone, fade([1.0] * m, 0.01, 0.05))
+        mix(out, tone, n_of(t), 0.5)
+    return filt(out, "lowpass", 3000.0, 0.7)
+
+
+def no_coin():
+    # A code typed with no coin in: two hollow knocks on the empty coin box,
+    # "nothing in here".
+    n = n_of(0.35)
+    out = zeros(n)
+    box = [(520, 0.03, 0.8), (1240, 0.018, 0.5), (2300, 0.01, 0.3)]
+    for t in (0.0, 0.14):
+        struck(out, t, 0.9, box, width=0.0008, length=0.2)
+    return out
+
+
 register("SFX/end_customer.mp3", end_customer, cost=2)
+register("assets/sound/product_drop.mp3", product_drop)
+register("assets/sound/wrong_code.mp3", wrong_code)
+register("assets/sound/no_coin.mp3", no_coin)
 register("SFX/Fireworks.mp3", fireworks, cost=3)
 register("SFX/slide.mp3", slide)
 register("SFX/coin_drop.mp3", coin_drop)

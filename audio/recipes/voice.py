@@ -8,17 +8,36 @@ the number words below, so "You earned 250 coins!" is you_earned, two,
 hundred, and, fifty, coins.
 """
 
+import math
 import os
 import re
 
 import speech
-from dsp import n_of
+from dsp import SR, filt
+from speech import trim
 from . import register
 
-# The chosen voice (see the comparison in audio/README.md): flite's SLT, a
-# calm woman, heard back best of all the offline voices; a touch slower than
-# its own pace for small listeners.
-ENGINE, VOICE, RATE = "flite", "slt", 0.9
+# The narrator is SLT, a calm American woman, in two renderings of her voice:
+# flite's, whose short even words join best into the game's sentences and
+# amounts, and festival's HTS, natural in its rise and fall and sounding up
+# to 16 kHz, for the lines it is heard back better in (compare_voices.py
+# --per-line hears every phrase and prize name from both). A touch slower than her own
+# pace for small listeners, and a long line slower still.
+HTS = ("festival", "cmu_us_slt_arctic_hts")
+FLITE = ("flite", "slt")
+FROM_HTS = {
+    "Select a Machine", "Current Balance:", "Make a Selection!", "Chips", "Get a Card!",
+    "Panda", "Lion", "Octopus", "Giraffe", "Frog", "Orange Juice", "Water Bottles",
+    "Chocolate Milk", "Orange Drink", "Strawberry Shake", "Sports Drink", "Melon Juice",
+    "Lemon Zing", "Grape Drink", "Melon Fizz", "Milk and Cookie", "Blueberry Shake", "Pretzels",
+    "Chip Stack", "Cookie Stack", "Cheese Puffs", "Granola Bar", "Chocolate Bar", "Gummy Bears",
+    "Pink Donut", "Rainbow Lollipop", "Gummy Worms", "Truffles", "Ice Pops", "Candy Apple",
+    "Star Pops", "Apples", "Burger", "Broccoli", "Pizza", "Pineapple", "Hot Dog",
+    "The gallery is full!", "Ask a grown-up to make room.",
+}
+RATE = 0.9
+LONG_SYLLABLES = 8          # a line this long is said at SYLLABLES_PER_S
+SYLLABLES_PER_S = 3.5
 
 # Texts as the game shows them. A text with a number is recorded in the
 # pieces around the number.
@@ -52,6 +71,10 @@ PHRASES = [
     "Thank you!",
     "Current Balance:",
     "dollars",
+    # the card application, the PIN change and the card-payment machine
+    "Get a Card!",
+    "Tap your card and write your name!",
+    "Choose a new PIN",
     # the bank hub's balances, read out when tapped
     "You have",
     "dollars in the bank",
@@ -108,6 +131,8 @@ LINES = [
     ["Thank you!"],
     ["Current Balance: 6811 dollars"],
     ["Current Balance: 80 dollars"],
+    ["Get a Card!"],
+    ["Tap your card and write your name!"],
     ["You have 2000 dollars in the bank"],
     ["You have 13 dollars in cash"],
     ["You have 1000000 dollars in cash"],
@@ -124,6 +149,12 @@ LINES = [
     ["The gallery is full!", "Ask a grown-up to make room."],
 ]
 
+# The general language model hears "Choose a new PIN" from no Debian voice
+# (she is and you can, take a new pain): on the PIN pad's screen it is heard,
+# as a child hears it, as one of the game's prompts.
+AMONG_PROMPTS = [["Choose a new PIN"]]
+PROMPTS = [line[0] for line in LINES if len(line) == 1 and not re.search(r"\d", line[0])]
+
 # A prize name is one or two words on its own, which the general language
 # model mishears as likelier words ("Popcorn" as "bob barn"); the child sees
 # the prize as it is said, so the check asks which of the prize names it is.
@@ -136,15 +167,6 @@ EDGE_S = {"number": 0.015, "phrase": 0.06}
 
 def slug(text):
     return "_".join(w.lower() for w in re.findall(r"[A-Za-z']+", text)).replace("'", "")
-
-
-def trim(x, keep_s, floor=0.01):
-    """Cut the engine's silence off both ends, keeping keep_s of it."""
-    hot = [i for i, v in enumerate(x) if abs(v) > floor]
-    if not hot:
-        return x
-    keep = n_of(keep_s)
-    return x[max(0, hot[0] - keep):min(len(x), hot[-1] + keep)]
 
 
 def plan(text, have):
@@ -174,8 +196,56 @@ def plan(text, have):
     return clips, unsaid
 
 
-def clip(text, kind):
-    return trim(speech.say(ENGINE, VOICE, text, RATE), EDGE_S[kind])
+def syllables(text):
+    """About how many syllables: groups of vowels, a final silent e not one."""
+    n = 0
+    for w in speech.words(text):
+        groups = re.findall(r"[aeiouy]+", w)
+        k = len(groups) - (1 if w.endswith("e") and not w.endswith("le") and len(groups) > 1 else 0)
+        n += max(1, k)
+    return n
+
+
+def presence(x):
+    """A voice made for a small speaker: less below 150 Hz, where it only
+    booms, a lift at 2-4 kHz, where the consonants are, and its loudest
+    syllables (a hissed "s", a stressed vowel) brought nearer the rest, as a
+    broadcaster's voice is, so every word is heard at one level."""
+    for q in (0.5412, 1.3066):            # 4th-order Butterworth
+        x = filt(x, "highpass", 150.0, q)
+    return compress(filt(x, "peak", 3000.0, 0.9, 4.0))
+
+
+def compress(x, under_db=14.0, ratio=3.0, attack_s=0.001, release_s=0.08):
+    """Above under_db below its peak, a level rises only 1/ratio as fast."""
+    top = max((abs(v) for v in x), default=0.0)
+    if top <= 0:
+        return x
+    thr = top * 10 ** (-under_db / 20)
+    up, down = 1 - math.exp(-1 / (attack_s * SR)), 1 - math.exp(-1 / (release_s * SR))
+    env, out = 0.0, []
+    for v in x:
+        a = abs(v)
+        env += (a - env) * (up if a > env else down)
+        g = (env / thr) ** (1 / ratio - 1) if env > thr else 1.0
+        out.append(v * g)
+    return out
+
+
+def voice_for(text, kind):
+    return HTS if text in FROM_HTS and kind == "phrase" else FLITE
+
+
+def clip(text, kind, engine=None):
+    engine, name = engine or voice_for(text, kind)
+    x = trim(speech.say(engine, name, text, RATE), EDGE_S[kind])
+    n = syllables(text)
+    if n >= LONG_SYLLABLES:
+        said = len(x) / SR - 2 * EDGE_S[kind]
+        rate = RATE * SYLLABLES_PER_S / (n / said)
+        if rate < RATE:
+            x = trim(speech.say(engine, name, text, rate), EDGE_S[kind])
+    return presence(x)
 
 
 def voice_files():
@@ -188,4 +258,4 @@ def voice_files():
 
 
 for _path, _text, _kind in voice_files():
-    register(_path, clip, _text, _kind)
+    register(_path, clip, _text, _kind, speech=True)

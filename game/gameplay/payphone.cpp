@@ -345,10 +345,11 @@ void Phone::makeCloseUp() {
     eng::Rect* r = zone(closeUp_, hole.at, {kHoleSide, kHoleSide});
     r->name = "hole" + std::to_string(++index);
     const float angle = hole.angle;
+    const int pulses = index;  // the tenth hole, "0", sends ten
     // A finger moving over a hole turns the wheel; a plain tap does nothing.
-    r->addEventListener("touch", eng::makeHandler([this, r, angle, mine](eng::Event& e) -> bool {
+    r->addEventListener("touch", eng::makeHandler([this, r, angle, pulses, mine](eng::Event& e) -> bool {
       if (!mine(r, e)) return false;
-      if (!gone_ && !wheelBusy_ && e.fields.text("phase") == "moved") turnWheel(angle);
+      if (!gone_ && !wheelBusy_ && e.fields.text("phase") == "moved") turnWheel(angle, pulses);
       return true;
     }));
     r->addEventListener("tap", eng::makeHandler([r, mine](eng::Event& e) { return mine(r, e); }));
@@ -388,9 +389,10 @@ void Phone::closeCloseUp() {
   dialZone_->isVisible = !era_.dialOnlyOffHook || handset_ == Handset::offHook;
 }
 
-void Phone::turnWheel(float angle) {
+void Phone::turnWheel(float angle, int pulses) {
   wheelBusy_ = true;
-  send("phone_turn_sound");
+  // The ratchet as it turns, a click for each pulse as it comes back.
+  send("rotary_" + std::to_string(pulses) + "_sound");
   eng::TweenDef there;
   there.time = 400;
   there.rotation = angle;

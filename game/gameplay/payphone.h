@@ -162,7 +162,7 @@ class Phone {
   void makeCloseUp();
   void openCloseUp();
   void closeCloseUp();
-  void turnWheel(float angle);
+  void turnWheel(float angle, int pulses);
   void pressKey(const std::string& name);
 
   void makeLeverZone();

@@ -17,7 +17,7 @@ const Era phone5{
     .coinRestX = 0.85f * W,
     .slot = {476, 730},
     .slotScale = 1,
-    .insertSound = "coin_insert_1960_sound",
+    .insertSound = "card_sound",
     .payment = Payment::flagWhenCardIn,
     .vanish = Vanish::card,
     .cardSteps = {{474, 792}, {474, 797}, {474, 797}, {474, 800}},

@@ -10,9 +10,9 @@
 //   -> up -> inactive
 // Waits count frames, 1/60 s each, so a whole drop is 155 frames.
 //
-// Besides the grab and win sounds of its own, the screen asks the sound
-// manager for the motor loop while the carriage moves, a clack as the claw
-// closes and a fanfare with a win.
+// Besides the fireworks of its own, the screen asks the sound manager for the
+// motor loop while the carriage moves, a clack as the claw closes, a catch or
+// a miss as it grabs, and a fanfare with a win.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,7 +48,6 @@ constexpr int kStartToys = 10, kRefillToys = 5;
 constexpr int kGrabChance = 69;  // in 100
 constexpr double kArmMs = 500, kGrabMs = 500, kRiseMs = 1000, kWobbleMs = 300;
 
-const char* const kItemSFX = "SFX/end_customer.mp3";
 const char* const kEndingSFX = "SFX/Fireworks.mp3";
 // The corner picture of a prize photo from the crane.
 const char* const kClawPicture = "assets/images/photo/claw_machine.png";
@@ -77,7 +76,7 @@ class ClawPrizeScene : public Screen {
 
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
-    for (const char* s : {kItemSFX, kEndingSFX}) engine->audio.load(s);
+    engine->audio.load(kEndingSFX);
     velocity_ = 0;
     cx_ = leftSide + totalWidth / 2;
     cy_ = topSide + totalHeight / 2;
@@ -362,7 +361,7 @@ class ClawPrizeScene : public Screen {
     if (!toy) return;
     if (engine->randomInt(1, 100) <= kGrabChance) {
       eng::log::console("RANDOMED");
-      quillLib::playOnFreeChannel(kItemSFX);
+      EventBus.send("prize_caught_sound");
       eng::TweenDef t = timed(kGrabMs);
       t.x = body_->x;
       t.y = body_->y + kPlushBelow;
@@ -373,6 +372,7 @@ class ClawPrizeScene : public Screen {
       return;
     }
     eng::log::console("???");
+    EventBus.send("prize_fell_sound");
     // The toy wobbles in the claw's grip and stays, a little turned.
     const float r = toy->rotation;
     int k = 0;
@@ -407,7 +407,7 @@ class ClawPrizeScene : public Screen {
 
   void leaving() override {
     quillLib::stopAllButClick();
-    for (const char* s : {kItemSFX, kEndingSFX}) engine->audio.unload(s);
+    engine->audio.unload(kEndingSFX);
     quillLib::detachButtons(view);
     if (stickFinger_ != 0 && engine->input.focus(stickFinger_) == stickArea_) engine->input.setFocus(nullptr, stickFinger_);
   }

@@ -11,6 +11,7 @@
 #include "main.h"
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
+#include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
 
@@ -31,6 +32,7 @@ class SceneChangePin : public Screen {
 
   void enter(const eng::Params&) override {
     listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
+    voice::say("Choose a new PIN");
   }
 
  private:

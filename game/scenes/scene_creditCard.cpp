@@ -14,6 +14,7 @@
 #include "main.h"
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
+#include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 #include "utility/keyCells.h"
@@ -182,6 +183,7 @@ class SceneCreditCard : public Screen {
       buttons.push_back(b);
     }
     keyCells::cover(buttons);  // each small button takes a finger anywhere near it
+    voice::say("How much?");
   }
 
   void onAmount(long long amount) {
@@ -198,6 +200,7 @@ class SceneCreditCard : public Screen {
     };
     if (!payout::pay(order)) return;  // the child was told why; the amounts stay
     paying_ = true;
+    voice::say(std::to_string(amount) + " dollars");
     assets["button_back"]->isVisible = false;
     amounts_->removeSelf();
   }

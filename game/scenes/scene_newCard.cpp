@@ -12,6 +12,7 @@
 #include "main.h"
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
+#include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
 #include "utility/keyCells.h"
@@ -64,6 +65,7 @@ class SceneNewCard : public Screen {
     listen("apply_hit", [this](eng::Event&) { apply(); });
     listen("card_apply_finish", [this](eng::Event&) { cardReady(); });
     listen("next_hit", [this](eng::Event&) { next(); });
+    voice::say("Get a Card!");
   }
 
  private:
@@ -95,6 +97,7 @@ class SceneNewCard : public Screen {
     nameOnCard_->name = "card_name";
     nameOnCard_->anchorX = 0;
     writeOnCard();
+    voice::say("Tap your card and write your name!");
   }
 
   // The field's name on the card's strip, made smaller to fit; the strip's

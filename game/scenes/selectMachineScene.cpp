@@ -610,9 +610,14 @@ class SelectMachineScene : public Screen {
 
   void tryCode(Machine& m) {
     auto found = m.codes.find(m.code);
-    if (m.code.size() != 3 || found == m.codes.end()) return;
+    if (m.code.size() != 3 || found == m.codes.end()) {
+      EventBus.send("wrong_code_sound");
+      return;
+    }
     closeKeypad(m);
     if (m.coin == 0) {
+      EventBus.send("no_coin_sound");
+      voice::say("Insert Coin!");
       coinButton_->xScale = coinButton_->yScale = 0.6f;
       eng::TweenDef pulse = timed(kPulseMs, 0, eng::Easing::outElastic);
       pulse.xScale = pulse.yScale = 1;
@@ -643,6 +648,8 @@ class SelectMachineScene : public Screen {
     drop.y = p->y + m.yDist;
     drop.onComplete = [this, p] { landed(p); };
     tween(p, drop);
+    // It first hits the tray 4/11 of the way through its bounce.
+    engine->scheduler.after(kDropMs * 4 / 11, [] { EventBus.send("product_drop_sound"); }, tag());
   }
 
   // Out of the clipped window onto the screen's top level, where it can be taken.

@@ -27,7 +27,6 @@ std::vector<CatalogueEntry> buildCatalogue() {
       {"win_sound", {"win1.mp3", "win2.mp3", "win3.mp3", "win4.mp3"}},
       {"phone_lever_1920_sound", {"antique_phone.mp3"}},
       {"phone_pickup_sound", {"handset_pickup.mp3"}},
-      {"phone_turn_sound", {"handset_pickup.mp3"}},
       {"coin_insert_1920_sound", {"coin_insert2.mp3"}},
       {"coin_insert_1960_sound", {"coin_insert2.mp3"}},
       {"coin_insert_prompt_sound", {"payphone_depositcoin.mp3"}},
@@ -52,7 +51,13 @@ std::vector<CatalogueEntry> buildCatalogue() {
       {"piggy_break_sound", {"coins_drop.mp3"}},
       {"clink_sound", {"clink.mp3"}},
       {"photo_sound", {"camera_shutter.wav"}},
+      {"product_drop_sound", {"product_drop.mp3"}},
+      {"wrong_code_sound", {"wrong_code.mp3"}},
+      {"no_coin_sound", {"no_coin.mp3"}},
   };
+  // The rotary dial: hole n turns the wheel to it and sends n pulses back.
+  for (int n = 1; n <= 10; ++n)
+    c.push_back({"rotary_" + std::to_string(n) + "_sound", {"rotary_" + std::to_string(n) + ".mp3"}});
   return c;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "sound/soundManager.h"
 
 namespace voice {
 namespace {
@@ -31,7 +30,6 @@ struct State {
   eng::PlayHandle playing;
   double playingEnds = 0;  // when the clip playing ends by itself
   eng::Handle poll;
-  bool musicLowered = false;
   std::map<std::string, bool> exists;  // clip name -> a file is there
 };
 State state;
@@ -86,24 +84,12 @@ std::vector<std::string> tokens(const std::string& text) {
 
 bool isNumber(const std::string& t) { return !t.empty() && std::isdigit(static_cast<unsigned char>(t[0])); }
 
-void lowerMusic(bool lower) {
-  eng::Audio& audio = engine().audio;
-  if (lower && !state.musicLowered && audio.volume(soundManager::kMusicChannel) > kMusicUnderVoice) {
-    audio.setVolume(soundManager::kMusicChannel, kMusicUnderVoice);
-    state.musicLowered = true;
-  } else if (!lower && state.musicLowered) {
-    // Back up only if nobody changed it meanwhile (the music toggle).
-    if (audio.volume(soundManager::kMusicChannel) == kMusicUnderVoice) audio.setVolume(soundManager::kMusicChannel, 1);
-    state.musicLowered = false;
-  }
-}
-
 void finish() {
   if (state.poll) engine().scheduler.removeFrame(state.poll);
   state.poll = {};
   state.queue.clear();
   state.next = 0;
-  lowerMusic(false);
+  if (engine().audio.duckTarget() != 1) engine().audio.duck(1, kDuckOutMs, kChannel);
 }
 
 void playNext() {
@@ -212,7 +198,7 @@ void say(const std::vector<std::string>& texts) {
     state.queue.push_back(std::string(kFolder) + c + ".mp3");
   }
   eng::log::trace("sound", "voice/" + names + quoted);
-  lowerMusic(true);
+  e.audio.duck(kDuck, kDuckInMs, kChannel);
   playNext();
   if (state.queue.empty()) return;
   state.poll = e.scheduler.onFrame([] {

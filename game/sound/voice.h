@@ -3,8 +3,9 @@
 // kFolder: from left to right, the longest run of its words that has a file
 // (its words in lower case joined by "_"), and each number from the number
 // words ("two", "hundred", "and", "fifty"). The clips of one line play one
-// after another on the voice channel; a new line stops the one before. Music
-// is a little quieter while a line plays. The trace shows
+// after another on the voice channel; a new line stops the one before. While
+// a line plays every other sound, music too, is ducked 10 dB, so the voice
+// is heard over a fanfare. The trace shows
 // "sound voice/<clip>+<clip>... \"text\"" as a line starts.
 //
 // Nothing is said while sound is off or when settings.json turns spoken words
@@ -17,7 +18,10 @@ namespace voice {
 
 constexpr int kChannel = 30;  // effects never take it
 constexpr const char* kFolder = "assets/sound/voice/";
-constexpr float kMusicUnderVoice = 0.6f;  // music's volume while a line plays
+// Every other channel while a line plays (10 dB down), reached over kDuckInMs,
+// back over kDuckOutMs: a jump of that size would be heard as a jolt.
+constexpr float kDuck = 0.316f;
+constexpr double kDuckInMs = 60, kDuckOutMs = 300;
 
 // The words of a whole number: 250 -> two hundred and fifty.
 std::vector<std::string> numberWords(unsigned long long n);
