@@ -1,4 +1,4 @@
-"""The outside programs the sounds need (sox, lame, espeak-ng, flite)."""
+"""The outside programs the sounds need (sox, lame, oggenc, espeak-ng, flite)."""
 
 import array
 import os
@@ -9,7 +9,7 @@ import tempfile
 from dsp import SR
 
 # name -> Debian package that provides it
-TOOLS = {"sox": "sox", "lame": "lame", "espeak-ng": "espeak-ng", "flite": "flite"}
+TOOLS = {"sox": "sox", "lame": "lame", "oggenc": "vorbis-tools", "espeak-ng": "espeak-ng", "flite": "flite"}
 
 
 class ToolError(RuntimeError):
@@ -34,7 +34,8 @@ def run(cmd, what):
 
 def version_line(tool):
     """First line of a tool's version text, part of each recipe's stamp."""
-    flag = {"sox": "--version", "lame": "--version", "espeak-ng": "--version", "flite": "--version"}[tool]
+    flag = {"sox": "--version", "lame": "--version", "oggenc": "--version", "espeak-ng": "--version",
+            "flite": "--version"}[tool]
     try:
         out = subprocess.run([tool, flag], stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT).stdout
