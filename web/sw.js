@@ -14,6 +14,8 @@ const CACHE = `pennyworks-${VERSION}`;
 // and they are kept as they pass; fetching them here as well would fetch
 // them twice.
 const BIG = /^pennyworks\.[0-9a-f]+\.(js|wasm|data)$/;
+// A name with its content's hash in it is the same file in every version.
+const NAMED_BY_CONTENT = /\.[0-9a-f]{12}\.\w+$/;
 
 self.addEventListener('install', event => event.waitUntil((async () => {
   const cache = await caches.open(CACHE);
@@ -21,7 +23,8 @@ self.addEventListener('install', event => event.waitUntil((async () => {
   for (const file of FILES) {
     if (!older.length && BIG.test(file)) continue;
     let kept;
-    for (const k of older) if ((kept = await (await caches.open(k)).match(file))) break;
+    if (NAMED_BY_CONTENT.test(file))
+      for (const k of older) if ((kept = await (await caches.open(k)).match(file))) break;
     if (!kept) {
       kept = await fetch(file, { cache: 'no-cache' });
       if (!kept.ok) throw new Error(`${file}: ${kept.status}`);  // the install fails; the old version stays
