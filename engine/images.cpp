@@ -88,10 +88,11 @@ bool pngSize(const std::string& file, int& w, int& h, bool* rgb = nullptr) {
   return true;
 }
 
-// The size a WebP's header gives, and whether it may let what lies beneath
-// show (the browser's pack keeps the pictures as lossless WebP, under their
-// own names); false when the file is not a WebP whose bytes are all there.
-bool webpSize(const std::string& file, int& w, int& h, bool& opaque) {
+// The size a WebP's header gives, whether it may let what lies beneath show,
+// and whether the file holds all the bytes the header says (the browser's
+// pack keeps the pictures as lossless WebP, under their own names); false
+// when the file is not a WebP.
+bool webpSize(const std::string& file, int& w, int& h, bool& opaque, bool& whole) {
   unsigned char head[30];
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
@@ -102,7 +103,7 @@ bool webpSize(const std::string& file, int& w, int& h, bool& opaque) {
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | head[at + i];
     return v;
   };
-  if (std::streamoff(le(4, 4)) + 8 > size) return false;  // cut off
+  whole = std::streamoff(le(4, 4)) + 8 <= size;
   if (std::memcmp(head + 12, "VP8L", 4) == 0 && head[20] == 0x2f) {  // lossless
     const uint32_t bits = le(21, 4);
     w = int(bits & 0x3fff) + 1;
@@ -240,8 +241,8 @@ SDL_Surface* decodePicture(std::string bytes) {
 // conversion share nothing); null when it cannot be shown.
 SDL_Surface* decode(const std::string& file, bool shrink) {
   int w = 0, h = 0;
-  bool opaque = false;
-  if ((!pngSize(file, w, h) && !webpSize(file, w, h, opaque)) || w > kMaxPictureSide || h > kMaxPictureSide)
+  bool opaque = false, whole = false;
+  if ((!pngSize(file, w, h) && !webpSize(file, w, h, opaque, whole)) || w > kMaxPictureSide || h > kMaxPictureSide)
     return nullptr;
   std::string bytes;
   SDL_Surface* s = readFile(file, bytes) ? decodePicture(std::move(bytes)) : nullptr;
@@ -356,8 +357,8 @@ const ImageInfo* Images::get(const std::string& path) {
   ImageInfo info;
   const std::string file = resolve(path);
   int w = 0, h = 0;
-  bool rgb = false, webp = false, webpOpaque = false;
-  if (!pngSize(file, w, h, &rgb) && !(webp = webpSize(file, w, h, webpOpaque))) {
+  bool rgb = false, webp = false, webpOpaque = false, webpWhole = false;
+  if (!pngSize(file, w, h, &rgb) && !(webp = webpSize(file, w, h, webpOpaque, webpWhole))) {
     log::console((std::ifstream(file) ? "not a PNG picture: " : "missing image: ") + path);
     return &cache_.emplace(path, info).first->second;
   }
@@ -367,7 +368,7 @@ const ImageInfo* Images::get(const std::string& path) {
     return &cache_.emplace(path, info).first->second;
   }
   bool transparentColour = false;
-  if (w > 0 && h > 0 && (webp || chunksWholeIn(file, transparentColour))) {  // a picture of no pixels is no picture
+  if (w > 0 && h > 0 && (webp ? webpWhole : chunksWholeIn(file, transparentColour))) {  // a picture of no pixels is no picture
     if (path[0] == '/') fitScreen(w, h);
     info.width = w;
     info.height = h;
