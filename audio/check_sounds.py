@@ -390,7 +390,7 @@ def decode_any(path):
     return list(a)
 
 
-def check_browser_form(out_dir, rel, recipe, desktop):
+def check_browser_form(out_dir, rel, recipe, desktop, desktop_lufs):
     """The form the browser build packs in the sound's place: exactly the
     desktop's length, its level, no click at the ends, and a loop exactly one
     period with a wrap as smooth as the music around it (a WAV's form the
@@ -407,9 +407,8 @@ def check_browser_form(out_dir, rel, recipe, desktop):
         raise Bad("%s is not the WAV's samples" % form)
     loop = bool(recipe.loop)
     level = loudness.integrated(x, SR, circular=loop)
-    want_level = loudness.integrated(desktop, SR, circular=loop)
-    if abs(level - want_level) > 0.5:
-        raise Bad("%s is at %.1f LUFS, the sound at %.1f" % (form, level, want_level))
+    if abs(level - desktop_lufs) > 0.5:
+        raise Bad("%s is at %.1f LUFS, the sound at %.1f" % (form, level, desktop_lufs))
     if 20 * math.log10(max(loudness.true_peak(x, circular=loop), 1e-9)) > PEAK_LIMIT_DB:
         raise Bad("%s: true peak too close to clipping" % form)
     why = seam_problems(x) if loop else (
@@ -448,7 +447,7 @@ def main(argv):
                      "  loop ok" if loop else ""))
             path = os.path.join(out_dir, rel)
             form, size = check_browser_form(out_dir, rel, recipes[rel],
-                                            decode_mp3(path) if rel.endswith(".mp3") else decode_wav(path))
+                                            decode_mp3(path) if rel.endswith(".mp3") else decode_wav(path), m.lufs)
             browser_bytes += size
             print("ok    %-38s browser form: its length and level%s" % (form, ", loop ok" if loop else ""))
         except Bad as e:
