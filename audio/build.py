@@ -53,15 +53,40 @@ LAME_ARGS = ["--quiet", "-q", "2", "--cbr", "-b", "128", "-m", "m",
 # Bump when the finishing below changes in a way the stamps can't see.
 FINISH_VERSION = "finish-5"
 STAMPS = ".audio-stamps.json"
-# The browser build's MP3 decoder (dr_mp3) ignores the LAME tag's delay and
-# padding, so each MP3 loop also gets a WAV form there, at the level the MP3
-# decodes to; the browser build plays it in the MP3's place.
+# Every sound also gets the form the browser build packs under its name
+# (browser/<path>, its own ending), at the level the desktop's file decodes
+# to: the browser's MP3 decoder (dr_mp3) ignores the LAME tag's delay and
+# padding, and the page is downloaded. Loops and WAVs are FLAC, lossless,
+# so a loop's seam is the recipe's own; the other sounds Ogg Vorbis, about
+# half the bytes of the MP3 and exactly its length (oggenc's serial number
+# fixed, so the same bytes come out every build).
 BROWSER_DIR = "browser"
+VORBIS_QUALITY = 2
 
 
 def browser_form(path):
-    """Where the browser's form of a sound goes, or None when it needs none."""
-    return os.path.join(BROWSER_DIR, os.path.splitext(path)[0] + ".wav") if path.endswith(".mp3") else None
+    """Where the browser's form of a sound goes."""
+    stem, ext = os.path.splitext(path)
+    lossy = ext == ".mp3" and not any(s.loop for s in load_all() if s.path == path)
+    return os.path.join(BROWSER_DIR, stem + (".ogg" if lossy else ".flac"))
+
+
+def write_browser_form(x, recipe, wav, dest):
+    """The browser's form of one finished sound (see BROWSER_DIR)."""
+    if recipe.path.endswith(".mp3"):
+        x = [v * 10 ** (-MP3_LOSS_DB / 20) for v in x]
+    write_wav(wav, x)
+    os.makedirs(os.path.dirname(dest), exist_ok=True)
+    tmp = dest + ".tmp"
+    if dest.endswith(".ogg"):
+        tools.run(["oggenc", "--quiet", "--serial", "1", "-q", str(VORBIS_QUALITY), "-o", tmp, wav],
+                  "encoding the browser's " + recipe.path)
+    else:
+        tools.run(["sox", wav, "-t", "flac", "-C", "8", tmp], "encoding the browser's " + recipe.path)
+    os.replace(tmp, dest)
+    for other in (".wav", ".ogg", ".flac"):  # an earlier build's other form
+        if not dest.endswith(other) and os.path.exists(os.path.splitext(dest)[0] + other):
+            os.remove(os.path.splitext(dest)[0] + other)
 
 
 def finish(x, recipe):
@@ -172,7 +197,8 @@ def recipe_key(recipe, tool_versions):
             h.update(f.read())
     h.update(repr((recipe.path, recipe.func.__name__, recipe.args, recipe.loop,
                    recipe.target_lufs, CEILING_DB, LIMITER_RELEASE_S, MAX_LIMIT_DB, MP3_LOSS_DB,
-                   LAME_ARGS, LOOP_CONTEXT, FINISH_VERSION, tool_versions)).encode())
+                   LAME_ARGS, LOOP_CONTEXT, FINISH_VERSION, VORBIS_QUALITY, browser_form(recipe.path),
+                   tool_versions)).encode())
     return h.hexdigest()
 
 
@@ -188,14 +214,11 @@ def make_one(index, out_dir):
     # not inside the game's folders, where a stray temp file could ship
     with tempfile.TemporaryDirectory(prefix=".audio-tmp-", dir=out_dir) as tmp:
         wav = os.path.join(tmp, "sound.wav")
+        write_browser_form(x, recipe, wav, os.path.join(out_dir, browser_form(recipe.path)))
         if recipe.path.endswith(".mp3"):
             mp3 = os.path.join(tmp, "sound.mp3")
             if recipe.loop:
                 encode_loop(x, wav, mp3, recipe.path)
-                web = os.path.join(out_dir, browser_form(recipe.path))
-                os.makedirs(os.path.dirname(web), exist_ok=True)
-                write_wav(wav, [v * 10 ** (-MP3_LOSS_DB / 20) for v in x])
-                os.replace(wav, web)
             else:
                 write_wav(wav, x)
                 tools.run(["lame"] + LAME_ARGS + [wav, mp3], "encoding " + recipe.path)
@@ -280,8 +303,9 @@ def main(argv):
     if args.only is None:
         made_by_recipe = {s.path for s in sounds}
         for path in sorted(set(stamps) - made_by_recipe):
-            for old in (path, browser_form(path)):
-                if old and os.path.exists(os.path.join(out_dir, old)):
+            stem = os.path.join(BROWSER_DIR, os.path.splitext(path)[0])
+            for old in (path, stem + ".ogg", stem + ".flac", stem + ".wav"):
+                if os.path.exists(os.path.join(out_dir, old)):
                     os.remove(os.path.join(out_dir, old))
             del stamps[path]
             print("audio: removed %s (no recipe makes it now)" % path)
@@ -296,8 +320,7 @@ def main(argv):
         st = stamps.get(s.path, {})
         fresh = (not args.force and st.get("recipe") == keys[i]
                  and os.path.exists(dest) and st.get("sha256") == file_sha(dest)
-                 and not (s.loop and browser_form(s.path)
-                          and not os.path.exists(os.path.join(out_dir, browser_form(s.path)))))
+                 and os.path.exists(os.path.join(out_dir, browser_form(s.path))))
         if not fresh:
             todo.append(i)
     skipped = len(wanted) - len(todo)

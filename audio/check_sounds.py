@@ -400,24 +400,43 @@ def self_test():
     return 1 if failed else 0
 
 
-def check_browser_form(out_dir, rel, recipe, mp3_lufs):
-    """The WAV that the browser build plays in an MP3 loop's place (its MP3
-    decoder keeps the encoder's padding): exactly one period, the same
-    level, and a wrap as smooth as the music around it."""
+def decode_any(path):
+    """Samples as sox decodes them (FLAC, Ogg Vorbis, WAV), mono floats."""
+    p = subprocess.run(["sox", path, "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1",
+                        "-r", str(SR), "-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if p.returncode != 0:
+        raise Bad("sox cannot decode %s: %s" % (path, p.stderr.decode().strip()[-200:]))
+    a = array.array("f")
+    a.frombytes(p.stdout)
+    return list(a)
+
+
+def check_browser_form(out_dir, rel, recipe, desktop, desktop_lufs):
+    """The form the browser build packs in the sound's place: exactly the
+    desktop's length, its level, no click at the ends, and a loop exactly one
+    period with a wrap as smooth as the music around it (a WAV's form the
+    very same samples)."""
     form = build.browser_form(rel)
     path = os.path.join(out_dir, form)
     if not os.path.isfile(path):
         raise Bad("%s is missing (the browser plays it instead)" % form)
-    x = decode_wav(path)
-    if len(x) != recipe.loop:
-        raise Bad("%s is %d samples, the loop is %d" % (form, len(x), recipe.loop))
-    level = loudness.integrated(x, SR, circular=True)
-    if abs(level - mp3_lufs) > 0.5:
-        raise Bad("%s is at %.1f LUFS, the MP3 at %.1f" % (form, level, mp3_lufs))
-    why = seam_problems(x)
+    x = decode_any(path)
+    want = recipe.loop or len(desktop)
+    if len(x) != want:
+        raise Bad("%s is %d samples, the sound %d" % (form, len(x), want))
+    if rel.endswith(".wav") and any(abs(a - b) > 0.5 / 32768 for a, b in zip(x, desktop)):
+        raise Bad("%s is not the WAV's samples" % form)
+    loop = bool(recipe.loop)
+    level = loudness.integrated(x, SR, circular=loop)
+    if abs(level - desktop_lufs) > 0.5:
+        raise Bad("%s is at %.1f LUFS, the sound at %.1f" % (form, level, desktop_lufs))
+    if 20 * math.log10(max(loudness.true_peak(x, circular=loop), 1e-9)) > PEAK_LIMIT_DB:
+        raise Bad("%s: true peak too close to clipping" % form)
+    why = seam_problems(x) if loop else (
+        "starts or ends mid-wave" if abs(x[0]) > END_REST or abs(x[-1]) > END_REST else None)
     if why:
         raise Bad("%s: %s" % (form, why))
-    return form
+    return form, os.path.getsize(path)
 
 
 def check_entry(args):
@@ -430,12 +449,13 @@ def check_entry(args):
                  "peak %5.1f  true peak %5.1f dBFS%s"
                  % (rel, m.secs, m.lufs, m.lufs - m.target, m.full, m.peak, m.true_peak,
                     "  loop ok" if loop else "")]
-        if loop and rel.endswith(".mp3"):
-            lines.append("ok    %-38s browser form: one period, loop ok"
-                         % check_browser_form(out_dir, rel, recipes[rel], m.full))
-        return rel, m, lines
+        path = os.path.join(out_dir, rel)
+        form, size = check_browser_form(out_dir, rel, recipes[rel],
+                                        decode_mp3(path) if rel.endswith(".mp3") else decode_wav(path), m.full)
+        lines.append("ok    %-38s browser form: its length and level%s" % (form, ", loop ok" if loop else ""))
+        return rel, m, size, lines
     except Bad as e:
-        return rel, None, ["FAIL  %-38s %s" % (rel, e)]
+        return rel, None, 0, ["FAIL  %-38s %s" % (rel, e)]
 
 
 def median(v):
@@ -495,7 +515,9 @@ def main(argv):
     order = {rel: i for i, (rel, _, _, _) in enumerate(EXPECTED)}
     with ProcessPoolExecutor(os.cpu_count() or 2) as pool:
         results = sorted(pool.map(check_entry, work), key=lambda r: order[r[0]])
-    for rel, m, lines in results:
+    browser_bytes = 0
+    for rel, m, size, lines in results:
+        browser_bytes += size
         for line in lines:
             print(line)
         if m is None:
@@ -508,6 +530,7 @@ def main(argv):
         print(line)
     passed += len(lines) - bad
     failed += bad
+    print("the browser's forms: %.2f MB" % (browser_bytes / 1e6))
     if table:
         print("\n| file | on a speaker | full range | made to | sample peak | true peak |")
         print("| --- | --- | --- | --- | --- | --- |")

@@ -1,4 +1,4 @@
-"""The outside programs the sounds need (sox, lame, espeak-ng, flite,
+"""The outside programs the sounds need (sox, lame, oggenc, espeak-ng, flite,
 festival and its HTS voice)."""
 
 import array
@@ -10,7 +10,7 @@ import tempfile
 from dsp import SR
 
 # name -> Debian package that provides it
-TOOLS = {"sox": "sox", "lame": "lame", "espeak-ng": "espeak-ng", "flite": "flite",
+TOOLS = {"sox": "sox", "lame": "lame", "oggenc": "vorbis-tools", "espeak-ng": "espeak-ng", "flite": "flite",
          "text2wave": "festival"}
 # the narrator's voice (recipes/voice.py): a folder of festival's, not a program
 HTS_VOICE = ("/usr/share/festival/voices/us/cmu_us_slt_arctic_hts", "festvox-us-slt-hts")

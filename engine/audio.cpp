@@ -65,6 +65,28 @@ long mp3Frames(const std::vector<unsigned char>& d, int rate) {
   return n > 0 ? n : -1;
 }
 
+// FLAC: the stream info block's sample count.
+long flacFrames(const std::vector<unsigned char>& d, int rate) {
+  if (d.size() < 26 || std::memcmp(d.data(), "fLaC", 4) || (d[4] & 0x7f) != 0) return -1;
+  const long fileRate = d[18] << 12 | d[19] << 4 | d[20] >> 4;
+  const long long n = static_cast<long long>(d[21] & 0x0f) << 32 | be32(&d[22]);
+  return fileRate == rate && n > 0 ? static_cast<long>(n) : -1;
+}
+
+// Ogg Vorbis: the rate in the first page's header, the length in the last
+// page's granule position (`tail`: the file's end, holding at least that page).
+long vorbisFrames(const std::vector<unsigned char>& d, const std::vector<unsigned char>& tail, int rate) {
+  if (d.size() < 58 || std::memcmp(d.data(), "OggS", 4) || d[26] != 1 || d[28] != 1 || std::memcmp(&d[29], "vorbis", 6))
+    return -1;
+  if (static_cast<int>(le32(&d[40])) != rate) return -1;
+  for (size_t i = tail.size() >= 27 ? tail.size() - 27 : 0; i-- > 0;)
+    if (!std::memcmp(&tail[i], "OggS", 4) && tail[i + 4] == 0 && (tail[i + 5] & 4)) {  // the last page
+      const uint64_t g = le32(&tail[i + 6]) | static_cast<uint64_t>(le32(&tail[i + 10])) << 32;
+      return g > 0 && g < (1u << 31) ? static_cast<long>(g) : -1;
+    }
+  return -1;
+}
+
 }  // namespace
 
 long Audio::headerFrames(const std::string& file, int rate) {
@@ -81,7 +103,14 @@ long Audio::headerFrames(const std::string& file, int rate) {
     f.seekg(0);
     if (!f.read(reinterpret_cast<char*>(d.data()), static_cast<std::streamsize>(d.size()))) return -1;
   }
+  if (d.size() >= 4 && !std::memcmp(d.data(), "OggS", 4)) {
+    std::vector<unsigned char> tail(static_cast<size_t>(std::min(size, 65536L)));
+    f.seekg(size - static_cast<long>(tail.size()));
+    if (!f.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tail.size()))) return -1;
+    return vorbisFrames(d, tail, rate);
+  }
   long n = wavFrames(d, size, rate);
+  if (n < 0) n = flacFrames(d, rate);
   return n >= 0 ? n : mp3Frames(d, rate);
 }
 
@@ -157,18 +186,9 @@ Audio::~Audio() {
 bool Audio::load(const std::string& path) {
   if (sounds_.count(path)) return true;
   Sound s;
-  std::string file = dir_ + "/" + path;
-#ifdef __EMSCRIPTEN__
-  // The browser's MP3 decoder keeps the encoder's padding, which breaks a
-  // loop: an MP3 that has a WAV form beside it plays that.
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0) {
-    std::string wav = file.substr(0, file.size() - 4) + ".wav";
-    if (SDL_RWops* f = SDL_RWFromFile(wav.c_str(), "rb")) {
-      SDL_RWclose(f);
-      file = wav;
-    }
-  }
-#endif
+  // A sound is read by what is in it, not by its name: the browser's pack
+  // keeps FLAC or Ogg Vorbis under the names the game asks for.
+  const std::string file = dir_ + "/" + path;
   // Headless, only the length is needed; in a window a sound is decoded when
   // first played (a millisecond or so for an effect), so only what is heard
   // takes memory.

@@ -62,7 +62,7 @@ class Audio {
   // The frame's start: the headless clock moves on; from the second frame a
   // stream asked for on the first starts.
   void update(double nowMs);
-  // Length in sample frames from a WAV or MP3 (LAME/Xing) header at `rate`;
+  // Length in sample frames from a WAV, MP3 (LAME/Xing), FLAC or Ogg Vorbis header at `rate`;
   // -1 when the header does not tell.
   static long headerFrames(const std::string& file, int rate);
 

@@ -88,6 +88,41 @@ bool pngSize(const std::string& file, int& w, int& h, bool* rgb = nullptr) {
   return true;
 }
 
+// The size a WebP's header gives, whether it may let what lies beneath show,
+// and whether the file holds all the bytes the header says (the browser's
+// pack keeps the pictures as lossless WebP, under their own names); false
+// when the file is not a WebP.
+bool webpSize(const std::string& file, int& w, int& h, bool& opaque, bool& whole) {
+  unsigned char head[30];
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+  if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WEBP", 4) != 0) return false;
+  auto le = [&](int at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | head[at + i];
+    return v;
+  };
+  whole = std::streamoff(le(4, 4)) + 8 <= size;
+  if (std::memcmp(head + 12, "VP8L", 4) == 0 && head[20] == 0x2f) {  // lossless
+    const uint32_t bits = le(21, 4);
+    w = int(bits & 0x3fff) + 1;
+    h = int(bits >> 14 & 0x3fff) + 1;
+    opaque = !(bits >> 28 & 1);  // the encoder's word that no pixel is see-through
+  } else if (std::memcmp(head + 12, "VP8X", 4) == 0) {  // extended: alpha, animation...
+    w = int(le(24, 3)) + 1;
+    h = int(le(27, 3)) + 1;
+    opaque = !(head[20] & 0x10);
+  } else if (std::memcmp(head + 12, "VP8 ", 4) == 0 && head[23] == 0x9d && head[24] == 0x01 && head[25] == 0x2a) {
+    w = int(le(26, 2) & 0x3fff);
+    h = int(le(28, 2) & 0x3fff);
+    opaque = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The size of a picture no larger than the screen, its proportions kept.
 void fitScreen(int& w, int& h) {
   const double k = std::min(double(kScreenW) / w, double(kScreenH) / h);
@@ -176,7 +211,7 @@ bool chunksWhole(const std::string& b) {
   return false;
 }
 
-SDL_Surface* decodePng(std::string bytes) {
+SDL_Surface* decodePicture(std::string bytes) {
   int w = 0, h = 0;
   if (plainPng(bytes, w, h)) {  // the art's own pictures: decoded here, straight into the format wanted
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -184,7 +219,8 @@ SDL_Surface* decodePng(std::string bytes) {
     SDL_FreeSurface(s);
     return nullptr;
   }
-  if (!chunksWhole(bytes)) return nullptr;
+  const bool webp = bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0;
+  if (!webp && !chunksWhole(bytes)) return nullptr;
   Memory m{std::move(bytes)};
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return nullptr;
@@ -198,16 +234,18 @@ SDL_Surface* decodePng(std::string bytes) {
     SDL_FreeRW(r);
     return 0;
   };
-  return IMG_LoadTyped_RW(rw, 1, "PNG");
+  return IMG_LoadTyped_RW(rw, 1, webp ? "WEBP" : "PNG");
 }
 
 // The whole reading of a picture, safe on any thread (libpng and SDL's surface
 // conversion share nothing); null when it cannot be shown.
 SDL_Surface* decode(const std::string& file, bool shrink) {
   int w = 0, h = 0;
-  if (!pngSize(file, w, h) || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+  bool opaque = false, whole = false;
+  if ((!pngSize(file, w, h) && !webpSize(file, w, h, opaque, whole)) || w > kMaxPictureSide || h > kMaxPictureSide)
+    return nullptr;
   std::string bytes;
-  SDL_Surface* s = readFile(file, bytes) ? decodePng(std::move(bytes)) : nullptr;
+  SDL_Surface* s = readFile(file, bytes) ? decodePicture(std::move(bytes)) : nullptr;
   if (!s) return nullptr;
   SDL_Surface* conv = s;  // an RGBA PNG decodes straight into the format wanted
   if (s->format->format != SDL_PIXELFORMAT_ABGR8888) {
@@ -319,8 +357,8 @@ const ImageInfo* Images::get(const std::string& path) {
   ImageInfo info;
   const std::string file = resolve(path);
   int w = 0, h = 0;
-  bool rgb = false;
-  if (!pngSize(file, w, h, &rgb)) {
+  bool rgb = false, webp = false, webpOpaque = false, webpWhole = false;
+  if (!pngSize(file, w, h, &rgb) && !(webp = webpSize(file, w, h, webpOpaque, webpWhole))) {
     log::console((std::ifstream(file) ? "not a PNG picture: " : "missing image: ") + path);
     return &cache_.emplace(path, info).first->second;
   }
@@ -330,12 +368,12 @@ const ImageInfo* Images::get(const std::string& path) {
     return &cache_.emplace(path, info).first->second;
   }
   bool transparentColour = false;
-  if (w > 0 && h > 0 && chunksWholeIn(file, transparentColour)) {  // a picture of no pixels is no picture
+  if (w > 0 && h > 0 && (webp ? webpWhole : chunksWholeIn(file, transparentColour))) {  // a picture of no pixels is no picture
     if (path[0] == '/') fitScreen(w, h);
     info.width = w;
     info.height = h;
     info.ok = true;
-    info.opaque = rgb && !transparentColour;  // no pixel lets what lies beneath show
+    info.opaque = webp ? webpOpaque : rgb && !transparentColour;  // no pixel lets what lies beneath show
   } else {
     log::console("broken picture: " + path);
   }

@@ -78,7 +78,9 @@ void startGame(eng::Engine& e) {
   e.native.setStatusBarHidden(config::statusBarHidden);
   // A desktop window of another shape shows the content whole, with ink bars.
   e.backdrop = config::backdrop;
+#ifndef __EMSCRIPTEN__  // the page brings its own icons
   e.windowIcon = e.files.resourcePath(config::windowIcon);
+#endif
 
   // 2. "zoomStretch" fills the screen without margins: the origin offsets are 0.
   const float originX = 0, originY = 0;

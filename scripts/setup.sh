@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   libx11-dev libdeflate-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng flite
+  vorbis-tools
   pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k
   fonts-liberation2 fonts-leckerli-one imagemagick
   desktop-file-utils appstream xvfb evilwm

@@ -142,7 +142,8 @@ TEST(EngineAudioHeaders, TheHeaderLengthIsTheDecodedLength) {
   pwtest::writeTone(dir.path() + "/tone.wav", 250);
   std::vector<std::string> files{dir.path() + "/tone.wav"};
   for (auto& f : std::filesystem::recursive_directory_iterator(PENNY_RESOURCES_DIR))
-    if (f.path().extension() == ".mp3" || f.path().extension() == ".wav") files.push_back(f.path().string());
+    for (const char* kind : {".mp3", ".wav", ".flac", ".ogg"})
+      if (f.path().extension() == kind) files.push_back(f.path().string());
   ASSERT_GT(files.size(), 10u);
   for (auto& f : files) {
     Mix_Chunk* c = Mix_LoadWAV(f.c_str());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <webp/encode.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,45 @@ TEST_F(EngineImages, ABrokenOrMissingPictureSaysSoOnceWhenAskedFor) {
   EXPECT_FALSE(e->images.get(missing)->ok);  // asked again: said once
   EXPECT_EQ(e->images.pixels(missing), nullptr);
   e->images.decodeTogether({broken, missing});  // nothing more said
+}
+
+// The page packs each picture as lossless WebP under the picture's own name:
+// its size and whether it hides what lies beneath come from its header, its
+// pixels are the PNG's, and a cut-off one is a broken picture.
+TEST_F(EngineImages, AWebPUnderAPicturesNameIsThatPicture) {
+  eng::Images art(PENNY_RESOURCES_DIR);
+  for (const char* path : {kCoin, "assets/images/background/1.png"}) {
+    SDL_Surface* general = IMG_Load((std::string(PENNY_RESOURCES_DIR) + "/" + path).c_str());
+    ASSERT_NE(general, nullptr) << path;
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(general, SDL_PIXELFORMAT_ABGR8888, 0);  // R, G, B, A bytes
+    SDL_FreeSurface(general);
+    uint8_t* encoded = nullptr;
+    const size_t n = WebPEncodeLosslessRGBA(static_cast<uint8_t*>(png->pixels), png->w, png->h, png->pitch, &encoded);
+    ASSERT_GT(n, 0u) << path;
+    const std::string bytes(reinterpret_cast<char*>(encoded), n);
+    WebPFree(encoded);
+    const std::string file = docs() + "/" + std::filesystem::path(path).filename().string();
+    pwtest::writeText(file, bytes);
+    const eng::ImageInfo* info = e->images.get(file);
+    ASSERT_TRUE(info->ok) << path;
+    EXPECT_EQ(info->width, png->w) << path;
+    EXPECT_EQ(info->height, png->h) << path;
+    EXPECT_EQ(info->opaque, art.get(path)->opaque) << path;
+    SDL_Surface* s = e->images.pixels(file);
+    ASSERT_NE(s, nullptr) << path;
+    for (int y = 0; y < png->h; ++y)
+      ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                               static_cast<uint8_t*>(png->pixels) + y * png->pitch, size_t(png->w) * 4))
+          << path << " row " << y;
+    SDL_FreeSurface(png);
+    const std::string cut = docs() + "/cut.webp";
+    pwtest::writeText(cut, bytes.substr(0, bytes.size() / 2));
+    expectConsole("broken picture: " + cut);
+    EXPECT_FALSE(e->images.get(cut)->ok) << path;
+    e->images.forget(cut);
+  }
+  EXPECT_TRUE(art.get("assets/images/background/1.png")->opaque) << "one of each kind";
+  EXPECT_FALSE(art.get(kCoin)->opaque);
 }
 
 // A PNG of one red pixel, its IDAT holding `data` under a right checksum.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game's libraries (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
+# Builds the game's libraries (SDL2, libwebp, SDL2_image, SDL2_mixer, SDL2_ttf,
 # freetype, Box2D, zlib; nlohmann/json's headers) for WebAssembly from the Debian
 # sources that web/setup.sh unpacked, with emscripten's CMake toolchain, into
 # a prefix named after everything that goes into it, under $PENNY_WEB_CACHE
@@ -39,13 +39,22 @@ step() {  # step NAME SRCDIR cmake-args...
 # cores); their results for this emscripten and SDL are recorded here.
 step sdl2 libsdl2-2.26.5+dfsg -C "$ROOT/web/sdl2-checks-emscripten-3.1.6-sdl-2.26.5.cmake" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-# stb_image inside SDL2_image reads the PNGs: no libpng
+# The page's pictures are lossless WebP (half the bytes of the PNGs): the
+# decoder alone, no threads (the browser build has none).
+step webp libwebp-1.2.4 -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+  -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+  -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF \
+  -DWEBP_ENABLE_SIMD=OFF
+# stb_image inside SDL2_image reads the PNGs (no libpng), libwebp the WebPs
 step sdl2_image libsdl2-image-2.6.3+dfsg -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_XCF=OFF \
-  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_GIF=OFF
-# dr_mp3 and stb_vorbis inside SDL2_mixer: MP3, Ogg Vorbis, WAV
+  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_GIF=OFF \
+  -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF
+# dr_mp3, dr_flac and stb_vorbis inside SDL2_mixer: MP3, FLAC (the page's
+# loops), Ogg Vorbis (its other sounds), WAV
 step sdl2_mixer libsdl2-mixer-2.6.2+dfsg -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF \
+  -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
 # zlib (the PNGs the game writes: shots and prize photos; freetype uses it

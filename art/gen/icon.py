@@ -66,5 +66,31 @@ def icon(size):
     return re.sub(r'width="512" height="512"', f'width="{size}" height="{size}"', text, count=1)
 
 
+def full_bleed(size):
+    """The icon for a tablet's home screen, which cuts its own shape out of
+    it (a circle, a rounded square): sky to every edge, the handset and the
+    coin inside the middle 80% that every such shape keeps. Also the iOS
+    home-screen icon, which may not be see-through."""
+    c = Canvas(GRID, GRID, sw=max(14, 1.3 * GRID / size))
+    c.add(f'<rect width="{GRID}" height="{GRID}" fill="{P.SKY}"/>')
+    c.add(f'<circle cx="150" cy="140" r="190" fill="{P.WHITE}" opacity="0.25"/>')
+    with c.collect() as parts:
+        handset(c)
+        coin(c, False)
+    # the handset reaches ~290 px from the middle: 0.7 brings it inside the 205 px circle
+    c.add(f'<g transform="translate(256 256) scale(0.7) translate(-265 -268)">{"".join(parts)}</g>')
+    return re.sub(r'width="512" height="512"', f'width="{size}" height="{size}"', c.svg(), count=1)
+
+
+# The web app's icons (web/ puts them beside the page): the desktop's
+# drawing for browsers that show it as it is, the full-bleed one for those
+# that cut a shape out of it.
+WEBAPP = {"webapp/icon-192.png": lambda: icon(192), "webapp/icon-512.png": lambda: icon(512),
+          "webapp/icon-maskable-512.png": lambda: full_bleed(512),
+          "webapp/apple-touch-icon-180.png": lambda: full_bleed(180)}
+
+
 def svgs():
-    return {f"assets/images/icon/pennyworks_{size}.png": icon(size) for size in SIZES}
+    out = {f"assets/images/icon/pennyworks_{size}.png": icon(size) for size in SIZES}
+    out.update({path: draw() for path, draw in WEBAPP.items()})
+    return out
