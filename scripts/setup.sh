@@ -8,7 +8,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng flite
   pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k
   fonts-liberation2 fonts-leckerli-one imagemagick
-  desktop-file-utils appstream
+  desktop-file-utils appstream man-db xvfb
   clang libclang-rt-14-dev
 )
 missing=()

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,48 @@ TEST(DesktopWindow, WithoutADisplayTheGameSaysSoAndStops) {
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_FALSE(eng::fileExists(docs.path() + "/userShopData.json"));
   }
+}
+
+// ---- the command line ----
+
+TEST(DesktopCommandLine, HelpAndVersionAnswerAndAnUnknownOptionIsRefused) {
+  struct Case {
+    const char* args;
+    int status;
+    std::vector<std::string> said;  // each somewhere in the output
+  };
+  const Case cases[] = {
+      {"--help", 0, {"usage: pennyworks [OPTION]...\n", "  --headless ", "  --script FILE ", "  --trace FILE|- ",
+                     "  --shots DIR ", "  --documents DIR ", "  --resources DIR ", "  --seed N ", "  --simulator ",
+                     "  --demo-ads ", "  --help ", "  --version "}},
+      {"-h", 0, {"usage: pennyworks"}},
+      {"--version", 0, {"pennyworks " PENNY_VERSION "\n"}},
+      {"--headless --version", 0, {"pennyworks " PENNY_VERSION "\n"}},
+      {"--bogus", 2, {"pennyworks: unknown option --bogus\n", "pennyworks --help"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Ran r = runGame("", c.args);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    for (const std::string& s : c.said) EXPECT_NE(r.output.find(s), std::string::npos) << s << " in:\n" << r.output;
+  }
+  // The version alone: what a package tool reads.
+  EXPECT_EQ(runGame("", "--version").output, "pennyworks " PENNY_VERSION "\n");
+}
+
+TEST(DesktopCommandLine, TheManualPageTellsOfEveryOptionTheHelpLists) {
+  const std::string help = runGame("", "--help").output;
+  std::string page;
+  ASSERT_TRUE(eng::readFile(std::string(PENNY_SOURCE_DIR) + "/app/linux/pennyworks.6", page));
+  const std::regex option("--[a-z][a-z-]*");
+  int seen = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
+    std::string roff;  // the manual writes each hyphen as \-
+    for (char ch : it->str()) roff += ch == '-' ? std::string("\\-") : std::string(1, ch);
+    EXPECT_NE(page.find(roff), std::string::npos) << it->str() << " is not in the manual page";
+    ++seen;
+  }
+  EXPECT_GE(seen, 11) << help;
 }
 
 // ---- one copy at a time ----
