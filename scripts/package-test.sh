@@ -131,7 +131,7 @@ play() {
   chroot --userspec=player:player "$root" env -i HOME=/home/player PATH=/usr/bin:/bin:/usr/games LC_ALL=C.UTF-8 \
     sh -c "cd /home/player/elsewhere && pennyworks --headless --script $1 --shots shots --trace $1.trace" \
     >"$work/$1.log" 2>&1 || { cat "$work/$1.log"; fail "the installed game did not play $1"; }
-  if grep -E ' console (missing|fonts are missing|cannot open font|layout )' "$root/home/player/elsewhere/$1.trace"; then
+  if grep -E ' console (missing|fonts are missing|cannot open font|layout |settings.json)' "$root/home/player/elsewhere/$1.trace"; then
     fail "the installed game lacks something"
   fi
 }

@@ -6,9 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -144,13 +144,16 @@ TEST(DesktopCommandLine, TheManualPageTellsOfEveryOptionTheHelpLists) {
   const std::string help = runGame("", "--help").output;
   std::string page;
   ASSERT_TRUE(eng::readFile(std::string(PENNY_SOURCE_DIR) + "/app/linux/pennyworks.6", page));
-  const std::regex option("--[a-z][a-z-]*");
   int seen = 0;
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
+  for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+    size_t end = at + 2;
+    while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+    const std::string name = help.substr(at, end - at);
     std::string roff;  // the manual writes each hyphen as \-
-    for (char ch : it->str()) roff += ch == '-' ? std::string("\\-") : std::string(1, ch);
-    EXPECT_NE(page.find(roff), std::string::npos) << it->str() << " is not in the manual page";
+    for (char ch : name) roff += ch == '-' ? std::string("\\-") : std::string(1, ch);
+    EXPECT_NE(page.find(roff), std::string::npos) << name << " is not in the manual page";
     ++seen;
+    at = end;
   }
   EXPECT_GE(seen, 11) << help;
 }

@@ -112,6 +112,14 @@ class PrivateDisplay {
   Display* x_ = nullptr;
 };
 
+// In the sanitizer build, a window's desktop libraries, which SDL loads and
+// unloads, leave allocations at exit that the leak checker cannot even name:
+// the windowed copies are not leak-checked (every headless test is).
+std::string windowedAsanOptions() {
+  const char* given = std::getenv("ASAN_OPTIONS");
+  return std::string(given ? given : "") + (given && *given ? ":" : "") + "detect_leaks=0";
+}
+
 // The game in a window on `display`, saving into `documents`.
 pid_t startWindowed(const std::string& display, const std::string& documents) {
   const pid_t pid = ::fork();
@@ -120,6 +128,8 @@ pid_t startWindowed(const std::string& display, const std::string& documents) {
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);  // cheaper on a busy machine; the raise is the same
+    ::setenv("ASAN_OPTIONS", windowedAsanOptions().c_str(), 1);
     ::execl(PENNY_BINARY, PENNY_BINARY, "--documents", documents.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -155,8 +165,8 @@ TEST(SecondStart, BringsTheRunningWindowToTheFrontAndEndsAtOnce) {
 
     // A message box would hold the second start until someone closed it: `timeout` ends it instead.
     const std::string cmd = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
-                            " SDL_AUDIODRIVER=dummy timeout -k 2 20 \"" + PENNY_BINARY + "\" --documents \"" +
-                            docs.path() + "\" 2>&1";
+                            " SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + windowedAsanOptions() +
+                            "' timeout -k 2 20 \"" + PENNY_BINARY + "\" --documents \"" + docs.path() + "\" 2>&1";
     const auto started = std::chrono::steady_clock::now();
     std::FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
