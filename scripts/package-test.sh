@@ -146,6 +146,12 @@ for shot in "$work/screenshots/$version"/*.png; do
 done
 echo "the installed game played visit.txt and screens.txt as player from /home/player/elsewhere"
 
+# A font package taken away by force: the game names the missing file and still starts.
+in_root dpkg --remove --force-depends fonts-leckerli-one >>"$work/apt.log" 2>&1
+said=$(in_root pennyworks --headless --documents /tmp/nofont 2>&1 || true)
+grep -q "missing font file: /usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf" <<<"$said" ||
+  fail "without its font the game did not say which is missing: $said"
+
 in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pennyworks >>"$work/apt.log" 2>&1
 [ ! -e "$root/usr/games/pennyworks" ] && [ ! -e "$root/etc/pennyworks" ] || fail "purging left the game behind"
 cleanup

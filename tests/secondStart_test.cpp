@@ -4,6 +4,7 @@
 // screen's windows is plain to read.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,7 @@ class PrivateDisplay {
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
@@ -57,6 +59,9 @@ class PrivateDisplay {
     ::close(fds[0]);
     if (number.empty()) return;
     name_ = ":" + number;
+    // A window the game makes and drops while starting may be gone by the
+    // time it is asked about: no reason for Xlib to end the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     x_ = XOpenDisplay(name_.c_str());
   }
   ~PrivateDisplay() {
@@ -124,6 +129,7 @@ std::string windowedAsanOptions() {
 pid_t startWindowed(const std::string& display, const std::string& documents) {
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::setenv("DISPLAY", display.c_str(), 1);
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("WAYLAND_DISPLAY");
