@@ -29,16 +29,16 @@ std::string defaultDocumentsFolder() {
 
 namespace {
 
-// Beside the binary in a build; <prefix>/share/pennyworks once installed in
-// <prefix>/bin.
+// Beside the binary in a build; once installed, <prefix>/share/pennyworks
+// for <prefix>/bin, or <prefix>/share/games/pennyworks for <prefix>/games
+// (Debian's place for games).
 std::string defaultResources() {
   char* p = SDL_GetBasePath();
   std::string base = p ? p : "./";
   SDL_free(p);
-  const std::string installed = base + "../share/pennyworks";
   std::error_code ec;
-  if (!std::filesystem::is_directory(base + "resources", ec) && std::filesystem::is_directory(installed, ec))
-    return installed;
+  for (const char* dir : {"resources", "../share/pennyworks", "../share/games/pennyworks"})
+    if (std::filesystem::is_directory(base + dir, ec)) return base + dir;
   return base + "resources";
 }
 
@@ -73,7 +73,35 @@ bool Options::has(const std::string& flag) const {
   return false;
 }
 
-bool parseOptions(int argc, char** argv, Options& o, std::string& error, const std::vector<std::string>& gameFlags) {
+const char* version() { return PENNY_VERSION; }
+
+std::string usage(const std::vector<GameFlag>& gameFlags) {
+  struct Line {
+    std::string option, help;
+  };
+  std::vector<Line> lines = {
+      {"--headless", "run without a window, as fast as the computer can"},
+      {"--script FILE", "play a robot script (with --headless)"},
+      {"--trace FILE|-", "write one line per event to FILE (-: the terminal)"},
+      {"--shots DIR", "where the script's shots go (default: here)"},
+      {"--documents DIR", "keep the save record in DIR (default: the user's own)"},
+      {"--resources DIR", "the pictures, sounds and layouts (default: the game's)"},
+      {"--seed N", "the random numbers' seed (headless: 1)"},
+      {"--simulator", "start every run with a new save record"},
+  };
+  for (const auto& f : gameFlags) lines.push_back({f.flag, f.help});
+  lines.push_back({"--help", "print this and exit"});
+  lines.push_back({"--version", "print the version and exit"});
+  std::string out =
+      "usage: pennyworks [OPTION]...\n"
+      "Pretend play with everyday money machines.\n\n";
+  for (const auto& l : lines) {
+    out += "  " + l.option + std::string(l.option.size() < 18 ? 18 - l.option.size() : 1, ' ') + l.help + "\n";
+  }
+  return out;
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error, const std::vector<GameFlag>& gameFlags) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -109,7 +137,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error, const s
       }
       o.seed = static_cast<uint32_t>(v);
       o.seedGiven = true;
-    } else if (std::find(gameFlags.begin(), gameFlags.end(), a) != gameFlags.end()) {
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (std::any_of(gameFlags.begin(), gameFlags.end(), [&](const GameFlag& f) { return f.flag == a; })) {
       o.extra.push_back(a);
     } else {
       error = "unknown option " + a;

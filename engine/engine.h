@@ -37,11 +37,22 @@ struct Options {
   // Set by the game for a computer a small child uses alone: the window
   // starts full screen and stays so; closing goes through onCloseRequest.
   bool kiosk = false;
+  // --help and --version: say so and start nothing.
+  bool help = false, version = false;
   bool has(const std::string& flag) const;
 };
 
+// A command-line flag of the game's own, with its line in --help.
+struct GameFlag {
+  std::string flag, help;
+};
+
 // Parses the command line; false (with a message in `error`) for a bad one.
-bool parseOptions(int argc, char** argv, Options& out, std::string& error, const std::vector<std::string>& gameFlags);
+bool parseOptions(int argc, char** argv, Options& out, std::string& error, const std::vector<GameFlag>& gameFlags);
+// What --help prints: every option, one line each.
+std::string usage(const std::vector<GameFlag>& gameFlags);
+// The game's version, as its package names it.
+const char* version();
 // The per-user folder of the save record when --documents is not given.
 std::string defaultDocumentsFolder();
 
@@ -123,7 +134,7 @@ class Engine {
 
 // Runs the game: the desktop window, or headless with the robot player.
 // `start` builds the game (registers scenes, goes to the first one).
-int run(int argc, char** argv, const std::function<void(Engine&)>& start, const std::vector<std::string>& gameFlags = {});
+int run(int argc, char** argv, const std::function<void(Engine&)>& start, const std::vector<GameFlag>& gameFlags = {});
 
 void sweepScenes();
 

@@ -243,23 +243,56 @@ bool makeDirs(const std::string& path) {
 
 namespace eng {
 
-FolderLock lockFolder(const std::string& dir) {
-  // A process may start the game more than once (the tests do): its own lock
-  // is no other copy's.
-  static std::vector<std::string> held;
+namespace {
+
+// A process may start the game more than once (the tests do): its own lock
+// is no other copy's.
+std::vector<std::string> heldFolders;
+
+bool heldHere(const std::string& dir, std::string* key = nullptr) {
   std::error_code ec;
-  const std::string key = std::filesystem::weakly_canonical(dir, ec).string();
-  if (std::find(held.begin(), held.end(), key) != held.end()) return FolderLock::held;
+  const std::string k = std::filesystem::weakly_canonical(dir, ec).string();
+  if (key) *key = k;
+  return std::find(heldFolders.begin(), heldFolders.end(), k) != heldFolders.end();
+}
+
+struct flock wholeFile(short type) {
+  struct flock f {};
+  f.l_type = type;
+  f.l_whence = SEEK_SET;
+  return f;
+}
+
+}  // namespace
+
+FolderLock lockFolder(const std::string& dir) {
+  std::string key;
+  if (heldHere(dir, &key)) return FolderLock::held;
   // Never closed: the lock lives exactly as long as the process.
   const int fd = ::open((dir + "/pennyworks.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return FolderLock::unavailable;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    held.push_back(key);
+    // A record lock as well: unlike flock's, it tells a second start which
+    // process holds it.
+    struct flock whole = wholeFile(F_WRLCK);
+    ::fcntl(fd, F_SETLK, &whole);
+    heldFolders.push_back(key);
     return FolderLock::held;
   }
   const int err = errno;
   ::close(fd);
   return err == EWOULDBLOCK ? FolderLock::heldElsewhere : FolderLock::unavailable;
+}
+
+long lockHolder(const std::string& dir) {
+  // Closing a file drops this process's record locks on it: never for our own folder.
+  if (heldHere(dir)) return 0;
+  const int fd = ::open((dir + "/pennyworks.lock").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct flock probe = wholeFile(F_WRLCK);
+  const bool known = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK && probe.l_pid > 0;
+  ::close(fd);
+  return known ? static_cast<long>(probe.l_pid) : 0;
 }
 
 }  // namespace eng

@@ -72,5 +72,8 @@ bool makeDirs(const std::string& path);
 // process ends, a crash or a kill included).
 enum class FolderLock { held, heldElsewhere, unavailable };
 FolderLock lockFolder(const std::string& dir);
+// The process id of the copy holding the folder's lock elsewhere; 0 when
+// none is known (nobody, our own lock, or a copy too old to say).
+long lockHolder(const std::string& dir);
 
 }  // namespace eng

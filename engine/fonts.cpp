@@ -24,14 +24,18 @@ Fonts::Fonts(const std::string& resourceDir) : dir_(resourceDir + "/fonts/") {
     return;
   }
   for (auto& [k, v] : j.items())
-    if (v.is_string()) files_[k] = v.get<std::string>();
+    if (v.is_string() && !v.get<std::string>().empty()) files_[k] = v.get<std::string>();
   ok_ = true;
   for (auto& [k, f] : files_)
-    if (!std::ifstream(dir_ + f)) {
-      log::console("missing font file: fonts/" + f + " (for \"" + k + "\")");
+    if (!std::ifstream(pathOf(f))) {
+      // An absolute path is a font of the system's (a packaged game's).
+      log::console(f.front() == '/' ? "missing font file: " + f + " (for \"" + k + "\"): is its font package installed?"
+                                    : "missing font file: fonts/" + f + " (for \"" + k + "\")");
       ok_ = false;
     }
 }
+
+std::string Fonts::pathOf(const std::string& file) const { return file.front() == '/' ? file : dir_ + file; }
 
 Fonts::~Fonts() {
   for (auto& [k, f] : open_)
@@ -56,10 +60,10 @@ TTF_Font* Fonts::get(const std::string& name, int px) {
   auto key = std::make_pair(file, px);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont((dir_ + file).c_str(), px);
+  TTF_Font* f = TTF_OpenFont(pathOf(file).c_str(), px);
   if (!f && !warned_[file]) {
     warned_[file] = true;
-    log::console("cannot open font fonts/" + file + ": " + TTF_GetError());
+    log::console("cannot open font " + (file.front() == '/' ? file : "fonts/" + file) + ": " + TTF_GetError());
   }
   open_[key] = f;
   return f;

@@ -1,5 +1,7 @@
-// Logical font names mapped to the font files shipped in the resource folder
-// ("fonts/fonts.json"), opened with SDL_ttf at whole pixel sizes.
+// Logical font names mapped to font files ("fonts/fonts.json" in the resource
+// folder): a name relative to that folder, or an absolute path to a font the
+// system has (a packaged game uses the system's). Opened with SDL_ttf at
+// whole pixel sizes.
 #pragma once
 #include <map>
 #include <string>
@@ -22,6 +24,7 @@ class Fonts {
 
  private:
   std::string fileFor(const std::string& logicalName);
+  std::string pathOf(const std::string& file) const;
   std::string dir_;
   std::map<std::string, std::string> files_;
   std::map<std::pair<std::string, int>, TTF_Font*> open_;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
+#include <signal.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +182,23 @@ void browserFrame() {
 #define PW_KEPT
 #endif
 
+// A second start finds the running copy by its lock and sends it SIGUSR1;
+// the copy brings its window to the front at its next frame.
+volatile std::sig_atomic_t toFrontAsked = 0;
+
+void listenForASecondStart() {
+  struct sigaction sa {};
+  sa.sa_handler = [](int) { toFrontAsked = 1; };
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGUSR1, &sa, nullptr);
+}
+
+bool handOver(const std::string& documents) {
+  const long pid = lockHolder(documents);
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), SIGUSR1) == 0;
+}
+
 int runDesktop(Engine& engine) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -313,6 +332,11 @@ int runDesktop(Engine& engine) {
         default: break;
       }
     }
+    if (toFrontAsked) {
+      toFrontAsked = 0;
+      if (SDL_GetWindowFlags(win.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(win.window);
+      SDL_RaiseWindow(win.window);
+    }
     win.check();
     for (int i = 0; i < steps && !engine.quitting(); ++i) engine.frame();
     int pw, ph;
@@ -339,17 +363,16 @@ int runDesktop(Engine& engine) {
 
 }  // namespace
 
-int run(int argc, char** argv, const std::function<void(Engine&)>& start, const std::vector<std::string>& gameFlags) {
+int run(int argc, char** argv, const std::function<void(Engine&)>& start, const std::vector<GameFlag>& gameFlags) {
   Options opts;
   std::string error;
   if (!parseOptions(argc, argv, opts, error, gameFlags)) {
-    std::fprintf(stderr, "pennyworks: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: pennyworks [--headless] [--script FILE] [--trace FILE|-] [--shots DIR] [--documents DIR]\n"
-                 "                  [--resources DIR] [--seed N] [--simulator]");
-    for (auto& f : gameFlags) std::fprintf(stderr, " [%s]", f.c_str());
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "pennyworks: %s\nTry pennyworks --help for the options.\n", error.c_str());
     return 2;
+  }
+  if (opts.help || opts.version) {
+    std::fputs(opts.help ? usage(gameFlags).c_str() : ("pennyworks " + std::string(version()) + "\n").c_str(), stdout);
+    return 0;
   }
   if (!opts.headless) {
     std::string why;
@@ -365,12 +388,12 @@ int run(int argc, char** argv, const std::function<void(Engine&)>& start, const 
   // The save record is written by one copy of the game at a time.
   if (opts.documents.empty()) opts.documents = defaultDocumentsFolder();
   makeDirs(opts.documents);
+  listenForASecondStart();
   if (lockFolder(opts.documents) == FolderLock::heldElsewhere) {
-    std::fprintf(stderr, "Pennyworks is already running (with the save record in %s).\n", opts.documents.c_str());
-    // Started from the desktop's menu, nobody reads the terminal.
-    if (!opts.headless)
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Pennyworks",
-                               "Pennyworks is already running. Its window may be behind another one.", nullptr);
+    // Started again from the desktop: the running copy's window comes to the front instead.
+    const bool handed = !opts.headless && handOver(opts.documents);
+    std::fprintf(stderr, "Pennyworks is already running (with the save record in %s)%s.\n", opts.documents.c_str(),
+                 handed ? ": its window comes to the front" : "");
     SDL_Quit();
     return 0;
   }

@@ -151,4 +151,4 @@ void startGame(eng::Engine& e) {
   changeScene("scene_menu");
 }
 
-std::vector<std::string> gameFlags() { return {"--demo-ads"}; }
+std::vector<eng::GameFlag> gameFlags() { return {{"--demo-ads", "show where ads would appear"}}; }

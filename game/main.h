@@ -7,12 +7,13 @@
 
 namespace eng {
 class Engine;
+struct GameFlag;
 }
 
 // Builds the game on a fresh engine and shows the main menu.
 void startGame(eng::Engine& engine);
 // Command-line flags the game understands beyond the engine's.
-std::vector<std::string> gameFlags();
+std::vector<eng::GameFlag> gameFlags();
 
 // Goes to a scene: effect "slideLeft" (deeper), "slideRight" (back) or none.
 // A second request within 100 ms of an accepted one is dropped, not queued

@@ -9,7 +9,7 @@ PACKAGES=(
   vorbis-tools
   pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k
   fonts-liberation2 fonts-leckerli-one imagemagick
-  desktop-file-utils appstream xvfb evilwm
+  desktop-file-utils appstream man-db xvfb evilwm
   clang libclang-rt-14-dev
 )
 missing=()

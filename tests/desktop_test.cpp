@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -249,6 +250,51 @@ TEST(DesktopWindow, CannotBeMadeSmallerThanItsMinimum) {
   EXPECT_GE(a.width, 320);
   EXPECT_GE(a.height, 320 * 1136 / 768);
   EXPECT_LT(a.width, width0) << "the window did not shrink at all";
+}
+
+// ---- the command line ----
+
+TEST(DesktopCommandLine, HelpAndVersionAnswerAndAnUnknownOptionIsRefused) {
+  struct Case {
+    const char* args;
+    int status;
+    std::vector<std::string> said;  // each somewhere in the output
+  };
+  const Case cases[] = {
+      {"--help", 0, {"usage: pennyworks [OPTION]...\n", "  --headless ", "  --script FILE ", "  --trace FILE|- ",
+                     "  --shots DIR ", "  --documents DIR ", "  --resources DIR ", "  --seed N ", "  --simulator ",
+                     "  --demo-ads ", "  --help ", "  --version "}},
+      {"-h", 0, {"usage: pennyworks"}},
+      {"--version", 0, {"pennyworks " PENNY_VERSION "\n"}},
+      {"--headless --version", 0, {"pennyworks " PENNY_VERSION "\n"}},
+      {"--bogus", 2, {"pennyworks: unknown option --bogus\n", "pennyworks --help"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Ran r = runGame("", c.args);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    for (const std::string& s : c.said) EXPECT_NE(r.output.find(s), std::string::npos) << s << " in:\n" << r.output;
+  }
+  // The version alone: what a package tool reads.
+  EXPECT_EQ(runGame("", "--version").output, "pennyworks " PENNY_VERSION "\n");
+}
+
+TEST(DesktopCommandLine, TheManualPageTellsOfEveryOptionTheHelpLists) {
+  const std::string help = runGame("", "--help").output;
+  std::string page;
+  ASSERT_TRUE(eng::readFile(std::string(PENNY_SOURCE_DIR) + "/app/linux/pennyworks.6", page));
+  int seen = 0;
+  for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+    size_t end = at + 2;
+    while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+    const std::string name = help.substr(at, end - at);
+    std::string roff;  // the manual writes each hyphen as \-
+    for (char ch : name) roff += ch == '-' ? std::string("\\-") : std::string(1, ch);
+    EXPECT_NE(page.find(roff), std::string::npos) << name << " is not in the manual page";
+    ++seen;
+    at = end;
+  }
+  EXPECT_GE(seen, 11) << help;
 }
 
 // ---- one copy at a time ----

@@ -3,13 +3,20 @@ on a sky tile. Drawn once on a 512 grid and rendered at every size the
 desktop's icon theme asks for; the small sizes get heavier outlines and leave
 out the coin's milled edge, so they still read at 16 px.
 
-svgs() returns { "<png path>": "<svg text>" } for art/build.py.
+svgs() returns { "<png path>": "<svg text>" } for art/build.py; run on its
+own (python3 -B art/gen/icon.py OUT.svg) it writes the icon theme's scalable
+icon.
 """
 
 import math
+import os
 import re
+import sys
 
-from lib import P, Canvas, fmt
+if __name__ == "__main__":
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from lib import P, Canvas, fmt  # noqa: E402
 
 GRID = 512
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
@@ -94,3 +101,14 @@ def svgs():
     out = {f"assets/images/icon/pennyworks_{size}.png": icon(size) for size in SIZES}
     out.update({path: draw() for path, draw in WEBAPP.items()})
     return out
+
+
+def scalable():
+    """The large drawing for the theme's scalable folder, its links in the
+    xlink form that older icon renderers still need."""
+    return icon(512).replace("<use href=", "<use xlink:href=")
+
+
+if __name__ == "__main__":
+    with open(sys.argv[1], "w", encoding="utf-8") as out:
+        out.write(scalable())
