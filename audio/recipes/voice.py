@@ -51,6 +51,9 @@ PHRASES = [
     "You have",
     "dollars in the bank",
     "dollars in cash",
+    # the calm screen of the play-time reminder
+    "Time for a break!",
+    "Let's rest for a little while.",
 ]
 
 
@@ -110,6 +113,7 @@ LINES = [
     ["You have 1000000000000 dollars in the bank"],
     ["You have 4000000000000000 dollars in the bank"],
     ["You have 9223372036854775807 dollars in the bank"],
+    ["Time for a break!", "Let's rest for a little while."],
 ]
 
 # A prize name is one or two words on its own, which the general language
