@@ -125,7 +125,7 @@ void startGame(eng::Engine& e) {
   WATERFALL_ORDER = settings.WATERFALL_ORDER;
   PARENTAL_GATE = settings.PARENTAL_GATE;
   // What a grown-up chose in the corner wins over the deployment's choice.
-  const eng::Json prefs = preferences::load("spoken words, the window and the reminder are");
+  const eng::Json prefs = preferences::load("spoken words, the window and the reminder are as settings.json has them");
   SPOKEN_WORDS = preferences::flag(prefs, "voice", settings.SPOKEN_WORDS);
   leaveGate.reset();
   e.setFullscreen(preferences::flag(prefs, "fullscreen", false));

@@ -19,7 +19,7 @@ eng::Json load(const std::string& fallsBack) {
   std::string error;
   std::optional<eng::Json> j = eng::loadJsonFile(path(), &error);
   if (!j || !j->is_object()) {
-    eng::log::console(std::string(kFile) + ": " + (j ? "not a JSON object" : error) + "; " + fallsBack + " as new");
+    eng::log::console(std::string(kFile) + ": " + (j ? "not a JSON object" : error) + "; " + fallsBack);
     return eng::Json::object();
   }
   return *j;

@@ -19,7 +19,7 @@ namespace preferences {
 constexpr const char* kFile = "preferences.json";
 
 // The file's object; empty when it is missing, and when it is broken, with a
-// console line saying that `fallsBack` (what the caller reads) is as new.
+// console line ending in `fallsBack` (what the caller does without it).
 eng::Json load(const std::string& fallsBack);
 // Sets the keys of `changes` in the file. False when it could not be written
 // (atomicWrite has said why).
