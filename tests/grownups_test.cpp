@@ -109,7 +109,9 @@ TEST_F(Grownups, EveryChoiceHoldsAtTheNextStart) {
       {"grownups_fullscreen", false, [](eng::Engine& g) { return g.fullscreen(); }},
       {"grownups_kiosk", false, [](eng::Engine& g) { return g.options.kiosk && g.onCloseRequest && KIOSK; }},
   };
-  auto shows = [](const Case& c, bool on) { return std::string("expect visible ") + c.control + (on ? "_on" : "_off"); };
+  auto shows = [](const Case& c, bool on) {
+    return std::string("expect visible ") + c.control + (on ? "_on" : "_off");
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     for (bool on : {!c.startsOn, c.startsOn}) {  // switched, then back
@@ -353,8 +355,8 @@ Ran runBinary(const std::string& docs, const std::string& script) {
   const pwtest::TempDir dir("grownups_run");
   const std::string scriptPath = dir.path() + "/script.txt", tracePath = dir.path() + "/trace.txt";
   pwtest::writeText(scriptPath, script);
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + scriptPath + "\" --trace \"" +
-                          tracePath + "\" --documents \"" + docs + "\" 2>/dev/null";
+  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + scriptPath +
+                          "\" --trace \"" + tracePath + "\" --documents \"" + docs + "\" 2>/dev/null";
   Ran r;
   r.status = std::system(cmd.c_str());
   std::istringstream lines(readText(tracePath));

@@ -157,11 +157,13 @@ class SceneGrownups : public Screen {
     listen(emptyGallery_, "tap", eng::makeHandler([this](eng::Event&) {
              EventBus.send("button_sound");
              const int n = photosPresent();
-             confirm(std::string(n == 0   ? "The gallery has no prize photos;"
-                                 : n == 1 ? "The gallery's prize photo is deleted, and"
-                                          : "All " + std::to_string(n) + " prize photos in the gallery are deleted, and") +
-                         " its count starts again at 0. The play money stays.",
-                     "Empty it", [this] { notice(emptyTheGallery() ? "The gallery is empty." : "A photo could not be deleted."); });
+             const std::string what =
+                 n == 0   ? "The gallery has no prize photos;"
+                 : n == 1 ? "The gallery's prize photo is deleted, and"
+                          : "All " + std::to_string(n) + " prize photos in the gallery are deleted, and";
+             confirm(what + " its count starts again at 0. The play money stays.", "Empty it", [this] {
+               notice(emptyTheGallery() ? "The gallery is empty." : "A photo could not be deleted.");
+             });
              return true;
            }));
   }

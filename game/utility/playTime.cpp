@@ -48,8 +48,8 @@ eng::Params breakParams(const std::string& scene, const eng::Params& params) {
 
 void goOn(const eng::Params& p) {
   state.played = 0;
-  const std::string scene = p.is_object() && p.contains("scene") && p["scene"].is_string() ? p["scene"].get<std::string>()
-                                                                                          : "";
+  const bool named = p.is_object() && p.contains("scene") && p["scene"].is_string();
+  const std::string scene = named ? p["scene"].get<std::string>() : "";
   const eng::Params params = p.is_object() && p.contains("params") ? p["params"] : eng::Params{};
   // A calm screen shown some other way goes on at the menu.
   changeScene(scene.empty() || scene == kRestScene ? "scene_menu" : scene, params);

@@ -37,8 +37,8 @@ bool flag(const eng::Json& prefs, const char* key, bool fallback) {
   auto it = prefs.find(key);
   if (it == prefs.end()) return fallback;
   if (it->is_boolean()) return it->get<bool>();
-  eng::log::console(std::string(kFile) + ": " + key + " must be true or false, not " + eng::excerpt(*it) + "; it stays " +
-                    (fallback ? "on" : "off"));
+  eng::log::console(std::string(kFile) + ": " + key + " must be true or false, not " + eng::excerpt(*it) +
+                    "; it stays " + (fallback ? "on" : "off"));
   return fallback;
 }
 
