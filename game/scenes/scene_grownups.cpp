@@ -30,7 +30,7 @@ namespace {
 namespace palette = config::palette;
 
 const char* kTag = "grownups";
-constexpr float kLeft = 52, kSwitchX = 664, kRowStep = 62, kWrap = 664;
+constexpr float kLeft = 52, kSwitchX = 664, kRowStep = 56, kWrap = 664;
 constexpr int kPhotoPlaces = 16;  // the gallery's "1.png" to "16.png"
 constexpr const char* kPhotoCount = "imagesSaved.txt";
 constexpr double kNoticeMs = 2500;
@@ -117,9 +117,9 @@ class SceneGrownups : public Screen {
     EventBus.send("hideAd");  // no advertisement in the grown-ups' place
     layout("menu/grownups");
     buildChoices(140);
-    buildReminder(490);
-    buildStartAgain(634);
-    buildAbout(796);
+    buildReminder(458);
+    buildStartAgain(592);
+    buildAbout(742);
     showAll();
   }
 
@@ -197,7 +197,7 @@ class SceneGrownups : public Screen {
     panel(top, height);
     for (size_t i = 0; i < choices().size(); ++i) {
       const Choice& c = choices()[i];
-      const float y = top + 45 + kRowStep * static_cast<float>(i);
+      const float y = top + 42 + kRowStep * static_cast<float>(i);
       auto* label = text(c.label, "Arial", 28, kLeft, 0);
       label->anchorY = 0.5f;
       label->y = y;
@@ -217,8 +217,8 @@ class SceneGrownups : public Screen {
   }
 
   void buildReminder(float top) {
-    panel(top, 132);
-    text("A break after this much play:", "Arial", 28, kLeft, top + 16);
+    panel(top, 124);
+    text("A break after this much play:", "Arial", 28, kLeft, top + 12);
     float x = 123;
     for (int m : playTime::kChoices) {
       Chip chip{m};
@@ -226,7 +226,7 @@ class SceneGrownups : public Screen {
       chip.ring = view->add<eng::Rect>(172, 74);
       chip.ring->name = std::string("grownups_reminder_") + (m ? std::to_string(m) : "off") + "_chosen";
       chip.ring->x = x;
-      chip.ring->y = top + 92;
+      chip.ring->y = top + 86;
       chip.ring->cornerRadius = 27;
       chip.ring->fill = {0, 0, 0, 0};
       chip.ring->strokeWidth = 5;
@@ -234,24 +234,24 @@ class SceneGrownups : public Screen {
       chip.box = view->add<eng::Rect>(156, 58);
       chip.box->name = std::string("grownups_reminder_") + (m ? std::to_string(m) : "off");
       chip.box->x = x;
-      chip.box->y = top + 92;
+      chip.box->y = top + 86;
       chip.box->cornerRadius = 20;
       chip.box->strokeWidth = 4;
       chip.box->stroke = palette::ink;
       chip.label = view->add<eng::Text>(reminderLabel(m), FONT, 30);
       chip.label->x = x;
-      chip.label->y = top + 92;
+      chip.label->y = top + 86;
       chips_.push_back(chip);
       x += 174;
     }
   }
 
   void buildStartAgain(float top) {
-    panel(top, 150);
-    text("Start again (each asks once more):", "Arial", 28, kLeft, top + 16);
-    resetMoney_ = parentalGate::key(view, "grownups_reset_money", "The play money", 206, top + 98, 320, 72,
+    panel(top, 140);
+    text("Start again (each asks once more):", "Arial", 28, kLeft, top + 12);
+    resetMoney_ = parentalGate::key(view, "grownups_reset_money", "The play money", 206, top + 92, 320, 72,
                                     palette::coral, 32);
-    emptyGallery_ = parentalGate::key(view, "grownups_empty_gallery", "The gallery", 562, top + 98, 320, 72,
+    emptyGallery_ = parentalGate::key(view, "grownups_empty_gallery", "The gallery", 562, top + 92, 320, 72,
                                       palette::coral, 32);
   }
 
@@ -331,14 +331,14 @@ class SceneGrownups : public Screen {
     noticeLife_ = notice_->lifeToken();
     auto* box = notice_->add<eng::Rect>(600, 80);
     box->x = 384;
-    box->y = 732;
+    box->y = 684;
     box->fill = palette::navy;
     box->cornerRadius = 24;
     box->strokeWidth = 4;
     box->stroke = palette::ink;
     auto* t = notice_->add<eng::Text>(words, "Arial", 28, 560);
     t->x = 384;
-    t->y = 732;
+    t->y = 684;
     t->color = palette::white;
     eng::Group* shown = notice_;
     std::weak_ptr<int> life = noticeLife_;
