@@ -201,6 +201,12 @@ int Engine::randomInt(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(random);
 }
 
+void Engine::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  log::trace("window", on ? "full screen" : "in a window");
+}
+
 double Engine::random01() { return std::uniform_real_distribution<double>(0, 1)(random); }
 
 int Engine::framesFor(double ms) {

@@ -89,6 +89,11 @@ class Engine {
   std::function<void()> onCloseRequest;
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
+  // Whether the window should cover the screen: the desktop window follows it
+  // at each drawing (a kiosk's always covers it), F11 and Escape change it.
+  // A change is traced ("window full screen", "window in a window").
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on);
 
   // Frame time in ms: frame n is at n * 1000 / 30.
   double now() const { return scheduler.now(); }
@@ -128,6 +133,7 @@ class Engine {
   bool renderSurface(const Group& root, const SDL_Rect* only = nullptr);
   long frame_ = 0;
   bool quitting_ = false;
+  bool fullscreen_ = false;
   struct Shooter;
   std::unique_ptr<Shooter> shooter_;
 };

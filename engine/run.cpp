@@ -232,7 +232,6 @@ int runDesktop(Engine& engine) {
   }
   // Only now: a renderer may make the window anew, which forgets the size hints.
   SDL_SetWindowMinimumSize(win.window, kMinimumWidth, kMinimumWidth * ch / cw);
-  if (engine.options.kiosk) win.setFullscreen(true);
   PW_KEPT Renderer drawer(win.renderer, engine.images, engine.fonts);
   engine.images.leaveACoreToTheFrame();  // which makes the textures while they decode
 
@@ -278,12 +277,12 @@ int runDesktop(Engine& engine) {
           if (key == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT)) {
             closeAsked();  // also where no window manager turns it into a close
           } else if (key == SDLK_F11) {
-            if (!engine.options.kiosk) win.setFullscreen(!win.fullscreen());
+            if (!engine.options.kiosk) engine.setFullscreen(!engine.fullscreen());
           } else if (key == SDLK_ESCAPE) {
             if (engine.options.kiosk) {
               closeAsked();
             } else {
-              win.setFullscreen(false);
+              engine.setFullscreen(false);
             }
           } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
             engine.native.pressReturn();
@@ -339,6 +338,8 @@ int runDesktop(Engine& engine) {
     }
     win.check();
     for (int i = 0; i < steps && !engine.quitting(); ++i) engine.frame();
+    // What the game asks for, at once (the grown-ups' corner, a kiosk).
+    win.setFullscreen(engine.fullscreen() || engine.options.kiosk);
     int pw, ph;
     SDL_GetRendererOutputSize(win.renderer, &pw, &ph);
     // A frame that would look like the last is neither drawn nor presented.

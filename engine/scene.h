@@ -61,6 +61,8 @@ class SceneManager {
   // An unknown name writes a console line and changes nothing (false).
   bool gotoScene(const std::string& name, Effect effect = Effect::none, const Params& params = {});
   const std::string& currentName() const { return currentName_; }
+  // The params the current scene was asked for with.
+  const Params& currentParams() const { return params_; }
   Scene* current() const { return current_.get(); }
   bool inTransition() const { return transitioning_; }
   // A change is queued for the frame's safe point.

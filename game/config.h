@@ -27,6 +27,17 @@ constexpr const char* settingsFile = "settings.json";
 // of the game's outlines.
 constexpr eng::Color backdrop{0x3B / 255.f, 0x2A / 255.f, 0x4A / 255.f, 1};
 constexpr const char* windowIcon = "assets/images/icon/pennyworks_64.png";
+// The art's colours (art/README.md) for what the game draws in code: cards,
+// keys and switches.
+namespace palette {
+constexpr eng::Color ink{0x3B / 255.f, 0x2A / 255.f, 0x4A / 255.f, 1};
+constexpr eng::Color cream{1, 0xF4 / 255.f, 0xD6 / 255.f, 1};
+constexpr eng::Color sky{0x6E / 255.f, 0xC6 / 255.f, 1, 1};
+constexpr eng::Color grass{0x6F / 255.f, 0xCF / 255.f, 0x57 / 255.f, 1};
+constexpr eng::Color coral{1, 0x5A / 255.f, 0x5F / 255.f, 1};
+constexpr eng::Color navy{0x1F / 255.f, 0x4E / 255.f, 0x9A / 255.f, 1};
+constexpr eng::Color white{1, 1, 1, 1};
+}  // namespace palette
 }  // namespace config
 
 // One entry of WATERFALL_ORDER: which adapter, and its ids (empty = none).

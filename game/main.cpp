@@ -15,6 +15,8 @@
 #include "utility/eventManager.h"
 #include "utility/fileParsing.h"
 #include "utility/parentalGate.h"
+#include "utility/playTime.h"
+#include "utility/preferences.h"
 #include "adWaterfall/adClient.h"
 #include "adWaterfall/waterfall.h"
 
@@ -29,11 +31,15 @@ std::weak_ptr<int> leaveGate;  // the kiosk's question while it is asked
 int sceneChangeCount = 0;
 std::string lastSceneName;
 
+// The grown-ups' corner and the calm screen bring no advertisement, going
+// there or coming back.
+bool quiet(const std::string& scene) { return scene == "scene_grownups" || scene == playTime::kRestScene; }
+
 // Runs every frame: counts the changes of the current scene. The menu shown
 // at launch counts as the first, since the last seen name starts empty.
 void countSceneChange() {
   const std::string& current = engine().scenes.currentName();
-  if (current != lastSceneName) {
+  if (current != lastSceneName && !quiet(current) && !quiet(lastSceneName)) {
     ++sceneChangeCount;
     if (sceneChangeCount >= kScenesPerInterstitial) {
       sceneChangeCount = 0;
@@ -64,6 +70,19 @@ void changeScene(const std::string& sceneName, const eng::Params& params, const 
 }
 
 void ShowAds() { EventBus.send("showInterstitial"); }
+
+void setKiosk(bool on) {
+  eng::Engine& e = engine();
+  if (on != e.options.kiosk) eng::log::trace("window", on ? "kiosk" : "kiosk off");
+  KIOSK = on;
+  e.options.kiosk = on;
+  if (!on) {
+    e.onCloseRequest = nullptr;
+    return;
+  }
+  e.onCloseRequest = askToLeave;
+  e.setFullscreen(true);
+}
 
 void startGame(eng::Engine& e) {
   setEngine(&e);
@@ -111,13 +130,12 @@ void startGame(eng::Engine& e) {
   DEMO_GAME_URL = settings.DEMO_GAME_URL;
   WATERFALL_ORDER = settings.WATERFALL_ORDER;
   PARENTAL_GATE = settings.PARENTAL_GATE;
-  SPOKEN_WORDS = settings.SPOKEN_WORDS;
-  KIOSK = settings.KIOSK;
+  // What a grown-up chose in the corner wins over the deployment's choice.
+  const eng::Json prefs = preferences::load("spoken words, the window and the reminder are as settings.json has them");
+  SPOKEN_WORDS = preferences::flag(prefs, "voice", settings.SPOKEN_WORDS);
   leaveGate.reset();
-  if (KIOSK) {
-    e.options.kiosk = true;
-    e.onCloseRequest = askToLeave;
-  }
+  e.setFullscreen(preferences::flag(prefs, "fullscreen", false));
+  setKiosk(preferences::flag(prefs, "kiosk", settings.KIOSK));
   if (e.options.has("--demo-ads")) {
     // A publisher's preview: networks without ids still show where ads go.
     for (AdNetworkEntry& n : WATERFALL_ORDER) {
@@ -138,8 +156,9 @@ void startGame(eng::Engine& e) {
   toysData = makeToysData();
   machinesData = makeMachinesData();
 
-  // 10. Never removed: it lives as long as the engine.
+  // 10. Never removed: they live as long as the engine.
   e.scheduler.onFrame(countSceneChange);
+  playTime::start(preferences::reminderMinutes(prefs));
 
   // 11.
   eventManager::initialize();

@@ -21,3 +21,7 @@ std::vector<eng::GameFlag> gameFlags();
 void changeScene(const std::string& sceneName, const eng::Params& params = {}, const std::string& effect = "");
 // Asks the ad waterfall for an interstitial ("showInterstitial").
 void ShowAds();
+// A family computer a small child uses alone: the window covers the screen
+// and leaving it asks the grown-up's question. Traced as "window kiosk" and
+// "window kiosk off" when it changes.
+void setKiosk(bool on);

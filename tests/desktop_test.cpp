@@ -252,6 +252,21 @@ TEST(DesktopWindow, CannotBeMadeSmallerThanItsMinimum) {
   EXPECT_LT(a.width, width0) << "the window did not shrink at all";
 }
 
+// The grown-ups' corner's choice, kept in preferences.json, is the window's at the next start.
+TEST(DesktopWindow, StartsFullScreenWhenAGrownUpChoseIt) {
+  RealDesktop desk;
+  ASSERT_EQ(desk.broken(), "");
+  const pwtest::TempDir docs("fullscreen");
+  pwtest::writeText(docs.path() + "/preferences.json", R"({"fullscreen": true})");
+  desk.startGame(docs.path());
+  const Window w = desk.gameWindow();
+  ASSERT_NE(w, 0u) << "the game's window never showed";
+  const bool covers =
+      RealDesktop::until([&] { return desk.size(w).width == 1024 && desk.size(w).height == 1280; }, 5000);
+  EXPECT_TRUE(covers) << "the window is " << desk.size(w).width << " x " << desk.size(w).height
+                      << ", not the display's 1024 x 1280";
+}
+
 // ---- the command line ----
 
 TEST(DesktopCommandLine, HelpAndVersionAnswerAndAnUnknownOptionIsRefused) {

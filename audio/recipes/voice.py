@@ -82,6 +82,9 @@ PHRASES = [
     # a prize shown when no photo of it fits in the gallery
     "The gallery is full!",
     "Ask a grown-up to make room.",
+    # the calm screen of the play-time reminder
+    "Time for a break!",
+    "Let's rest for a little while.",
 ]
 
 
@@ -147,6 +150,7 @@ LINES = [
     ["You have 4000000000000000 dollars in the bank"],
     ["You have 9223372036854775807 dollars in the bank"],
     ["The gallery is full!", "Ask a grown-up to make room."],
+    ["Time for a break!", "Let's rest for a little while."],
 ]
 
 # The general language model hears "Choose a new PIN" from no Debian voice

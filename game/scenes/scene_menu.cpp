@@ -1,5 +1,6 @@
 // "scene_menu": the game's title, play, gallery and more-games buttons, the
-// sound and music toggles, and the demo-game badge. Starts the music.
+// sound and music toggles, the demo-game badge and the grown-ups' padlock.
+// Starts the music.
 #include "app.h"
 #include "config.h"
 #include "engine/engine.h"
@@ -35,6 +36,11 @@ class SceneMenu : public Screen {
     leadsTo("play_hit", "scene_modeSelect", "slideLeft");
     leadsTo("gallery_hit", "scene_gallery");
     listen("more_games_hit", onMoreGames_);
+    // Only a grown-up gets in, whatever the settings say of links.
+    listen("grownups_hit", [this](eng::Event&) {
+      EventBus.send("button_sound");
+      parentalGate::ask(view, [] { changeScene("scene_grownups", {}, "slideLeft"); }, true);
+    });
 
     EventBus.send("menu_music");
 

@@ -15,4 +15,6 @@ void registerScenes(eng::SceneManager& scenes) {
   scenes.registerScene("selectMachineScene", newSelectMachineScene);
   scenes.registerScene("scene_phoneSelect", newScenePhoneSelect);
   scenes.registerScene("scene_phoneplay", newScenePhonePlay);
+  scenes.registerScene("scene_grownups", newSceneGrownups);
+  scenes.registerScene("scene_rest", newSceneRest);
 }

@@ -21,3 +21,5 @@ std::unique_ptr<eng::Scene> newClawPrizeScene();
 std::unique_ptr<eng::Scene> newSelectMachineScene();
 std::unique_ptr<eng::Scene> newScenePhoneSelect();
 std::unique_ptr<eng::Scene> newScenePhonePlay();
+std::unique_ptr<eng::Scene> newSceneGrownups();
+std::unique_ptr<eng::Scene> newSceneRest();

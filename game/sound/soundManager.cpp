@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "sound/voice.h"
 #include "utility/eventBus.h"
+#include "utility/preferences.h"
 
 namespace soundManager {
 namespace {
@@ -145,9 +146,8 @@ void stopClawSound() {
 
 std::string preferencesPath() { return engine().files.documentPath(kPreferencesFile); }
 
-void savePreferences() {
-  eng::atomicWrite(preferencesPath(), eng::dumpJson({{"sound", state.soundOn}, {"music", state.musicOn}}));
-}
+// Only our two keys: the grown-ups' corner keeps its own beside them.
+void savePreferences() { preferences::write({{"sound", state.soundOn}, {"music", state.musicOn}}); }
 
 // A missing file is a first start; anything unreadable leaves both on.
 void loadPreferences() {

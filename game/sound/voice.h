@@ -8,8 +8,8 @@
 // is heard over a fanfare. The trace shows
 // "sound voice/<clip>+<clip>... \"text\"" as a line starts.
 //
-// Nothing is said while sound is off or when settings.json turns spoken words
-// off (SPOKEN_WORDS, config.h).
+// Nothing is said while sound is off or when spoken words are off
+// (SPOKEN_WORDS, config.h: settings.json, or the grown-ups' corner).
 #pragma once
 #include <string>
 #include <vector>

@@ -12,12 +12,8 @@
 namespace parentalGate {
 namespace {
 
-const eng::Color kInk{0.23f, 0.16f, 0.29f, 1};
-const eng::Color kCream{1, 0.96f, 0.84f, 1};
-const eng::Color kSky{0.43f, 0.78f, 1, 1};
-const eng::Color kGrass{0.44f, 0.81f, 0.34f, 1};
-const eng::Color kCoral{1, 0.35f, 0.37f, 1};
-const eng::Color kNavy{0.12f, 0.31f, 0.6f, 1};
+const eng::Color kInk = config::palette::ink, kCream = config::palette::cream, kSky = config::palette::sky,
+                 kGrass = config::palette::grass, kCoral = config::palette::coral, kNavy = config::palette::navy;
 
 struct Gate {
   eng::Group* card = nullptr;
@@ -27,8 +23,10 @@ struct Gate {
   std::function<void()> onPass;
 };
 
+}  // namespace
+
 eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label, float x, float y, float w, float h,
-               eng::Color fill) {
+               eng::Color fill, float labelSize) {
   auto* r = g->add<eng::Rect>(w, h);
   r->name = name;
   r->x = x;
@@ -37,22 +35,25 @@ eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label,
   r->cornerRadius = 22;
   r->strokeWidth = 5;
   r->stroke = kInk;
-  auto* t = g->add<eng::Text>(label, FONT, label.size() > 2 ? 40.f : 54.f);
+  if (labelSize <= 0) labelSize = label.size() > 2 ? 40.f : 54.f;
+  auto* t = g->add<eng::Text>(label, FONT, labelSize);
   t->x = x;
   t->y = y;
   t->color = label.size() > 2 ? eng::Color{1, 1, 1, 1} : kInk;
   return r;
 }
 
+namespace {
+
 bool alive(const std::weak_ptr<int>& life) {
   auto l = life.lock();
   return l && *l;
 }
 
-// The card: a veil that swallows every touch beneath, a cream panel of
-// `height` centred on `centreY`, and the title at its top.
+}  // namespace
+
 eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::string& titleText, float height,
-                 float centreY) {
+                     float centreY) {
   auto* card = parent->add<eng::Group>();
   card->name = name;
   auto* veil = card->add<eng::Rect>(config::contentWidth, config::contentHeight);
@@ -76,6 +77,8 @@ eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::str
   title->color = kInk;
   return card;
 }
+
+namespace {
 
 // Where the computer has no program that opens links: the address, to type.
 void showUnopened(eng::Group* parent, const std::string& link) {

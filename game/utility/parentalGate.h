@@ -7,9 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace eng {
-class Group;
-}
+#include "engine/display.h"
 
 namespace parentalGate {
 
@@ -23,6 +21,16 @@ eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always = 
 // open it, a card shows the grown-up the address to type instead
 // ("link_unopened", its text "link_address", its button "link_ok").
 void openLink(eng::Group* parent, const std::string& link);
+
+// The gate's look, for other cards a grown-up answers: a veil that swallows
+// every touch beneath, a cream panel `height` high centred on `centreY`, and
+// the title at its top; and a key, a rounded box with its label (white on a
+// word, ink on a digit; `labelSize` 0 sizes it by its length), named so a
+// robot can tap it.
+eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::string& titleText, float height,
+                     float centreY);
+eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label, float x, float y, float w, float h,
+               eng::Color fill, float labelSize = 0);
 
 // "six", "twenty-four": the numbers the question is written in.
 const char* numberWord(int n);

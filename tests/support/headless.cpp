@@ -104,14 +104,15 @@ std::vector<std::string> bus() {
   return out;
 }
 
-int gateAnswer() {
+int gateAnswer() { return gateAnswerIn(eng::log::lines()); }
+
+int gateAnswerIn(const std::vector<std::string>& lines) {
   const std::string lead = " gate What is ", times = " times ";
   auto value = [](const std::string& w) {
     for (int n = 0; n <= 9; ++n)
       if (w == parentalGate::numberWord(n)) return n;
     return -100;
   };
-  const auto& lines = eng::log::lines();
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     const size_t at = it->find(lead);
     if (at == std::string::npos) continue;

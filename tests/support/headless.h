@@ -77,6 +77,8 @@ std::vector<std::string> bus();
 // The answer to the grown-up's question last asked ("gate What is six times
 // four?" in the trace), -1 when none was; and the robot's taps that type it.
 int gateAnswer();
+// The same, of trace lines read elsewhere (a trace file of the binary).
+int gateAnswerIn(const std::vector<std::string>& traceLines);
 std::string typedAnswer(int n);
 
 void writeText(const std::string& path, const std::string& text);
