@@ -137,7 +137,7 @@ struct Engine::Shooter {
 Engine::Engine(Options opts)
     : options(prepared(std::move(opts))),
       files(options.documents, options.resources),
-      images(options.resources),
+      images(options.resources, pool),
       fonts(options.resources),
       input(&stage),
       scenes(*this, sceneLayer),
@@ -189,7 +189,7 @@ void Engine::frame() {
   sweepScenes();
 }
 
-bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
+bool Engine::shooter() {
   if (!shooter_) {
     shooter_ = std::make_unique<Shooter>();
     shooter_->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(contentWidth()),
@@ -202,6 +202,15 @@ bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
     }
     shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts);
   }
+  return true;
+}
+
+void Engine::decodeAhead(const Group& root) {
+  if (shooter()) shooter_->drawer->decodeAhead(root, fitContent(contentWidth(), contentHeight()));
+}
+
+bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
+  if (!shooter()) return false;
   shooter_->drawer->draw(root, fitContent(contentWidth(), contentHeight()), &root == &stage ? &native : nullptr,
                          {0, 0, 0, 1}, only);
   SDL_RenderPresent(shooter_->renderer);
@@ -211,7 +220,7 @@ bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
 bool Engine::shot(const std::string& path) {
   if (!renderSurface(stage)) return false;
   SDL_Surface* px = shooter_->surface;
-  if (!writeShotPng(static_cast<const uint32_t*>(px->pixels), px->w, px->h, px->pitch, path)) {
+  if (!writeShotPng(static_cast<const uint32_t*>(px->pixels), px->w, px->h, px->pitch, path, &pool)) {
     log::console("cannot write " + path);
     return false;
   }

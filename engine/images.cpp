@@ -4,18 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <future>
-#include <mutex>
-
-#ifndef __EMSCRIPTEN__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
+#include <new>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -23,42 +16,36 @@
 
 namespace eng {
 
-// The workers' turns. Pictures wanted now are decoded side by side, as many
-// at a time as there are cores (or one fewer, left to the window's frame);
-// one ahead of need goes alone, when none wanted now is being decoded.
-struct Images::Turns {
-  std::mutex m;
-  std::condition_variable cv;
-  int running = 0, slots = 1;
-  bool ahead = false, closing = false;
+struct Images::Decoded {
+  SDL_Surface* surface = nullptr;  // written by the job, read once it has run
 };
 
-Images::Images(std::string resourceDir) : dir_(std::move(resourceDir)), turns_(std::make_shared<Turns>()) {
-  turns_->slots = usableCores();
+namespace {
+constexpr int kMostWorkers = 3;  // more would only hold more pictures' pixels at once
+// Pictures decoded ahead that nobody shows are kept up to this many bytes.
+constexpr size_t kUnheldBytes = size_t(24) << 20;
+}  // namespace
+
+Images::Images(std::string resourceDir, DecodePool& pool) : dir_(std::move(resourceDir)), pool_(pool) {
+  pool_.setThreads(std::min(usableCores(), kMostWorkers));
 }
 
-void Images::leaveACoreToTheFrame() {
-  std::lock_guard<std::mutex> l(turns_->m);
-  turns_->slots = std::max(1, usableCores() - 1);
-}
+void Images::leaveACoreToTheFrame() { pool_.setThreads(std::clamp(usableCores() - 1, 1, kMostWorkers)); }
 
 Images::~Images() {
-  {
-    std::lock_guard<std::mutex> l(turns_->m);
-    turns_->closing = true;  // those still waiting for their turn give up
-  }
-  turns_->cv.notify_all();
-  for (auto& [k, p] : pending_)
-    if (SDL_Surface* s = p.pixels.get()) SDL_FreeSurface(s);
-  for (auto& [k, v] : cache_)
-    if (v.surface) SDL_FreeSurface(v.surface);
+  for (auto& [k, p] : pending_) discard(p);
 }
 
-void Images::release(const std::string& path) {
-  auto it = cache_.find(path);
-  if (it == cache_.end() || !it->second.surface) return;
-  SDL_FreeSurface(it->second.surface);
-  it->second.surface = nullptr;
+// Drops a decoding, waiting for it if a worker already runs it.
+void Images::discard(Pending& p) {
+  if (!pool_.drop(p.job)) pool_.wait(p.job);
+  if (p.out->surface) SDL_FreeSurface(p.out->surface);
+  p.out->surface = nullptr;
+}
+
+void Images::drop(const std::string& path) {
+  auto it = holders_.find(path);
+  if (it != holders_.end() && --it->second <= 0) holders_.erase(it);
 }
 
 std::string Images::resolve(const std::string& path) const {
@@ -96,20 +83,83 @@ void fitScreen(int& w, int& h) {
   h = std::max(1, int(h * k));
 }
 
-// A copy no larger than the screen, the picture's proportions kept.
-SDL_Surface* shrunkToScreen(SDL_Surface* s) {
-  int w = s->w, h = s->h;
-  fitScreen(w, h);
-  if (w == s->w && h == s->h) return s;
-  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!small) return s;
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  SDL_Rect to{0, 0, w, h};
-  if (SDL_BlitScaled(s, nullptr, small, &to) != 0) {
-    SDL_FreeSurface(small);
-    return s;
+// Averages rows of RGBA pixels down into a smaller surface of the same
+// format: each of its pixels the mean of the part of the picture it covers,
+// the colours weighted by their alpha, so that the colour of a clear pixel
+// does not darken an edge. The rows come top down, each added to the one or
+// two rows of the result it falls in, and a finished row is then averaged
+// across.
+class Shrinker {
+ public:
+  Shrinker(int srcW, int srcH, SDL_Surface* out)
+      : sw_(srcW), sh_(srcH), out_(out), acc_(size_t(srcW) * 4), next_(size_t(srcW) * 4), across_(size_t(out->w) * 4) {
+    const double kx = double(out->w) / srcW;
+    for (int x = 0; x < srcW; ++x) {
+      const int j = std::min(out->w - 1, int(x * kx));
+      to_.push_back(j);
+      share_.push_back(float(std::min(kx, j + 1 - x * kx)));  // of its width kx, what falls in column j
+    }
   }
-  SDL_FreeSurface(s);
+  void add(const unsigned char* rgba) {
+    const double ky = double(out_->h) / sh_, top = y_ * ky, bottom = (y_ + 1) * ky;
+    const float here = float(std::min(bottom, row_ + 1.0) - top), below = float(ky) - here;
+    float* a = acc_.data();
+    float* n = next_.data();
+    const bool split = below > 1e-6f && row_ + 1 < out_->h;
+    for (int x = 0; x < sw_; ++x, rgba += 4, a += 4, n += 4) {
+      const float alpha = rgba[3];
+      const float p[4] = {rgba[0] * alpha, rgba[1] * alpha, rgba[2] * alpha, alpha};
+      for (int k = 0; k < 4; ++k) a[k] += here * p[k];
+      if (split)
+        for (int k = 0; k < 4; ++k) n[k] += below * p[k];
+    }
+    ++y_;
+    if (bottom >= row_ + 1 - 1e-9 || y_ == sh_) {  // the result's row is whole
+      emit();
+      acc_.swap(next_);
+      std::fill(next_.begin(), next_.end(), 0.f);
+      ++row_;
+    }
+  }
+
+ private:
+  void emit() {
+    if (row_ >= out_->h) return;
+    std::fill(across_.begin(), across_.end(), 0.f);
+    const float kx = float(out_->w) / sw_;
+    for (int x = 0; x < sw_; ++x) {
+      float* o = &across_[size_t(to_[x]) * 4];
+      const float* a = &acc_[size_t(x) * 4];
+      const float s = share_[x], rest = kx - s;
+      for (int k = 0; k < 4; ++k) o[k] += s * a[k];
+      if (rest > 1e-6f && to_[x] + 1 < out_->w)
+        for (int k = 0; k < 4; ++k) o[k + 4] += rest * a[k];
+    }
+    auto* px = static_cast<unsigned char*>(out_->pixels) + size_t(row_) * out_->pitch;
+    for (int j = 0; j < out_->w; ++j, px += 4) {
+      const float* o = &across_[size_t(j) * 4];
+      const float alpha = o[3];
+      for (int k = 0; k < 3; ++k)
+        px[k] = alpha > 0 ? static_cast<unsigned char>(std::clamp(std::lround(o[k] / alpha), 0L, 255L)) : 0;
+      px[3] = static_cast<unsigned char>(std::clamp(std::lround(alpha), 0L, 255L));
+    }
+  }
+  int sw_, sh_;
+  SDL_Surface* out_;
+  int y_ = 0, row_ = 0;
+  std::vector<float> acc_, next_, across_;
+  std::vector<int> to_;
+  std::vector<float> share_;
+};
+
+// A copy of an ABGR8888 surface averaged down to w x h (the same one when
+// that is its size); null when there is no memory for it.
+SDL_Surface* shrunk(SDL_Surface* s, int w, int h) {
+  if (w >= s->w && h >= s->h) return s;
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, s->w), std::min(h, s->h), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!small) return nullptr;
+  Shrinker shrink(s->w, s->h, small);
+  for (int y = 0; y < s->h; ++y) shrink.add(static_cast<const unsigned char*>(s->pixels) + size_t(y) * s->pitch);
   return small;
 }
 
@@ -176,14 +226,8 @@ bool chunksWhole(const std::string& b) {
   return false;
 }
 
-SDL_Surface* decodePng(std::string bytes) {
-  int w = 0, h = 0;
-  if (plainPng(bytes, w, h)) {  // the art's own pictures: decoded here, straight into the format wanted
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (s && decodePlainPng(bytes, static_cast<unsigned char*>(s->pixels), static_cast<size_t>(s->pitch))) return s;
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
+// A PNG that is not one of the art's own, read by SDL_image.
+SDL_Surface* decodeOtherPng(std::string bytes) {
   if (!chunksWhole(bytes)) return nullptr;
   Memory m{std::move(bytes)};
   SDL_RWops* rw = SDL_AllocRW();
@@ -198,120 +242,141 @@ SDL_Surface* decodePng(std::string bytes) {
     SDL_FreeRW(r);
     return 0;
   };
-  return IMG_LoadTyped_RW(rw, 1, "PNG");
+  SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "PNG");
+  if (s && s->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    s = conv;
+  }
+  return s;
 }
 
-// The whole reading of a picture, safe on any thread (libpng and SDL's surface
-// conversion share nothing); null when it cannot be shown.
-SDL_Surface* decode(const std::string& file, bool shrink) {
-  int w = 0, h = 0;
-  if (!pngSize(file, w, h) || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+// The whole reading of a picture at w x h (no larger than its own size),
+// safe on any thread (libpng and SDL's surfaces share nothing); null when it
+// cannot be shown. The art's own pictures are shrunk as their rows come, so
+// a big one never needs room for all its pixels.
+SDL_Surface* decode(const std::string& file, int w, int h) {
+  int fw = 0, fh = 0;
+  if (!pngSize(file, fw, fh) || fw > kMaxPictureSide || fh > kMaxPictureSide) return nullptr;
   std::string bytes;
-  SDL_Surface* s = readFile(file, bytes) ? decodePng(std::move(bytes)) : nullptr;
-  if (!s) return nullptr;
-  SDL_Surface* conv = s;  // an RGBA PNG decodes straight into the format wanted
-  if (s->format->format != SDL_PIXELFORMAT_ABGR8888) {
-    conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
+  try {
+    if (!readFile(file, bytes)) return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
-  return conv && shrink ? shrunkToScreen(conv) : conv;
+  int pw = 0, ph = 0;
+  if (!plainPng(bytes, pw, ph)) {
+    SDL_Surface* s = decodeOtherPng(std::move(bytes));
+    SDL_Surface* small = s ? shrunk(s, w, h) : nullptr;
+    if (s && small != s) SDL_FreeSurface(s);
+    return small;
+  }
+  w = std::clamp(w, 1, pw);
+  h = std::clamp(h, 1, ph);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  bool ok;
+  if (w == pw && h == ph) {
+    int y = 0;
+    ok = decodePlainPngRows(bytes, [&](const unsigned char* row) {
+      std::memcpy(static_cast<unsigned char*>(s->pixels) + size_t(y++) * s->pitch, row, size_t(w) * 4);
+    });
+  } else {
+    Shrinker shrink(pw, ph, s);
+    ok = decodePlainPngRows(bytes, [&](const unsigned char* row) { shrink.add(row); });
+  }
+  if (ok) return s;
+  SDL_FreeSurface(s);
+  return nullptr;
 }
 
 }  // namespace
 
-void Images::start(const std::string& path, bool ahead) {
-#ifndef __EMSCRIPTEN__  // no threads in the browser: each is read when drawn
+void Images::decode(const std::string& path, int w, int h, DecodePool::When when) {
   const ImageInfo* info = get(path);
-  if (!info->ok || info->surface) return;
+  if (!info->ok) return;
+  w = std::clamp(w, 1, info->width);
+  h = std::clamp(h, 1, info->height);
   if (auto p = pending_.find(path); p != pending_.end()) {
-    if (!ahead) hurry(p->second);
-    return;
-  }
-  auto needed = std::make_shared<bool>(!ahead);
-  auto job = [file = resolve(path), shrink = path[0] == '/', needed, turns = turns_] {
-    std::unique_lock<std::mutex> l(turns->m);
-    turns->cv.wait(l, [&] {
-      return *needed ? turns->running < turns->slots : turns->closing || (!turns->ahead && turns->running == 0);
-    });
-    if (!*needed && turns->closing) return static_cast<SDL_Surface*>(nullptr);
-    const bool ahead = !*needed;
-    if (ahead) turns->ahead = true;
-    else ++turns->running;
-    l.unlock();
-    // Only on a core nothing else wants: the renderer's own threads come and
-    // go within a frame, and a lower priority alone still took a core from them.
-    if (ahead) {
-      sched_param none{};
-      none.sched_priority = 0;
-      const auto self = static_cast<pid_t>(syscall(SYS_gettid));
-      if (sched_setscheduler(self, SCHED_IDLE, &none) != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(self), 19);
+    if (p->second.w == w && p->second.h == h) {
+      if (when == DecodePool::When::now) pool_.hurry(p->second.job);
+      return;
     }
-    SDL_Surface* s = decode(file, shrink);
-    l.lock();
-    if (ahead) turns->ahead = false;
-    else --turns->running;
-    l.unlock();
-    turns->cv.notify_all();
-    return s;
-  };
-  pending_.emplace(path, Pending{std::async(std::launch::async, std::move(job)), needed});
-#else
-  (void)path;
-  (void)ahead;
-#endif
-}
-
-void Images::hurry(Pending& p) {
-  {
-    std::lock_guard<std::mutex> l(turns_->m);  // so that a job about to wait sees it
-    if (*p.needed) return;
-    *p.needed = true;
+    // Another size: one no worker has started, or done, makes way; one a
+    // worker is at is left to finish (take() makes do with it).
+    if (!pool_.drop(p->second.job) && !pool_.finished(p->second.job)) return;
+    discard(p->second);
+    pending_.erase(p);
   }
-  turns_->cv.notify_all();
+  Pending p;
+  p.out = std::make_shared<Decoded>();
+  p.w = w;
+  p.h = h;
+  p.order = ++order_;
+  p.job = pool_.run([file = resolve(path), w, h, out = p.out] { out->surface = eng::decode(file, w, h); }, when);
+  pending_.emplace(path, std::move(p));
 }
 
-void Images::decodeAhead(const std::vector<std::string>& paths) {
-  for (const std::string& p : paths) start(p, true);
+void Images::broken(const std::string& path) {
+  auto it = cache_.find(path);
+  if (it == cache_.end() || !it->second.ok) return;
+  log::console("broken picture: " + path);
+  it->second.ok = false;
 }
 
-bool Images::collect(const std::string& path) {
-  auto p = pending_.find(path);
-  if (p == pending_.end()) return false;
-  ImageInfo& i = cache_[path];
-  hurry(p->second);
-  SDL_Surface* s = p->second.pixels.get();
-  pending_.erase(p);
-  if (i.surface) SDL_FreeSurface(i.surface);
-  i.surface = s;
-  if (!s) {
-    log::console("broken picture: " + path);
-    i.ok = false;
-  }
-  return true;
-}
-
-void Images::decodeNow(const std::vector<std::string>& paths) {
-  for (const std::string& p : paths) start(p, false);
-}
-
-void Images::decodeTogether(const std::vector<std::string>& paths) {
-  decodeNow(paths);
-  for (const std::string& p : paths) collect(p);
-}
-
-SDL_Surface* Images::pixels(const std::string& path) {
+SDL_Surface* Images::take(const std::string& path, int w, int h) {
   const ImageInfo* info = get(path);
   if (!info->ok) return nullptr;
-  if (collect(path)) return cache_[path].surface;
-  ImageInfo& i = cache_[path];
-  if (!i.surface) i.surface = decode(resolve(path), path[0] == '/');
-  if (!i.surface) {  // only checked so far: broken inside
-    log::console("broken picture: " + path);
-    i.ok = false;
+  w = std::clamp(w, 1, info->width);
+  h = std::clamp(h, 1, info->height);
+  SDL_Surface* s = nullptr;
+  bool decoded = false;
+  if (auto p = pending_.find(path); p != pending_.end()) {
+    Pending was = std::move(p->second);
+    pending_.erase(p);
+    if (was.w == w && was.h == h) {
+      pool_.wait(was.job);  // here, if no worker had started it
+      s = was.out->surface;
+      decoded = true;
+    } else if (!pool_.drop(was.job)) {
+      pool_.wait(was.job);  // a worker was at it: as good as another decoding, when larger
+      if (was.out->surface && was.w >= w && was.h >= h) {
+        s = shrunk(was.out->surface, w, h);
+        decoded = s != nullptr;
+      }
+      if (was.out->surface && was.out->surface != s) SDL_FreeSurface(was.out->surface);
+    }
   }
-  return i.surface;
+  if (!decoded) s = eng::decode(resolve(path), w, h);
+  if (!s) broken(path);
+  return s;
 }
 
+bool Images::ready(const std::string& path, int w, int h) {
+  const ImageInfo* info = get(path);
+  if (!info->ok) return true;  // take() says so at once
+  w = std::clamp(w, 1, info->width);
+  h = std::clamp(h, 1, info->height);
+  decode(path, w, h, DecodePool::When::now);  // unless on its way
+  auto p = pending_.find(path);
+  return p != pending_.end() && p->second.w == w && p->second.h == h && pool_.finished(p->second.job);
+}
+
+void Images::sweep() {
+  std::vector<std::pair<long, std::string>> unheld;
+  for (auto& [path, p] : pending_)
+    if (!held(path)) unheld.emplace_back(p.order, path);
+  std::sort(unheld.rbegin(), unheld.rend());  // the newest first
+  size_t bytes = 0;
+  for (const auto& [order, path] : unheld) {
+    Pending& p = pending_[path];
+    bytes += size_t(p.w) * p.h * 4;
+    if (bytes <= kUnheldBytes) continue;
+    if (!pool_.drop(p.job) && !pool_.finished(p.job)) continue;  // a worker is at it: next time
+    if (p.out->surface) SDL_FreeSurface(p.out->surface);
+    pending_.erase(path);
+  }
+}
 
 const ImageInfo* Images::get(const std::string& path) {
   auto it = cache_.find(path);
@@ -336,6 +401,7 @@ const ImageInfo* Images::get(const std::string& path) {
     info.height = h;
     info.ok = true;
     info.opaque = rgb && !transparentColour;  // no pixel lets what lies beneath show
+    info.version = ++versions_;
   } else {
     log::console("broken picture: " + path);
   }
@@ -344,13 +410,11 @@ const ImageInfo* Images::get(const std::string& path) {
 
 void Images::forget(const std::string& path) {
   if (auto p = pending_.find(path); p != pending_.end()) {  // the file may have changed since
-    hurry(p->second);
-    if (SDL_Surface* s = p->second.pixels.get()) SDL_FreeSurface(s);
+    discard(p->second);
     pending_.erase(p);
   }
   auto it = cache_.find(path);
   if (it == cache_.end()) return;
-  if (it->second.surface) SDL_FreeSurface(it->second.surface);
   cache_.erase(it);
   ++generation_;
 }

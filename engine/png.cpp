@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <memory>
+#include <new>
+
+#include "engine/pool.h"
 
 namespace eng {
 
@@ -286,7 +289,7 @@ bool plainPng(const std::string& b, int& width, int& height) {
   return true;
 }
 
-bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
+bool decodePlainPngRows(const std::string& b, const std::function<void(const unsigned char* rgba)>& row) {
   int w = 0, h = 0;
   if (!plainPng(b, w, h)) return false;
   const size_t bpp = b[25] == 6 ? 4 : 3, stride = size_t(w) * bpp;
@@ -303,9 +306,12 @@ bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
     at += 12 + n;
   }
   if (!ended || z.empty()) return false;
-  // Every byte is written by the inflate, so the buffer is not cleared first.
+  // Every byte is written by the inflate, so the buffer is not cleared first;
+  // too big for the memory left is a picture not shown, not a crash.
   const size_t rawSize = (stride + 1) * size_t(h);
-  std::unique_ptr<unsigned char[]> rawBytes(new unsigned char[rawSize + 4]);  // room for a pixel's load past the end
+  std::unique_ptr<unsigned char[]> rawBytes(new (std::nothrow) unsigned char[rawSize + 4]);  // room for a pixel's load past the end
+  std::unique_ptr<unsigned char[]> rgbaRow(bpp == 3 ? new (std::nothrow) unsigned char[size_t(w) * 4] : nullptr);
+  if (!rawBytes || (bpp == 3 && !rgbaRow)) return false;
   unsigned char* const raw = rawBytes.get();
   std::memset(raw + rawSize, 0, 4);
 #ifndef __EMSCRIPTEN__
@@ -320,27 +326,35 @@ bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
                                    static_cast<uLong>(z.size())) == Z_OK && got == rawSize;
 #endif
   if (!inflated) return false;
+  z = std::string();
   const std::vector<unsigned char> zeros(stride + 4, 0);
   for (int y = 0; y < h; ++y) {
-    unsigned char* row = raw + size_t(y) * (stride + 1);
-    const unsigned char* up = y ? row - stride : zeros.data();
-    if (!unfilter(row[0], row + 1, up, stride, bpp)) return false;
-    unsigned char* out = rgba + size_t(y) * pitch;
+    unsigned char* r = raw + size_t(y) * (stride + 1);
+    const unsigned char* up = y ? r - stride : zeros.data();
+    if (!unfilter(r[0], r + 1, up, stride, bpp)) return false;
     if (bpp == 4) {
-      std::memcpy(out, row + 1, stride);
-    } else {
-      for (int x = 0; x < w; ++x) {
-        out[4 * x] = row[1 + 3 * x];
-        out[4 * x + 1] = row[2 + 3 * x];
-        out[4 * x + 2] = row[3 + 3 * x];
-        out[4 * x + 3] = 255;
-      }
+      row(r + 1);
+      continue;
     }
+    unsigned char* out = rgbaRow.get();
+    for (int x = 0; x < w; ++x) {
+      out[4 * x] = r[1 + 3 * x];
+      out[4 * x + 1] = r[2 + 3 * x];
+      out[4 * x + 2] = r[3 + 3 * x];
+      out[4 * x + 3] = 255;
+    }
+    row(out);
   }
   return true;
 }
 
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path) {
+bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
+  int w = 0, h = 0, y = 0;
+  if (!plainPng(b, w, h)) return false;
+  return decodePlainPngRows(b, [&](const unsigned char* row) { std::memcpy(rgba + size_t(y++) * pitch, row, size_t(w) * 4); });
+}
+
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path, DecodePool* pool) {
   if (width <= 0 || height <= 0) return false;
   uint32_t all = 0xffffffffu;  // every pixel's bits together: opaque if the alpha byte stays full
   for (int y = 0; y < height; ++y) {
@@ -349,21 +363,18 @@ bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const 
     for (int x = 0; x < width; ++x) all &= px[x];
   }
   const bool rgba = (all >> 24) != 255;
-  // Strips on threads where there are any; one strip in the browser.
-  int strips = 1;
-#ifndef __EMSCRIPTEN__
-  strips = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-#endif
-  strips = std::min(strips, height);
+  // Strips side by side on the decode pool's workers, the last on this
+  // thread; one strip where there are none.
+  const int strips = std::clamp(pool ? pool->helpers() + 1 : 1, 1, std::min(4, height));
   std::vector<Strip> parts(static_cast<size_t>(strips));
-  std::vector<std::thread> workers;
+  std::vector<DecodePool::Ticket> jobs;
   for (int i = 0; i < strips; ++i) {
     const int from = height * i / strips, to = height * (i + 1) / strips;
     auto job = [=, &parts] { deflateStrip(argb, width, pitch, from, to, rgba, i + 1 == strips, parts[static_cast<size_t>(i)]); };
-    if (i + 1 == strips) job();  // the last on this thread
-    else workers.emplace_back(job);
+    if (i + 1 == strips) job();
+    else jobs.push_back(pool->run(job, DecodePool::When::now));
   }
-  for (auto& w : workers) w.join();
+  for (auto& j : jobs) pool->wait(j);
 
   std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 K window, fastest
   uLong adler = 1;

@@ -3,10 +3,13 @@
 // as a shot's strip is, and the file's bytes are whole only once done().
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class DecodePool;
 
 // A plain PNG is 8 bits a channel, RGB or RGBA, not interlaced, with no
 // transparent colour: what the art build and the game itself write. Those
@@ -16,13 +19,18 @@ bool plainPng(const std::string& bytes, int& width, int& height);
 // Decodes a plain PNG into RGBA bytes, `pitch` a row; false when any chunk's
 // checksum, the compressed data or a row's filter is wrong.
 bool decodePlainPng(const std::string& bytes, unsigned char* rgba, size_t pitch);
+// The same a row at a time, top down, each row's RGBA bytes given to `row`:
+// a picture shrunk as it is read never needs room for all its pixels.
+bool decodePlainPngRows(const std::string& bytes, const std::function<void(const unsigned char* rgba)>& row);
 
 // A shot of the screen as a PNG file, made for speed: RGB when every pixel is
 // opaque (RGBA otherwise), each row less its left neighbour, deflated in
-// strips side by side on worker threads with deflate's fixed codes and runs
-// only (which the flat colours of the game's art suit), joined into one stream.
-// `argb`: ARGB8888 pixels, `pitch` bytes a row.
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path);
+// strips side by side on the decode pool's workers (on the caller without
+// one) with deflate's fixed codes and runs only (which the flat colours of
+// the game's art suit), joined into one stream. `argb`: ARGB8888 pixels,
+// `pitch` bytes a row.
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path,
+                  DecodePool* pool = nullptr);
 
 class PngStream {
  public:

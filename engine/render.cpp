@@ -69,64 +69,133 @@ bool toContent(const Fit& fit, float wx, float wy, float& cx, float& cy) {
 
 Renderer::~Renderer() {
   for (auto& [k, t] : imageTex_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : textTex_)
     if (t.tex) SDL_DestroyTexture(t.tex);
 }
 
-// Textures of pictures forgotten since (a file replaced) are dropped.
-void Renderer::syncImages() {
-  if (imagesGeneration_ == images_.generation()) return;
-  for (auto& [k, t] : imageTex_)
-    if (t) SDL_DestroyTexture(t);
-  imageTex_.clear();
-  imagesGeneration_ = images_.generation();
+// The size to make a picture's texture: the largest it has been drawn at
+// here, in pixels, and never more than its own.
+std::pair<int, int> Renderer::textureSize(const std::string& path) {
+  const ImageInfo* info = images_.get(path);
+  const auto [w, h] = wanted_[path];
+  return {std::clamp(w, 1, std::max(1, info->width)), std::clamp(h, 1, std::max(1, info->height))};
 }
 
-// A frame's new pictures are decoded side by side on worker threads while
+void Renderer::keep(const std::string& path, SDL_Texture* t, int w, int h) {
+  auto& e = imageTex_[path];
+  if (e.tex) {
+    SDL_DestroyTexture(e.tex);
+    bytes_ -= size_t(e.w) * e.h * 4;
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  e = {t, t ? w : 0, t ? h : 0, images_.get(path)->version, frame_};
+  bytes_ += size_t(e.w) * e.h * 4;
+}
+
+// A frame's new pictures are decoded side by side on the decode pool while
 // their textures are made here, empty (the driver clears a new one, a few
 // milliseconds for a big picture), and filled as each is done.
 void Renderer::makeTextures(std::vector<std::string> paths) {
   std::sort(paths.begin(), paths.end());
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-  images_.decodeNow(paths);
-  std::vector<SDL_Texture*> made;
+  std::vector<std::pair<int, int>> sizes;
   for (const std::string& p : paths) {
-    const ImageInfo* info = images_.get(p);
-    SDL_Texture* t = nullptr;
-    if (info->ok && !imageTex_.count(p))
-      t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, info->width, info->height);
-    made.push_back(t);
+    sizes.push_back(textureSize(p));
+    images_.decode(p, sizes.back().first, sizes.back().second, DecodePool::When::now);
   }
-  for (size_t i = 0; i < paths.size(); ++i) {
-    SDL_Texture* t = made[i];
-    if (!t) continue;
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    SDL_Surface* s = images_.pixels(paths[i]);
-    if (s && s->w == w && s->h == h && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      imageTex_[paths[i]] = t;
-      images_.release(paths[i]);  // the texture has them
-    } else {
-      SDL_DestroyTexture(t);  // drawn the ordinary way, or as broken
-    }
+  std::vector<SDL_Texture*> made;
+  for (size_t i = 0; i < paths.size(); ++i)
+    made.push_back(images_.get(paths[i])->ok ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                                sizes[i].first, sizes[i].second)
+                                             : nullptr);
+  for (size_t i = 0; i < paths.size(); ++i) fill(paths[i], sizes[i], made[i]);
+}
+
+// Puts a picture's pixels at that size into its texture, made beforehand
+// (or made here), and keeps it; a picture that cannot be shown keeps none.
+void Renderer::fill(const std::string& path, std::pair<int, int> size, SDL_Texture* t) {
+  SDL_Surface* s = images_.take(path, size.first, size.second);
+  if (s && (s->w != size.first || s->h != size.second)) {  // the file is not what it was
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
   }
+  if (!t && s) t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (t && (!s || SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0)) {
+    SDL_DestroyTexture(t);  // drawn as broken
+    t = nullptr;
+  }
+  keep(path, t, s ? s->w : 0, s ? s->h : 0);
+  if (s) SDL_FreeSurface(s);
 }
 
 SDL_Texture* Renderer::imageTexture(const std::string& path) {
-  syncImages();
   auto it = imageTex_.find(path);
-  if (it != imageTex_.end()) return it->second;
-  const ImageInfo* info = images_.get(path);
-  SDL_Texture* t = nullptr;
-  if (info && info->ok) {
-    if (SDL_Surface* s = images_.pixels(path)) t = SDL_CreateTextureFromSurface(r_, s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    images_.release(path);  // the texture has them
+  if (it == imageTex_.end() || it->second.version != images_.get(path)->version) {
+    fill(path, textureSize(path), nullptr);  // not listed before the frame: made now
+    it = imageTex_.find(path);
   }
-  imageTex_[path] = t;
-  return t;
+  it->second.lastUsed = frame_;
+  return it->second.tex;
+}
+
+// Pictures drawn larger than their textures, decoded again on the pool:
+// taken over at a frame's start once done (the window does not wait for them).
+bool Renderer::takeGrown() {
+  bool any = false;
+  for (auto it = growing_.begin(); it != growing_.end();) {
+    const auto [w, h] = it->second;
+    auto tex = imageTex_.find(it->first);
+    if (tex == imageTex_.end()) {
+      it = growing_.erase(it);
+      continue;
+    }
+    if (!images_.ready(it->first, w, h)) {
+      ++it;
+      continue;
+    }
+    fill(it->first, {w, h}, nullptr);
+    any = true;
+    it = growing_.erase(it);
+  }
+  return any;
+}
+
+// Textures of pictures that no object shows any more (a screen has left) go
+// at once; beyond the budget, those drawn longest ago go too.
+void Renderer::letGo() {
+  std::vector<std::pair<long, std::string>> idle;
+  for (auto it = imageTex_.begin(); it != imageTex_.end();) {
+    if (it->second.lastUsed == frame_) {
+      ++it;
+    } else if (!images_.held(it->first)) {
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      bytes_ -= size_t(it->second.w) * it->second.h * 4;
+      growing_.erase(it->first);
+      it = imageTex_.erase(it);
+    } else {
+      idle.emplace_back(it->second.lastUsed, it->first);
+      ++it;
+    }
+  }
+  if (bytes_ <= kTextureBudget) return;
+  std::sort(idle.begin(), idle.end());
+  for (const auto& [used, path] : idle) {
+    if (bytes_ <= kTextureBudget) break;
+    auto it = imageTex_.find(path);
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    bytes_ -= size_t(it->second.w) * it->second.h * 4;
+    growing_.erase(path);
+    imageTex_.erase(it);
+  }
+}
+
+bool Renderer::textureSize(const std::string& path, int& w, int& h) const {
+  auto it = imageTex_.find(path);
+  if (it == imageTex_.end() || !it->second.tex) return false;
+  w = it->second.w;
+  h = it->second.h;
+  return true;
 }
 
 bool Renderer::offScreen(const Affine& m, float x0, float y0, float x1, float y1, float margin) const {
@@ -295,9 +364,26 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
   // A picture wholly off the screen draws nothing: it is not even decoded
   // until it comes into view.
   if (newPictures_) {
-    if (img.missing || imageTex_.count(img.path)) return;
-    if (!offScreen(m, x0, y0, x1, y1)) newPictures_->push_back(img.path);
-    else if (nearPictures_ && !offScreen(m, x0, y0, x1, y1, 1)) nearPictures_->push_back(img.path);
+    if (img.missing) return;
+    const bool justNear = offScreen(m, x0, y0, x1, y1);
+    if (justNear && (!nearPictures_ || offScreen(m, x0, y0, x1, y1, 1))) return;
+    // Its size on the output, in pixels: how much of the picture shows
+    // across and down its box, drawn larger by a fill scale above 1.
+    const float across = img.width * std::hypot(m.a * sx_, m.b * sy_) * std::fabs(img.fillScaleX);
+    const float down = img.height * std::hypot(m.c * sx_, m.d * sy_) * std::fabs(img.fillScaleY);
+    auto& [w, h] = wanted_[img.path];
+    w = std::max(w, static_cast<int>(std::ceil(std::min(across, 1e6f) - 0.01f)));
+    h = std::max(h, static_cast<int>(std::ceil(std::min(down, 1e6f) - 0.01f)));
+    auto t = imageTex_.find(img.path);
+    if (t == imageTex_.end() || t->second.version != images_.get(img.path)->version) {
+      (justNear ? nearPictures_ : newPictures_)->push_back(img.path);
+    } else if (t->second.tex && !justNear) {
+      const auto size = textureSize(img.path);
+      if (size.first > t->second.w || size.second > t->second.h) {  // drawn larger than before
+        if (software()) newPictures_->push_back(img.path);  // a shot is drawn right
+        else growing_.emplace(img.path, size);  // the window draws the smaller one meanwhile
+      }
+    }
     return;
   }
   if (offScreen(m, x0, y0, x1, y1)) return;
@@ -531,6 +617,7 @@ uint64_t Renderer::look(const DisplayObject& o, uint64_t h) const {
 bool Renderer::drawIfChanged(const Group& stage, const Fit& fit, const Native* native, Color bars) {
   ++frame_;
   native_ = native;
+  if (takeGrown()) drawn_ = false;
   uint64_t h = mix(mix(mix(mix(mix(14695981039346656037ull, fit.x), fit.y), fit.w), fit.h), bars);
   h = look(stage, mix(h, images_.generation()));
   if (drawn_ && h == lastLook_) return false;
@@ -580,14 +667,51 @@ void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Co
   drawFrame(stage, fit, native, bars, only);
 }
 
-void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only,
-                         bool ahead) {
+SDL_Rect Renderer::place(const Fit& fit) {
   // Whole pixels for the content's box; drawing inside it is relative to it,
   // and nothing of the content spills into the bars.
   SDL_Rect box{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
                std::max(1, static_cast<int>(std::lround(fit.w))), std::max(1, static_cast<int>(std::lround(fit.h)))};
   sx_ = box.w / Engine::contentWidth();
   sy_ = box.h / Engine::contentHeight();
+  viewW_ = float(box.w);
+  viewH_ = float(box.h);
+  return box;
+}
+
+// A walk of the frame that draws nothing: lists the pictures it shows that
+// have no texture yet (or too small a one), and those within a screen of the
+// view (`near`), with the size each is drawn at.
+void Renderer::list(const Group& stage, std::vector<std::string>& fresh, std::vector<std::string>* near) {
+  const SDL_Rect clipAtStart = clip_;
+  const bool clippingAtStart = clipping_;
+  leaf_ = cover_ = 0;
+  findCover(stage, Affine{}, 1.f, false);
+  newPictures_ = &fresh;
+  nearPictures_ = near;
+  leaf_ = 0;
+  drawObject(stage, Affine{}, 1.f);
+  newPictures_ = nearPictures_ = nullptr;
+  clip_ = clipAtStart;
+  clipping_ = clippingAtStart;
+  SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
+}
+
+void Renderer::decodeAhead(const Group& root, const Fit& fit) {
+  place(fit);
+  clipping_ = false;
+  std::vector<std::string> fresh, near;
+  list(root, fresh, &near);
+  fresh.insert(fresh.end(), near.begin(), near.end());
+  for (const std::string& p : fresh) {
+    const auto [w, h] = textureSize(p);
+    images_.decode(p, w, h, DecodePool::When::ahead);
+  }
+}
+
+void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only,
+                         bool ahead) {
+  const SDL_Rect box = place(fit);
   native_ = native;
   clipping_ = false;
   SDL_RenderSetViewport(r_, nullptr);
@@ -602,28 +726,21 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
     clip_ = *only;
     SDL_RenderSetClipRect(r_, &clip_);
   }
-  viewW_ = float(box.w);
-  viewH_ = float(box.h);
-  syncImages();
+  images_.sweep();
   std::vector<std::string> fresh, near;
-  const SDL_Rect clipAtStart = clip_;
-  const bool clippingAtStart = clipping_;
-  leaf_ = cover_ = 0;
-  findCover(stage, Affine{}, 1.f, false);
-  newPictures_ = &fresh;
-  nearPictures_ = ahead ? &near : nullptr;
-  leaf_ = 0;
-  drawObject(stage, Affine{}, 1.f);
-  newPictures_ = nearPictures_ = nullptr;
-  // A frame with new pictures to make has work enough (and the decoding
-  // ahead slowed its drawing): what is near starts on the next one.
-  if (!near.empty() && fresh.empty()) images_.decodeAhead(near);
-  clip_ = clipAtStart;
-  clipping_ = clippingAtStart;
-  SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
+  list(stage, fresh, ahead ? &near : nullptr);
+  // A frame with new pictures to make has work enough: what is near starts
+  // on the next one.
+  if (fresh.empty())
+    for (const std::string& p : near) {
+      const auto [w, h] = textureSize(p);
+      images_.decode(p, w, h, DecodePool::When::ahead);
+    }
+  for (const auto& [p, size] : growing_) images_.decode(p, size.first, size.second, DecodePool::When::now);
   if (!fresh.empty()) makeTextures(fresh);
   leaf_ = 0;
   drawObject(stage, Affine{}, 1.f);
+  letGo();
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)
     if (frame_ - it->second.lastUsed > 60) {

@@ -16,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const eng::ImageInfo* info = e.images.get(path);
   if (info->ok && (info->width > 768 || info->height > 1136 || info->width < 1 || info->height < 1)) std::abort();
   const int w = info->width, h = info->height;
-  if (SDL_Surface* s = e.images.pixels(path); s && (s->w != w || s->h != h)) std::abort();
+  if (SDL_Surface* s = e.images.take(path, w, h)) {
+    if (s->w != w || s->h != h) std::abort();
+    SDL_FreeSurface(s);
+  }
   e.images.forget(path);
   return 0;
 }

@@ -25,10 +25,10 @@ struct EngineImages : pwtest::Headless {};
 
 TEST_F(EngineImages, APictureIsCheckedWhenAskedForAndDecodedWhenDrawn) {
   const char* kOther = "assets/images/menu/title.png";
-  eng::Images images(PENNY_RESOURCES_DIR);
+  eng::DecodePool pool(2);
+  eng::Images images(PENNY_RESOURCES_DIR, pool);
   const eng::ImageInfo* info = images.get(kCoin);
   ASSERT_TRUE(info->ok);
-  EXPECT_EQ(info->surface, nullptr) << "only its header and chunks are read";
   SDL_Surface* general = IMG_Load((std::string(PENNY_RESOURCES_DIR) + "/" + kCoin).c_str());
   ASSERT_NE(general, nullptr);
   SDL_Surface* b = SDL_ConvertSurfaceFormat(general, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -37,28 +37,36 @@ TEST_F(EngineImages, APictureIsCheckedWhenAskedForAndDecodedWhenDrawn) {
   EXPECT_EQ(info->height, b->h);
   auto same = [&](SDL_Surface* a) {
     ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
     for (int y = 0; y < b->h; ++y)
       ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
                                static_cast<uint8_t*>(b->pixels) + y * b->pitch, size_t(b->w) * 4));
+    SDL_FreeSurface(a);
   };
-  same(images.pixels(kCoin));
-  // Released (a texture has them), then read again for another renderer.
-  images.release(kCoin);
-  EXPECT_EQ(images.get(kCoin)->surface, nullptr);
-  EXPECT_EQ(images.get(kCoin)->width, b->w);
-  same(images.pixels(kCoin));
-  // Decoded together on worker threads, as a frame's new pictures are.
-  images.release(kCoin);
-  images.decodeTogether({kCoin, kOther, kCoin});
-  EXPECT_NE(images.get(kOther)->surface, nullptr);
-  same(images.get(kCoin)->surface);
-  // Started ahead and taken over when drawn; forgotten while on its way.
-  images.release(kCoin);
-  images.decodeAhead({kCoin, kOther});
-  same(images.pixels(kCoin));
+  same(images.take(kCoin, b->w, b->h));
+  same(images.take(kCoin, b->w, b->h));  // again for another renderer
+  same(images.take(kCoin, 5000, 5000));  // never larger than it is
+  // Decoded side by side on the pool, as a frame's new pictures are, or
+  // ahead; taken over when drawn.
+  for (auto when : {eng::DecodePool::When::now, eng::DecodePool::When::ahead}) {
+    images.decode(kCoin, b->w, b->h, when);
+    images.decode(kOther, 10, 10, when);
+    same(images.take(kCoin, b->w, b->h));
+    SDL_Surface* other = images.take(kOther, 10, 10);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->w, 10);
+    SDL_FreeSurface(other);
+  }
+  // Decoded at one size and wanted at a smaller one; forgotten on its way.
+  images.decode(kCoin, b->w, b->h, eng::DecodePool::When::ahead);
+  SDL_Surface* half = images.take(kCoin, b->w / 2, b->h / 2);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->w, b->w / 2);
+  SDL_FreeSurface(half);
+  images.decode(kOther, 10, 10, eng::DecodePool::When::ahead);
   images.forget(kOther);
   EXPECT_TRUE(images.get(kOther)->ok);
-  EXPECT_EQ(images.get(kOther)->surface, nullptr);
   SDL_FreeSurface(b);
 }
 
@@ -71,8 +79,9 @@ TEST_F(EngineImages, ABrokenOrMissingPictureSaysSoOnceWhenAskedFor) {
   EXPECT_FALSE(e->images.get(broken)->ok);
   EXPECT_FALSE(e->images.get(missing)->ok);
   EXPECT_FALSE(e->images.get(missing)->ok);  // asked again: said once
-  EXPECT_EQ(e->images.pixels(missing), nullptr);
-  e->images.decodeTogether({broken, missing});  // nothing more said
+  EXPECT_EQ(e->images.take(missing, 1, 1), nullptr);
+  e->images.decode(broken, 1, 1, eng::DecodePool::When::now);  // nothing more said
+  e->images.decode(missing, 1, 1, eng::DecodePool::When::now);
 }
 
 // A PNG of one red pixel, its IDAT holding `data` under a right checksum.
@@ -108,9 +117,11 @@ TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
   pwtest::writeText(cut, png.substr(0, png.size() - 14));
   expectConsole("broken picture: " + cut);
   EXPECT_TRUE(e->images.get(good)->ok);
-  EXPECT_NE(e->images.pixels(good), nullptr);
+  SDL_Surface* px = e->images.take(good, 1, 1);
+  EXPECT_NE(px, nullptr);
+  SDL_FreeSurface(px);
   EXPECT_FALSE(e->images.get(cut)->ok);
-  EXPECT_EQ(e->images.pixels(cut), nullptr);
+  EXPECT_EQ(e->images.take(cut, 1, 1), nullptr);
   std::string empty = png;  // no pixels across, the rest whole
   empty.replace(16, 4, std::string(4, '\0'));
   const std::string none = docs() + "/none_across.png";
@@ -124,9 +135,9 @@ TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
     pwtest::writeText(file, bytes);
     EXPECT_TRUE(e->images.get(file)->ok) << name;
     expectConsole("broken picture: " + file);
-    EXPECT_EQ(e->images.pixels(file), nullptr) << name;
+    EXPECT_EQ(e->images.take(file, 1, 1), nullptr) << name;
     EXPECT_FALSE(e->images.get(file)->ok) << name;
-    EXPECT_EQ(e->images.pixels(file), nullptr) << name;  // said once
+    EXPECT_EQ(e->images.take(file, 1, 1), nullptr) << name;  // said once
   }
 }
 
