@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +47,12 @@ std::string defaultResources() {
 
 // SDL must be up before the members that load pictures and fonts.
 Options prepared(Options o) {
+#ifdef __GLIBC__
+  // A picture's pixels, once freed, go straight back to the system. Left to
+  // itself glibc raises this threshold to the size of the first big block
+  // freed and keeps every later one in its heap, which then only grows.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   if (o.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -83,82 +83,13 @@ void fitScreen(int& w, int& h) {
   h = std::max(1, int(h * k));
 }
 
-// Averages rows of RGBA pixels down into a smaller surface of the same
-// format: each of its pixels the mean of the part of the picture it covers,
-// the colours weighted by their alpha, so that the colour of a clear pixel
-// does not darken an edge. The rows come top down, each added to the one or
-// two rows of the result it falls in, and a finished row is then averaged
-// across.
-class Shrinker {
- public:
-  Shrinker(int srcW, int srcH, SDL_Surface* out)
-      : sw_(srcW), sh_(srcH), out_(out), acc_(size_t(srcW) * 4), next_(size_t(srcW) * 4), across_(size_t(out->w) * 4) {
-    const double kx = double(out->w) / srcW;
-    for (int x = 0; x < srcW; ++x) {
-      const int j = std::min(out->w - 1, int(x * kx));
-      to_.push_back(j);
-      share_.push_back(float(std::min(kx, j + 1 - x * kx)));  // of its width kx, what falls in column j
-    }
-  }
-  void add(const unsigned char* rgba) {
-    const double ky = double(out_->h) / sh_, top = y_ * ky, bottom = (y_ + 1) * ky;
-    const float here = float(std::min(bottom, row_ + 1.0) - top), below = float(ky) - here;
-    float* a = acc_.data();
-    float* n = next_.data();
-    const bool split = below > 1e-6f && row_ + 1 < out_->h;
-    for (int x = 0; x < sw_; ++x, rgba += 4, a += 4, n += 4) {
-      const float alpha = rgba[3];
-      const float p[4] = {rgba[0] * alpha, rgba[1] * alpha, rgba[2] * alpha, alpha};
-      for (int k = 0; k < 4; ++k) a[k] += here * p[k];
-      if (split)
-        for (int k = 0; k < 4; ++k) n[k] += below * p[k];
-    }
-    ++y_;
-    if (bottom >= row_ + 1 - 1e-9 || y_ == sh_) {  // the result's row is whole
-      emit();
-      acc_.swap(next_);
-      std::fill(next_.begin(), next_.end(), 0.f);
-      ++row_;
-    }
-  }
-
- private:
-  void emit() {
-    if (row_ >= out_->h) return;
-    std::fill(across_.begin(), across_.end(), 0.f);
-    const float kx = float(out_->w) / sw_;
-    for (int x = 0; x < sw_; ++x) {
-      float* o = &across_[size_t(to_[x]) * 4];
-      const float* a = &acc_[size_t(x) * 4];
-      const float s = share_[x], rest = kx - s;
-      for (int k = 0; k < 4; ++k) o[k] += s * a[k];
-      if (rest > 1e-6f && to_[x] + 1 < out_->w)
-        for (int k = 0; k < 4; ++k) o[k + 4] += rest * a[k];
-    }
-    auto* px = static_cast<unsigned char*>(out_->pixels) + size_t(row_) * out_->pitch;
-    for (int j = 0; j < out_->w; ++j, px += 4) {
-      const float* o = &across_[size_t(j) * 4];
-      const float alpha = o[3];
-      for (int k = 0; k < 3; ++k)
-        px[k] = alpha > 0 ? static_cast<unsigned char>(std::clamp(std::lround(o[k] / alpha), 0L, 255L)) : 0;
-      px[3] = static_cast<unsigned char>(std::clamp(std::lround(alpha), 0L, 255L));
-    }
-  }
-  int sw_, sh_;
-  SDL_Surface* out_;
-  int y_ = 0, row_ = 0;
-  std::vector<float> acc_, next_, across_;
-  std::vector<int> to_;
-  std::vector<float> share_;
-};
-
 // A copy of an ABGR8888 surface averaged down to w x h (the same one when
 // that is its size); null when there is no memory for it.
 SDL_Surface* shrunk(SDL_Surface* s, int w, int h) {
   if (w >= s->w && h >= s->h) return s;
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, s->w), std::min(h, s->h), 32, SDL_PIXELFORMAT_ABGR8888);
   if (!small) return nullptr;
-  Shrinker shrink(s->w, s->h, small);
+  Shrinker shrink(s->w, s->h, static_cast<unsigned char*>(small->pixels), small->w, small->h, size_t(small->pitch));
   for (int y = 0; y < s->h; ++y) shrink.add(static_cast<const unsigned char*>(s->pixels) + size_t(y) * s->pitch);
   return small;
 }
@@ -271,6 +202,12 @@ SDL_Surface* decode(const std::string& file, int w, int h) {
     if (s && small != s) SDL_FreeSurface(s);
     return small;
   }
+  std::string copy = smallerCopy(bytes);  // enough for a thumbnail, and far quicker
+  if (int cw = 0, ch = 0; !copy.empty() && plainPng(copy, cw, ch) && w <= cw && h <= ch && cw <= pw && ch <= ph) {
+    bytes = std::move(copy);
+    pw = cw;
+    ph = ch;
+  }
   w = std::clamp(w, 1, pw);
   h = std::clamp(h, 1, ph);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -282,7 +219,7 @@ SDL_Surface* decode(const std::string& file, int w, int h) {
       std::memcpy(static_cast<unsigned char*>(s->pixels) + size_t(y++) * s->pitch, row, size_t(w) * 4);
     });
   } else {
-    Shrinker shrink(pw, ph, s);
+    Shrinker shrink(pw, ph, static_cast<unsigned char*>(s->pixels), w, h, size_t(s->pitch));
     ok = decodePlainPngRows(bytes, [&](const unsigned char* row) { shrink.add(row); });
   }
   if (ok) return s;

@@ -78,8 +78,8 @@ Renderer::~Renderer() {
 // here, in pixels, and never more than its own.
 std::pair<int, int> Renderer::textureSize(const std::string& path) {
   const ImageInfo* info = images_.get(path);
-  const auto [w, h] = wanted_[path];
-  return {std::clamp(w, 1, std::max(1, info->width)), std::clamp(h, 1, std::max(1, info->height))};
+  const Wanted& want = wanted_[path];
+  return {std::clamp(want.w, 1, std::max(1, info->width)), std::clamp(want.h, 1, std::max(1, info->height))};
 }
 
 void Renderer::keep(const std::string& path, SDL_Texture* t, int w, int h) {
@@ -99,6 +99,12 @@ void Renderer::keep(const std::string& path, SDL_Texture* t, int w, int h) {
 void Renderer::makeTextures(std::vector<std::string> paths) {
   std::sort(paths.begin(), paths.end());
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  // The largest first, which the workers take, the smallest last.
+  auto area = [this](const std::string& p) {
+    const ImageInfo* i = images_.get(p);
+    return int64_t(i->width) * i->height;
+  };
+  std::stable_sort(paths.begin(), paths.end(), [&](auto& a, auto& b) { return area(a) > area(b); });
   std::vector<std::pair<int, int>> sizes;
   for (const std::string& p : paths) {
     sizes.push_back(textureSize(p));
@@ -109,7 +115,9 @@ void Renderer::makeTextures(std::vector<std::string> paths) {
     made.push_back(images_.get(paths[i])->ok ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                                                 sizes[i].first, sizes[i].second)
                                              : nullptr);
-  for (size_t i = 0; i < paths.size(); ++i) fill(paths[i], sizes[i], made[i]);
+  // The last asked for first: the workers take them from the first on, so
+  // these are the ones none has started, decoded here meanwhile.
+  for (size_t i = paths.size(); i-- > 0;) fill(paths[i], sizes[i], made[i]);
 }
 
 // Puts a picture's pixels at that size into its texture, made beforehand
@@ -262,6 +270,7 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float
     v[i].color = c;
     v[i].tex_coord = {us[i], vs[i]};
   }
+  if (tex && cutToView(tex, v)) return;
   const int n = tex ? softPieces(tex, v) : 1;
   if (n == 1) {
     const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -282,6 +291,71 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float
       idx.insert(idx.end(), {a, b, e, a, e, d});
     }
   SDL_RenderGeometry(r_, tex, g.data(), static_cast<int>(g.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+namespace {
+// A piece of one side of an upright picture: pixels a..b show texels t0..t1.
+struct Span {
+  float a, b, t0, t1;
+};
+
+// One side of an upright picture, pixels x0..x1 showing texels t0..t1, cut
+// to the view 0..size in pieces of whole texels, each drawn where the whole
+// would have drawn it: the texels wholly inside, and the one each edge cuts.
+int cutSpan(float x0, float x1, float t0, float t1, float size, Span out[3]) {
+  const float v0 = std::max(x0, 0.f), v1 = std::min(x1, size);
+  if (v1 <= v0) return 0;
+  const float k = (x1 - x0) / (t1 - t0);  // pixels a texel
+  auto texel = [&](float x) { return t0 + (x - x0) / k; };
+  auto at = [&](float t) { return std::round(x0 + (t - t0) * k); };
+  const float ta = std::ceil(texel(v0) - 1e-3f), tb = std::floor(texel(v1) + 1e-3f);
+  if (ta > tb) {  // all within one texel
+    const float t = std::floor(texel(v0));
+    out[0] = {v0, v1, t, t + 1};
+    return 1;
+  }
+  int n = 0;
+  if (at(ta) > v0) out[n++] = {v0, at(ta), ta - 1, ta};
+  if (tb > ta) out[n++] = {at(ta), at(tb), ta, tb};
+  if (v1 > at(tb)) out[n++] = {at(tb), v1, tb, tb + 1};
+  return n;
+}
+}  // namespace
+
+// SDL's software renderer scales an upright picture that reaches past the
+// edge of the surface into a picture of its own whole size first (a
+// background three screens wide: 14 MB, twice a shot), then copies the part
+// that shows. Such a picture is drawn cut to the view instead, in pieces of
+// whole texels, so that each texel lands where it did; true when it was.
+bool Renderer::cutToView(SDL_Texture* tex, const SDL_Vertex* v) {
+  if (!software()) return false;
+  const SDL_FPoint &a = v[0].position, &c = v[2].position;
+  const SDL_FPoint &ta = v[0].tex_coord, &tc = v[2].tex_coord;
+  const bool upright = v[1].position.y == a.y && v[1].position.x == c.x && v[3].position.x == a.x;
+  if (!upright || a.x >= c.x || a.y >= c.y || ta.x >= tc.x || ta.y >= tc.y) return false;  // turned or flipped
+  if (a.x >= 0 && a.y >= 0 && c.x <= viewW_ && c.y <= viewH_) return false;  // inside: drawn as it is
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return false;
+  Span xs[3], ys[3];
+  const int nx = cutSpan(a.x, c.x, ta.x * w, tc.x * w, viewW_, xs), ny = cutSpan(a.y, c.y, ta.y * h, tc.y * h, viewH_, ys);
+  std::vector<SDL_Vertex> g;
+  std::vector<int> idx;
+  // A hundredth of a texel in, as SDL takes the texels of a piece by
+  // truncating (and refuses a coordinate past 1).
+  auto u = [](float t, int size) { return std::min(1.f, (t + 0.01f) / size); };
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const int at = static_cast<int>(g.size());
+      const Span &x = xs[i], &y = ys[j];
+      g.push_back({{x.a, y.a}, v[0].color, {u(x.t0, w), u(y.t0, h)}});
+      g.push_back({{x.b, y.a}, v[0].color, {u(x.t1, w), u(y.t0, h)}});
+      g.push_back({{x.b, y.b}, v[0].color, {u(x.t1, w), u(y.t1, h)}});
+      g.push_back({{x.a, y.b}, v[0].color, {u(x.t0, w), u(y.t1, h)}});
+      idx.insert(idx.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+    }
+  if (!g.empty())
+    SDL_RenderGeometry(r_, tex, g.data(), static_cast<int>(g.size()), idx.data(), static_cast<int>(idx.size()));
+  return true;
 }
 
 // SDL's software renderer works out a textured triangle's texture coordinates
@@ -371,11 +445,13 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     // across and down its box, drawn larger by a fill scale above 1.
     const float across = img.width * std::hypot(m.a * sx_, m.b * sy_) * std::fabs(img.fillScaleX);
     const float down = img.height * std::hypot(m.c * sx_, m.d * sy_) * std::fabs(img.fillScaleY);
-    auto& [w, h] = wanted_[img.path];
-    w = std::max(w, static_cast<int>(std::ceil(std::min(across, 1e6f) - 0.01f)));
-    h = std::max(h, static_cast<int>(std::ceil(std::min(down, 1e6f) - 0.01f)));
+    const unsigned version = images_.get(img.path)->version;
+    Wanted& want = wanted_[img.path];
+    if (want.version != version) want = {0, 0, version};  // a new file: its own sizes
+    want.w = std::max(want.w, static_cast<int>(std::ceil(std::min(across, 1e6f) - 0.01f)));
+    want.h = std::max(want.h, static_cast<int>(std::ceil(std::min(down, 1e6f) - 0.01f)));
     auto t = imageTex_.find(img.path);
-    if (t == imageTex_.end() || t->second.version != images_.get(img.path)->version) {
+    if (t == imageTex_.end() || t->second.version != version) {
       (justNear ? nearPictures_ : newPictures_)->push_back(img.path);
     } else if (t->second.tex && !justNear) {
       const auto size = textureSize(img.path);

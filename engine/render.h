@@ -78,6 +78,7 @@ class Renderer {
   void quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, SDL_Color c, float u0 = 0,
             float v0 = 0, float u1 = 1, float v1 = 1);
   int softPieces(SDL_Texture* tex, const SDL_Vertex* corners);
+  bool cutToView(SDL_Texture* tex, const SDL_Vertex* corners);
   bool software();
   void roundRect(const Affine& m, float x0, float y0, float x1, float y1, float radius, SDL_Color c);
   void ring(const Affine& m, float x0, float y0, float x1, float y1, float radius, float width, SDL_Color c);
@@ -103,7 +104,11 @@ class Renderer {
   std::map<std::string, ImageTex> imageTex_;
   size_t bytes_ = 0;
   // The largest size each picture has been drawn at here, in pixels.
-  std::map<std::string, std::pair<int, int>> wanted_;
+  struct Wanted {
+    int w = 0, h = 0;
+    unsigned version = 0;  // of the picture then
+  };
+  std::map<std::string, Wanted> wanted_;
   // Pictures drawn larger than their textures, being decoded again.
   std::map<std::string, std::pair<int, int>> growing_;
   // While set, a walk of the frame only lists the pictures it would show

@@ -89,7 +89,8 @@ void tick() {
     job.drawn += kDrawRowsPerFrame;
     if (job.drawn >= static_cast<int>(kH)) {
       job.tree.reset();
-      job.png = std::make_unique<eng::PngStream>(static_cast<int>(kW), static_cast<int>(kH), std::move(job.rgb));
+      // With a copy a third its size, which the gallery's thumbnails read.
+      job.png = std::make_unique<eng::PngStream>(static_cast<int>(kW), static_cast<int>(kH), std::move(job.rgb), 3);
     }
     return;
   }

@@ -141,6 +141,41 @@ TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
   }
 }
 
+// A photo carries a copy of itself a third its size, which a thumbnail reads
+// (here its own pixels are spoilt, and still the thumbnail shows); the
+// general reader reads the photo as any PNG.
+TEST_F(EngineImages, APhotosSmallerCopyServesItsThumbnails) {
+  const int w = 768, h = 1136;
+  std::vector<uint8_t> rgb(size_t(w) * h * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i / 3 / w * 255 / (h - 1));  // dark at the top, light below
+  eng::PngStream png(w, h, rgb, 3);
+  while (!png.done()) ASSERT_TRUE(png.step(100));
+  std::string bytes = png.bytes();
+  const std::string copy = eng::smallerCopy(bytes);
+  int cw = 0, ch = 0;
+  ASSERT_TRUE(eng::plainPng(copy, cw, ch));
+  EXPECT_EQ(cw, 256);
+  EXPECT_EQ(ch, 379);
+  const std::string whole = docs() + "/photo.png";
+  pwtest::writeText(whole, bytes);
+  SDL_Surface* general = IMG_Load(whole.c_str());
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(general->w, w);
+  SDL_FreeSurface(general);
+  EXPECT_TRUE(eng::smallerCopy(onePixelPng(deflated(std::string("\0\xff\0\0\xff", 5)))).empty());
+
+  bytes[bytes.rfind("IDAT") + 100] ^= 0x40;  // the photo's own pixels broken (its copy comes first)
+  const std::string spoilt = docs() + "/spoilt.png";
+  pwtest::writeText(spoilt, bytes);
+  SDL_Surface* thumbnail = e->images.take(spoilt, 154, 228);
+  ASSERT_NE(thumbnail, nullptr);
+  const auto* mid = static_cast<const uint8_t*>(thumbnail->pixels) + 114 * thumbnail->pitch + 77 * 4;
+  EXPECT_NEAR(mid[0], 128, 3) << "the shade half way down";
+  SDL_FreeSurface(thumbnail);
+  expectConsole("broken picture: " + spoilt);
+  EXPECT_EQ(e->images.take(spoilt, w, h), nullptr);
+}
+
 // The fast reader gives every shipped picture exactly as the general one does.
 TEST(PlainPng, EveryShippedPictureDecodesAsTheGeneralReaderDecodesIt) {
   int pictures = 0;
