@@ -48,10 +48,13 @@ std::string defaultResources() {
 // SDL must be up before the members that load pictures and fonts.
 Options prepared(Options o) {
 #ifdef __GLIBC__
-  // A picture's pixels, once freed, go straight back to the system. Left to
-  // itself glibc raises this threshold to the size of the first big block
-  // freed and keeps every later one in its heap, which then only grows.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // In the window a picture's pixels, once freed, go straight back to the
+  // system. Left to itself glibc raises this threshold to the size of the
+  // first big block freed and keeps every later one in its heap, which then
+  // only grows. Headless runs keep that: SDL's software renderer, which
+  // draws their shots, takes and frees a screen-sized block for each blended
+  // shape it turns, and would fault in its pages every time.
+  if (!o.headless) mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
   if (o.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -209,7 +212,8 @@ bool Engine::shooter() {
       shooter_.reset();
       return false;
     }
-    shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts);
+    // A shot is drawn once a screen: it keeps nothing of a screen that left.
+    shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts, 0);
   }
   return true;
 }

@@ -23,7 +23,7 @@ struct Images::Decoded {
 namespace {
 constexpr int kMostWorkers = 3;  // more would only hold more pictures' pixels at once
 // Pictures decoded ahead that nobody shows are kept up to this many bytes.
-constexpr size_t kUnheldBytes = size_t(24) << 20;
+constexpr size_t kUnheldBytes = size_t(16) << 20;
 }  // namespace
 
 Images::Images(std::string resourceDir, DecodePool& pool) : dir_(std::move(resourceDir)), pool_(pool) {

@@ -444,9 +444,10 @@ bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const 
     for (int x = 0; x < width; ++x) all &= px[x];
   }
   const bool rgba = (all >> 24) != 255;
-  // Strips side by side on the decode pool's workers, the last on this
-  // thread; one strip where there are none.
-  const int strips = std::clamp(pool ? pool->helpers() + 1 : 1, 1, std::min(4, height));
+  // Strips side by side on the decode pool's workers and this thread, a few
+  // for each so that none waits long for another; one strip where there are
+  // no workers.
+  const int strips = std::clamp(pool ? 4 * (pool->helpers() + 1) : 1, 1, std::min(16, height));
   std::vector<Strip> parts(static_cast<size_t>(strips));
   std::vector<DecodePool::Ticket> jobs;
   for (int i = 0; i < strips; ++i) {
@@ -455,7 +456,9 @@ bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const 
     if (i + 1 == strips) job();
     else jobs.push_back(pool->run(job, DecodePool::When::now));
   }
-  for (auto& j : jobs) pool->wait(j);
+  // The last first: the workers take them from the first on, so the caller
+  // does those none has started and waits only for those being done.
+  for (auto j = jobs.rbegin(); j != jobs.rend(); ++j) pool->wait(*j);
 
   std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 K window, fastest
   uLong adler = 1;

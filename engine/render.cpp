@@ -169,31 +169,40 @@ bool Renderer::takeGrown() {
   return any;
 }
 
-// Textures of pictures that no object shows any more (a screen has left) go
-// at once; beyond the budget, those drawn longest ago go too.
+// Textures not drawn this frame go, those drawn longest ago first, while
+// those of pictures no object shows any more (a screen has left) hold more
+// than keepLeft_, or all more than their budget.
 void Renderer::letGo() {
-  std::vector<std::pair<long, std::string>> idle;
+  struct Idle {
+    long used;
+    bool held;
+    size_t bytes;
+    std::string path;
+  };
+  std::vector<Idle> idle;
+  size_t unheld = 0;
   for (auto it = imageTex_.begin(); it != imageTex_.end();) {
-    if (it->second.lastUsed == frame_) {
-      ++it;
-    } else if (!images_.held(it->first)) {
-      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-      bytes_ -= size_t(it->second.w) * it->second.h * 4;
+    const bool held = images_.held(it->first);
+    if (!held && !it->second.tex) {  // a broken picture nobody shows
       growing_.erase(it->first);
       it = imageTex_.erase(it);
-    } else {
-      idle.emplace_back(it->second.lastUsed, it->first);
-      ++it;
+      continue;
     }
+    const size_t bytes = size_t(it->second.w) * it->second.h * 4;
+    if (it->second.lastUsed != frame_) idle.push_back({it->second.lastUsed, held, bytes, it->first});
+    if (!held) unheld += bytes;
+    ++it;
   }
-  if (bytes_ <= kTextureBudget) return;
-  std::sort(idle.begin(), idle.end());
-  for (const auto& [used, path] : idle) {
-    if (bytes_ <= kTextureBudget) break;
-    auto it = imageTex_.find(path);
+  if (bytes_ <= kTextureBudget && unheld <= keepLeft_) return;
+  std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.used < b.used; });
+  for (const Idle& i : idle) {
+    if (bytes_ <= kTextureBudget && unheld <= keepLeft_) break;
+    if (i.held && bytes_ <= kTextureBudget) continue;  // only those nobody shows need go
+    auto it = imageTex_.find(i.path);
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-    bytes_ -= size_t(it->second.w) * it->second.h * 4;
-    growing_.erase(path);
+    bytes_ -= i.bytes;
+    if (!i.held) unheld -= i.bytes;
+    growing_.erase(i.path);
     imageTex_.erase(it);
   }
 }

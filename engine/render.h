@@ -32,7 +32,11 @@ bool toContent(const Fit& fit, float wx, float wy, float& cx, float& cy);
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* r, Images& images, Fonts& fonts) : r_(r), images_(images), fonts_(fonts) {}
+  // `keepLeft`: how many bytes of textures of pictures no object shows any
+  // more (a screen that has left) are kept should they come back, those
+  // drawn longest ago going first.
+  Renderer(SDL_Renderer* r, Images& images, Fonts& fonts, size_t keepLeft = kKeepLeft)
+      : r_(r), images_(images), fonts_(fonts), keepLeft_(keepLeft) {}
   ~Renderer();
   // Draws the content where `fit` puts it; the bars get `bars`. With `only`,
   // draws just inside that box of the content's pixels (a band of a picture
@@ -51,8 +55,10 @@ class Renderer {
   // What the pictures' textures hold.
   size_t textureBytes() const { return bytes_; }
   // Textures are made no larger than their pictures are drawn here; those
-  // beyond this many bytes, drawn longest ago, are let go.
-  static constexpr size_t kTextureBudget = size_t(64) << 20;
+  // beyond this many bytes in all, drawn longest ago, are let go. The
+  // window keeps a screen or two that have left (the main menu while a play
+  // mode is open).
+  static constexpr size_t kTextureBudget = size_t(64) << 20, kKeepLeft = size_t(20) << 20;
 
  private:
   struct ImageTex {
@@ -102,7 +108,7 @@ class Renderer {
   Fonts& fonts_;
   const Native* native_ = nullptr;
   std::map<std::string, ImageTex> imageTex_;
-  size_t bytes_ = 0;
+  size_t bytes_ = 0, keepLeft_;
   // The largest size each picture has been drawn at here, in pixels.
   struct Wanted {
     int w = 0, h = 0;

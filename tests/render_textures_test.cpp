@@ -1,7 +1,8 @@
 // A picture's texture is made no larger than the picture is drawn (times the
 // window's scale), averaged down from the file; it grows when the picture is
-// drawn larger, goes once no object shows the picture, and the textures kept
-// stay within a budget. Forgetting one picture drops only its texture.
+// drawn larger, goes once no object shows the picture (the window keeps a
+// screen or two that left, within a budget), and the textures kept stay
+// within a budget. Forgetting one picture drops only its texture.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -39,9 +40,10 @@ struct RenderTextures : pwtest::Headless {
     if (surface) SDL_FreeSurface(surface);
     Headless::TearDown();
   }
-  void fresh() {
+  // Keeping nothing of what left, as shots do, unless told.
+  void fresh(size_t keepLeft = 0) {
     drawer.reset();
-    drawer = std::make_unique<eng::Renderer>(sdl, e->images, e->fonts);
+    drawer = std::make_unique<eng::Renderer>(sdl, e->images, e->fonts, keepLeft);
   }
   eng::Image* picture(const std::string& path) {
     auto* img = root.add<eng::Image>(path);
@@ -149,6 +151,29 @@ TEST_F(RenderTextures, TheTexturesOfPicturesNoObjectShowsGo) {
   coin->isVisible = false;
   draw();
   EXPECT_NE(size(coin->path).first, 0);
+}
+
+// The window keeps a screen or two that left: pictures removed in turn keep
+// their textures while those left hold no more than the budget given, the
+// longest gone first.
+TEST_F(RenderTextures, TheTexturesOfAScreenThatLeftAreKeptWithinABudget) {
+  const size_t keep = 12u << 20;
+  fresh(keep);
+  const char* kScreen = "assets/images/photo/card_bg.png";  // 768 x 1136, 3.5 MB
+  std::vector<std::string> left;
+  for (const auto& f : fs::directory_iterator(std::string(PENNY_RESOURCES_DIR) + "/assets/images/toys")) {
+    const std::string path = f.path().lexically_relative(PENNY_RESOURCES_DIR).string();
+    picture(kScreen);
+    picture(path)->xScale = 0.5f;
+    draw();
+    for (int i = root.numChildren(); i-- > 0;) root.child(i)->removeSelf();  // the screen leaves
+    draw();
+    left.push_back(path);
+    EXPECT_LE(drawer->textureBytes(), keep) << path;
+    EXPECT_NE(size(path).first, 0) << path << ": the last to leave is kept";
+  }
+  ASSERT_GT(left.size(), 8u);
+  EXPECT_EQ(size(left.front()).first, 0) << "the first to leave went";
 }
 
 // Many big pictures, each shown alone in turn and kept hidden after: the
