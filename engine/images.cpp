@@ -18,6 +18,7 @@ namespace eng {
 
 struct Images::Decoded {
   SDL_Surface* surface = nullptr;  // written by the job, read once it has run
+  bool noMemory = false;
 };
 
 namespace {
@@ -84,13 +85,18 @@ void fitScreen(int& w, int& h) {
 }
 
 // A copy of an ABGR8888 surface averaged down to w x h (the same one when
-// that is its size); null when there is no memory for it.
+// that is its size); std::bad_alloc when there is no memory for it.
 SDL_Surface* shrunk(SDL_Surface* s, int w, int h) {
   if (w >= s->w && h >= s->h) return s;
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, s->w), std::min(h, s->h), 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!small) return nullptr;
-  Shrinker shrink(s->w, s->h, static_cast<unsigned char*>(small->pixels), small->w, small->h, size_t(small->pitch));
-  for (int y = 0; y < s->h; ++y) shrink.add(static_cast<const unsigned char*>(s->pixels) + size_t(y) * s->pitch);
+  if (!small) throw std::bad_alloc();
+  try {
+    Shrinker shrink(s->w, s->h, static_cast<unsigned char*>(small->pixels), small->w, small->h, size_t(small->pitch));
+    for (int y = 0; y < s->h; ++y) shrink.add(static_cast<const unsigned char*>(s->pixels) + size_t(y) * s->pitch);
+  } catch (...) {
+    SDL_FreeSurface(small);
+    throw;
+  }
   return small;
 }
 
@@ -186,20 +192,23 @@ SDL_Surface* decodeOtherPng(std::string bytes) {
 // safe on any thread (libpng and SDL's surfaces share nothing); null when it
 // cannot be shown. The art's own pictures are shrunk as their rows come, so
 // a big one never needs room for all its pixels.
-SDL_Surface* decode(const std::string& file, int w, int h) {
+SDL_Surface* decodeFile(const std::string& file, int w, int h) {
   int fw = 0, fh = 0;
   if (!pngSize(file, fw, fh) || fw > kMaxPictureSide || fh > kMaxPictureSide) return nullptr;
   std::string bytes;
-  try {
-    if (!readFile(file, bytes)) return nullptr;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  if (!readFile(file, bytes)) return nullptr;
   int pw = 0, ph = 0;
   if (!plainPng(bytes, pw, ph)) {
     SDL_Surface* s = decodeOtherPng(std::move(bytes));
-    SDL_Surface* small = s ? shrunk(s, w, h) : nullptr;
-    if (s && small != s) SDL_FreeSurface(s);
+    if (!s) return nullptr;
+    SDL_Surface* small = nullptr;
+    try {
+      small = shrunk(s, w, h);
+    } catch (...) {
+      SDL_FreeSurface(s);
+      throw;
+    }
+    if (small != s) SDL_FreeSurface(s);
     return small;
   }
   std::string copy = smallerCopy(bytes);  // enough for a thumbnail, and far quicker
@@ -211,20 +220,35 @@ SDL_Surface* decode(const std::string& file, int w, int h) {
   w = std::clamp(w, 1, pw);
   h = std::clamp(h, 1, ph);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!s) return nullptr;
-  bool ok;
-  if (w == pw && h == ph) {
-    int y = 0;
-    ok = decodePlainPngRows(bytes, [&](const unsigned char* row) {
-      std::memcpy(static_cast<unsigned char*>(s->pixels) + size_t(y++) * s->pitch, row, size_t(w) * 4);
-    });
-  } else {
-    Shrinker shrink(pw, ph, static_cast<unsigned char*>(s->pixels), w, h, size_t(s->pitch));
-    ok = decodePlainPngRows(bytes, [&](const unsigned char* row) { shrink.add(row); });
+  if (!s) throw std::bad_alloc();
+  bool ok = false;
+  try {
+    if (w == pw && h == ph) {
+      int y = 0;
+      ok = decodePlainPngRows(bytes, [&](const unsigned char* row) {
+        std::memcpy(static_cast<unsigned char*>(s->pixels) + size_t(y++) * s->pitch, row, size_t(w) * 4);
+      });
+    } else {
+      Shrinker shrink(pw, ph, static_cast<unsigned char*>(s->pixels), w, h, size_t(s->pitch));
+      ok = decodePlainPngRows(bytes, [&](const unsigned char* row) { shrink.add(row); });
+    }
+  } catch (...) {
+    SDL_FreeSurface(s);
+    throw;
   }
   if (ok) return s;
   SDL_FreeSurface(s);
   return nullptr;
+}
+
+// The same, where running out of memory is told apart from a broken file.
+SDL_Surface* decodeFile(const std::string& file, int w, int h, bool& noMemory) {
+  try {
+    return decodeFile(file, w, h);
+  } catch (const std::bad_alloc&) {
+    noMemory = true;
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -250,14 +274,15 @@ void Images::decode(const std::string& path, int w, int h, DecodePool::When when
   p.w = w;
   p.h = h;
   p.order = ++order_;
-  p.job = pool_.run([file = resolve(path), w, h, out = p.out] { out->surface = eng::decode(file, w, h); }, when);
+  p.job = pool_.run([file = resolve(path), w, h, out = p.out] { out->surface = decodeFile(file, w, h, out->noMemory); },
+                    when);
   pending_.emplace(path, std::move(p));
 }
 
-void Images::broken(const std::string& path) {
+void Images::broken(const std::string& path, bool noMemory) {
   auto it = cache_.find(path);
   if (it == cache_.end() || !it->second.ok) return;
-  log::console("broken picture: " + path);
+  log::console(noMemory ? "no memory left to show the picture " + path : "broken picture: " + path);
   it->second.ok = false;
 }
 
@@ -267,25 +292,30 @@ SDL_Surface* Images::take(const std::string& path, int w, int h) {
   w = std::clamp(w, 1, info->width);
   h = std::clamp(h, 1, info->height);
   SDL_Surface* s = nullptr;
-  bool decoded = false;
+  bool decoded = false, noMemory = false;
   if (auto p = pending_.find(path); p != pending_.end()) {
     Pending was = std::move(p->second);
     pending_.erase(p);
     if (was.w == w && was.h == h) {
       pool_.wait(was.job);  // here, if no worker had started it
       s = was.out->surface;
+      noMemory = was.out->noMemory;
       decoded = true;
     } else if (!pool_.drop(was.job)) {
       pool_.wait(was.job);  // a worker was at it: as good as another decoding, when larger
       if (was.out->surface && was.w >= w && was.h >= h) {
-        s = shrunk(was.out->surface, w, h);
+        try {
+          s = shrunk(was.out->surface, w, h);
+        } catch (const std::bad_alloc&) {
+          s = nullptr;
+        }
         decoded = s != nullptr;
       }
       if (was.out->surface && was.out->surface != s) SDL_FreeSurface(was.out->surface);
     }
   }
-  if (!decoded) s = eng::decode(resolve(path), w, h);
-  if (!s) broken(path);
+  if (!decoded) s = decodeFile(resolve(path), w, h, noMemory);
+  if (!s) broken(path, noMemory);
   return s;
 }
 

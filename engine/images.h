@@ -75,7 +75,7 @@ class Images {
     long order = 0;
   };
   void discard(Pending& p);
-  void broken(const std::string& path);
+  void broken(const std::string& path, bool noMemory);
 
   std::string dir_;
   DecodePool& pool_;

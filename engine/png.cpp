@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "engine/pool.h"
 
@@ -306,12 +305,10 @@ bool decodePlainPngRows(const std::string& b, const std::function<void(const uns
     at += 12 + n;
   }
   if (!ended || z.empty()) return false;
-  // Every byte is written by the inflate, so the buffer is not cleared first;
-  // too big for the memory left is a picture not shown, not a crash.
+  // Every byte is written by the inflate, so the buffer is not cleared first.
   const size_t rawSize = (stride + 1) * size_t(h);
-  std::unique_ptr<unsigned char[]> rawBytes(new (std::nothrow) unsigned char[rawSize + 4]);  // room for a pixel's load past the end
-  std::unique_ptr<unsigned char[]> rgbaRow(bpp == 3 ? new (std::nothrow) unsigned char[size_t(w) * 4] : nullptr);
-  if (!rawBytes || (bpp == 3 && !rgbaRow)) return false;
+  std::unique_ptr<unsigned char[]> rawBytes(new unsigned char[rawSize + 4]);  // room for a pixel's load past the end
+  std::unique_ptr<unsigned char[]> rgbaRow(bpp == 3 ? new unsigned char[size_t(w) * 4] : nullptr);
   unsigned char* const raw = rawBytes.get();
   std::memset(raw + rawSize, 0, 4);
 #ifndef __EMSCRIPTEN__

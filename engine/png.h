@@ -17,7 +17,8 @@ class DecodePool;
 // the size when `bytes` is one.
 bool plainPng(const std::string& bytes, int& width, int& height);
 // Decodes a plain PNG into RGBA bytes, `pitch` a row; false when any chunk's
-// checksum, the compressed data or a row's filter is wrong.
+// checksum, the compressed data or a row's filter is wrong (std::bad_alloc
+// when there is no memory for it).
 bool decodePlainPng(const std::string& bytes, unsigned char* rgba, size_t pitch);
 // The same a row at a time, top down, each row's RGBA bytes given to `row`:
 // a picture shrunk as it is read never needs room for all its pixels.

@@ -76,7 +76,7 @@ Renderer::~Renderer() {
 
 // The size to make a picture's texture: the largest it has been drawn at
 // here, in pixels, and never more than its own.
-std::pair<int, int> Renderer::textureSize(const std::string& path) {
+std::pair<int, int> Renderer::sizeToMake(const std::string& path) {
   const ImageInfo* info = images_.get(path);
   const Wanted& want = wanted_[path];
   return {std::clamp(want.w, 1, std::max(1, info->width)), std::clamp(want.h, 1, std::max(1, info->height))};
@@ -107,7 +107,7 @@ void Renderer::makeTextures(std::vector<std::string> paths) {
   std::stable_sort(paths.begin(), paths.end(), [&](auto& a, auto& b) { return area(a) > area(b); });
   std::vector<std::pair<int, int>> sizes;
   for (const std::string& p : paths) {
-    sizes.push_back(textureSize(p));
+    sizes.push_back(sizeToMake(p));
     images_.decode(p, sizes.back().first, sizes.back().second, DecodePool::When::now);
   }
   std::vector<SDL_Texture*> made;
@@ -140,7 +140,7 @@ void Renderer::fill(const std::string& path, std::pair<int, int> size, SDL_Textu
 SDL_Texture* Renderer::imageTexture(const std::string& path) {
   auto it = imageTex_.find(path);
   if (it == imageTex_.end() || it->second.version != images_.get(path)->version) {
-    fill(path, textureSize(path), nullptr);  // not listed before the frame: made now
+    fill(path, sizeToMake(path), nullptr);  // not listed before the frame: made now
     it = imageTex_.find(path);
   }
   it->second.lastUsed = frame_;
@@ -463,7 +463,7 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     if (t == imageTex_.end() || t->second.version != version) {
       (justNear ? nearPictures_ : newPictures_)->push_back(img.path);
     } else if (t->second.tex && !justNear) {
-      const auto size = textureSize(img.path);
+      const auto size = sizeToMake(img.path);
       if (size.first > t->second.w || size.second > t->second.h) {  // drawn larger than before
         if (software()) newPictures_->push_back(img.path);  // a shot is drawn right
         else growing_.emplace(img.path, size);  // the window draws the smaller one meanwhile
@@ -789,7 +789,7 @@ void Renderer::decodeAhead(const Group& root, const Fit& fit) {
   list(root, fresh, &near);
   fresh.insert(fresh.end(), near.begin(), near.end());
   for (const std::string& p : fresh) {
-    const auto [w, h] = textureSize(p);
+    const auto [w, h] = sizeToMake(p);
     images_.decode(p, w, h, DecodePool::When::ahead);
   }
 }
@@ -818,7 +818,7 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
   // on the next one.
   if (fresh.empty())
     for (const std::string& p : near) {
-      const auto [w, h] = textureSize(p);
+      const auto [w, h] = sizeToMake(p);
       images_.decode(p, w, h, DecodePool::When::ahead);
     }
   for (const auto& [p, size] : growing_) images_.decode(p, size.first, size.second, DecodePool::When::now);

@@ -91,7 +91,7 @@ class Renderer {
   TextTex* textTexture(const std::string& font, int px, const std::string& text, int wrap, bool centered);
   SDL_Rect place(const Fit& fit);
   void list(const Group& stage, std::vector<std::string>& fresh, std::vector<std::string>* near);
-  std::pair<int, int> textureSize(const std::string& path);
+  std::pair<int, int> sizeToMake(const std::string& path);
   SDL_Texture* imageTexture(const std::string& path);
   void makeTextures(std::vector<std::string> paths);
   void fill(const std::string& path, std::pair<int, int> size, SDL_Texture* t);
