@@ -58,7 +58,7 @@ class Renderer {
   // beyond this many bytes in all, drawn longest ago, are let go. The
   // window keeps a screen or two that have left (the main menu while a play
   // mode is open).
-  static constexpr size_t kTextureBudget = size_t(64) << 20, kKeepLeft = size_t(20) << 20;
+  static constexpr size_t kTextureBudget = size_t(64) << 20, kKeepLeft = size_t(12) << 20;
 
  private:
   struct ImageTex {
