@@ -309,24 +309,31 @@ struct Span {
 };
 
 // One side of an upright picture, pixels x0..x1 showing texels t0..t1, cut
-// to the view 0..size in pieces of whole texels, each drawn where the whole
-// would have drawn it: the texels wholly inside, and the one each edge cuts.
+// to the view 0..size where it reaches past it, in pieces of whole texels
+// drawn where the whole would have drawn them: the texel the edge cuts, and
+// the texels from there on. A side inside the view stays as it is.
 int cutSpan(float x0, float x1, float t0, float t1, float size, Span out[3]) {
+  if (x0 >= 0 && x1 <= size) {
+    out[0] = {x0, x1, t0, t1};
+    return 1;
+  }
   const float v0 = std::max(x0, 0.f), v1 = std::min(x1, size);
   if (v1 <= v0) return 0;
   const float k = (x1 - x0) / (t1 - t0);  // pixels a texel
   auto texel = [&](float x) { return t0 + (x - x0) / k; };
   auto at = [&](float t) { return std::round(x0 + (t - t0) * k); };
-  const float ta = std::ceil(texel(v0) - 1e-3f), tb = std::floor(texel(v1) + 1e-3f);
-  if (ta > tb) {  // all within one texel
+  float a = x0, ta = t0, b = x1, tb = t1;  // the whole texels shown
+  if (x0 < 0) ta = std::ceil(texel(0) - 1e-3f), a = at(ta);
+  if (x1 > size) tb = std::floor(texel(size) + 1e-3f), b = at(tb);
+  if (ta >= tb) {  // the view shows less than a texel of it
     const float t = std::floor(texel(v0));
     out[0] = {v0, v1, t, t + 1};
     return 1;
   }
   int n = 0;
-  if (at(ta) > v0) out[n++] = {v0, at(ta), ta - 1, ta};
-  if (tb > ta) out[n++] = {at(ta), at(tb), ta, tb};
-  if (v1 > at(tb)) out[n++] = {at(tb), v1, tb, tb + 1};
+  if (x0 < 0 && a > 0) out[n++] = {0, a, ta - 1, ta};
+  out[n++] = {a, b, ta, tb};
+  if (x1 > size && b < size) out[n++] = {b, size, tb, tb + 1};
   return n;
 }
 }  // namespace
@@ -351,7 +358,7 @@ bool Renderer::cutToView(SDL_Texture* tex, const SDL_Vertex* v) {
   std::vector<int> idx;
   // A hundredth of a texel in, as SDL takes the texels of a piece by
   // truncating (and refuses a coordinate past 1).
-  auto u = [](float t, int size) { return std::min(1.f, (t + 0.01f) / size); };
+  auto u = [](float t, int size) { return std::clamp((t + 0.01f) / size, 0.f, 1.f); };
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
       const int at = static_cast<int>(g.size());

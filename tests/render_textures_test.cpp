@@ -199,6 +199,40 @@ TEST_F(RenderTextures, TheTexturesKeptStayWithinTheirBudget) {
   EXPECT_EQ(size(big.front().second).first, 0) << "the first drawn went";
 }
 
+// A picture reaching past an edge of a shot is drawn in pieces cut to the
+// view (SDL would scale it whole first): every pixel of it that shows does,
+// to the edge, whichever edges it crosses, at whole or fractional places.
+TEST_F(RenderTextures, APictureReachingPastTheEdgeOfAShotShowsToTheEdge) {
+  const std::vector<uint32_t> red(40 * 40, 0xffff0000);
+  const std::string file = docs() + "/red.png";
+  ASSERT_TRUE(eng::writeShotPng(red.data(), 40, 40, 160, file));
+  struct Case {
+    const char* what;
+    float x, y;
+  } cases[] = {
+      {"past the left edge", 10, 300.3f},  {"past the top edge", 300.6f, 20},   {"past the right edge", 760, 500},
+      {"past the bottom edge", 200.4f, 1130}, {"past a corner", 12.5f, 8.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Group root;
+    auto* img = root.add<eng::Image>(file);
+    img->width = img->height = 100;  // scaled up
+    img->x = c.x;
+    img->y = c.y;
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(e->renderPixels(root, rgb));
+    auto redAt = [&](float px, float py) {
+      const int x = std::clamp(int(px), 0, 767), y = std::clamp(int(py), 0, 1135);
+      const uint8_t* p = &rgb[(size_t(y) * 768 + x) * 3];
+      return p[0] == 255 && p[1] == 0 && p[2] == 0;
+    };
+    EXPECT_TRUE(redAt(c.x, c.y)) << "its middle";
+    EXPECT_TRUE(redAt(c.x - 48, c.y - 48)) << "towards one corner, to the edge";
+    EXPECT_TRUE(redAt(c.x + 48, c.y + 48)) << "towards the other";
+  }
+}
+
 // A replaced picture is forgotten alone: the others keep their textures and
 // are not read again (which here would find a file gone and say so).
 TEST_F(RenderTextures, ForgettingAPictureDropsOnlyItsOwnTexture) {
