@@ -225,8 +225,13 @@ Bounds Group::contentBounds() const {
 
 // ---- Image, Rect, Text ----
 
-Image::Image(const std::string& p, float fallbackW, float fallbackH) : DisplayObject(Kind::Image), path(p) {
+Image::~Image() {
+  if (gImages) gImages->drop(held_);
+}
+
+Image::Image(const std::string& p, float fallbackW, float fallbackH) : DisplayObject(Kind::Image), path(p), held_(p) {
   const ImageInfo* info = gImages ? gImages->get(p) : nullptr;
+  if (gImages) gImages->hold(held_);
   if (info && info->ok) {
     naturalWidth = info->width;
     naturalHeight = info->height;

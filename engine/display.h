@@ -148,12 +148,16 @@ class Image : public DisplayObject {
   // read from the file; a missing file writes a console line and draws a marked
   // stand-in of `fallbackW` x `fallbackH`.
   explicit Image(const std::string& path, float fallbackW = 64, float fallbackH = 64);
+  ~Image() override;
   std::string path;
   int naturalWidth = 0, naturalHeight = 0;
   bool missing = false;
   Color tint;
   // Texture fill: how the picture sits inside its box (scale 1, offset 0: fills it).
   float fillScaleX = 1, fillScaleY = 1, fillX = 0, fillY = 0;
+
+ private:
+  std::string held_;  // the picture it shows, while it lives (a renderer keeps its texture)
 };
 
 class Rect : public DisplayObject {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +47,15 @@ std::string defaultResources() {
 
 // SDL must be up before the members that load pictures and fonts.
 Options prepared(Options o) {
+#ifdef __GLIBC__
+  // In the window a picture's pixels, once freed, go straight back to the
+  // system. Left to itself glibc raises this threshold to the size of the
+  // first big block freed and keeps every later one in its heap, which then
+  // only grows. Headless runs keep that: SDL's software renderer, which
+  // draws their shots, takes and frees a screen-sized block for each blended
+  // shape it turns, and would fault in its pages every time.
+  if (!o.headless) mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   if (o.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -169,7 +181,7 @@ struct Engine::Shooter {
 Engine::Engine(Options opts)
     : options(prepared(std::move(opts))),
       files(options.documents, options.resources),
-      images(options.resources),
+      images(options.resources, pool),
       fonts(options.resources),
       input(&stage),
       scenes(*this, sceneLayer),
@@ -227,7 +239,7 @@ void Engine::frame() {
   sweepScenes();
 }
 
-bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
+bool Engine::shooter() {
   if (!shooter_) {
     shooter_ = std::make_unique<Shooter>();
     shooter_->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(contentWidth()),
@@ -238,8 +250,18 @@ bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
       shooter_.reset();
       return false;
     }
-    shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts);
+    // A shot is drawn once a screen: it keeps nothing of a screen that left.
+    shooter_->drawer = std::make_unique<Renderer>(shooter_->renderer, images, fonts, 0);
   }
+  return true;
+}
+
+void Engine::decodeAhead(const Group& root) {
+  if (shooter()) shooter_->drawer->decodeAhead(root, fitContent(contentWidth(), contentHeight()));
+}
+
+bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
+  if (!shooter()) return false;
   shooter_->drawer->draw(root, fitContent(contentWidth(), contentHeight()), &root == &stage ? &native : nullptr,
                          {0, 0, 0, 1}, only);
   SDL_RenderPresent(shooter_->renderer);
@@ -249,7 +271,7 @@ bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
 bool Engine::shot(const std::string& path) {
   if (!renderSurface(stage)) return false;
   SDL_Surface* px = shooter_->surface;
-  if (!writeShotPng(static_cast<const uint32_t*>(px->pixels), px->w, px->h, px->pitch, path)) {
+  if (!writeShotPng(static_cast<const uint32_t*>(px->pixels), px->w, px->h, px->pitch, path, &pool)) {
     log::console("cannot write " + path);
     return false;
   }

@@ -16,6 +16,7 @@
 #include "engine/images.h"
 #include "engine/input.h"
 #include "engine/native.h"
+#include "engine/pool.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
 
@@ -68,6 +69,7 @@ class Engine {
 
   Options options;
   Files files;
+  DecodePool pool{0};  // its workers: as many as Images gives it
   Images images;
   Fonts fonts;
   Scheduler scheduler;
@@ -127,9 +129,13 @@ class Engine {
   // pixel, rows top down; made the whole picture's size). A picture drawn a
   // band a frame never holds up a frame.
   bool renderPixels(const Group& root, std::vector<uint8_t>& rgb, int rowFrom = 0, int rowTo = 1 << 30);
+  // Starts decoding ahead the pictures renderPixels would draw of `root`, at
+  // the sizes it draws them.
+  void decodeAhead(const Group& root);
 
  private:
   Group* addLayer(const char* name);
+  bool shooter();
   bool renderSurface(const Group& root, const SDL_Rect* only = nullptr);
   long frame_ = 0;
   bool quitting_ = false;

@@ -4,18 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <future>
-#include <mutex>
-
-#ifndef __EMSCRIPTEN__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
+#include <new>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -23,42 +16,37 @@
 
 namespace eng {
 
-// The workers' turns. Pictures wanted now are decoded side by side, as many
-// at a time as there are cores (or one fewer, left to the window's frame);
-// one ahead of need goes alone, when none wanted now is being decoded.
-struct Images::Turns {
-  std::mutex m;
-  std::condition_variable cv;
-  int running = 0, slots = 1;
-  bool ahead = false, closing = false;
+struct Images::Decoded {
+  SDL_Surface* surface = nullptr;  // written by the job, read once it has run
+  bool noMemory = false;
 };
 
-Images::Images(std::string resourceDir) : dir_(std::move(resourceDir)), turns_(std::make_shared<Turns>()) {
-  turns_->slots = usableCores();
+namespace {
+constexpr int kMostWorkers = 3;  // more would only hold more pictures' pixels at once
+// Pictures decoded ahead that nobody shows are kept up to this many bytes.
+constexpr size_t kUnheldBytes = size_t(16) << 20;
+}  // namespace
+
+Images::Images(std::string resourceDir, DecodePool& pool) : dir_(std::move(resourceDir)), pool_(pool) {
+  pool_.setThreads(std::min(usableCores(), kMostWorkers));
 }
 
-void Images::leaveACoreToTheFrame() {
-  std::lock_guard<std::mutex> l(turns_->m);
-  turns_->slots = std::max(1, usableCores() - 1);
-}
+void Images::leaveACoreToTheFrame() { pool_.setThreads(std::clamp(usableCores() - 1, 1, kMostWorkers)); }
 
 Images::~Images() {
-  {
-    std::lock_guard<std::mutex> l(turns_->m);
-    turns_->closing = true;  // those still waiting for their turn give up
-  }
-  turns_->cv.notify_all();
-  for (auto& [k, p] : pending_)
-    if (SDL_Surface* s = p.pixels.get()) SDL_FreeSurface(s);
-  for (auto& [k, v] : cache_)
-    if (v.surface) SDL_FreeSurface(v.surface);
+  for (auto& [k, p] : pending_) discard(p);
 }
 
-void Images::release(const std::string& path) {
-  auto it = cache_.find(path);
-  if (it == cache_.end() || !it->second.surface) return;
-  SDL_FreeSurface(it->second.surface);
-  it->second.surface = nullptr;
+// Drops a decoding, waiting for it if a worker already runs it.
+void Images::discard(Pending& p) {
+  if (!pool_.drop(p.job)) pool_.wait(p.job);
+  if (p.out->surface) SDL_FreeSurface(p.out->surface);
+  p.out->surface = nullptr;
+}
+
+void Images::drop(const std::string& path) {
+  auto it = holders_.find(path);
+  if (it != holders_.end() && --it->second <= 0) holders_.erase(it);
 }
 
 std::string Images::resolve(const std::string& path) const {
@@ -131,20 +119,19 @@ void fitScreen(int& w, int& h) {
   h = std::max(1, int(h * k));
 }
 
-// A copy no larger than the screen, the picture's proportions kept.
-SDL_Surface* shrunkToScreen(SDL_Surface* s) {
-  int w = s->w, h = s->h;
-  fitScreen(w, h);
-  if (w == s->w && h == s->h) return s;
-  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!small) return s;
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  SDL_Rect to{0, 0, w, h};
-  if (SDL_BlitScaled(s, nullptr, small, &to) != 0) {
+// A copy of an ABGR8888 surface averaged down to w x h (the same one when
+// that is its size); std::bad_alloc when there is no memory for it.
+SDL_Surface* shrunk(SDL_Surface* s, int w, int h) {
+  if (w >= s->w && h >= s->h) return s;
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, s->w), std::min(h, s->h), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!small) throw std::bad_alloc();
+  try {
+    Shrinker shrink(s->w, s->h, static_cast<unsigned char*>(small->pixels), small->w, small->h, size_t(small->pitch));
+    for (int y = 0; y < s->h; ++y) shrink.add(static_cast<const unsigned char*>(s->pixels) + size_t(y) * s->pitch);
+  } catch (...) {
     SDL_FreeSurface(small);
-    return s;
+    throw;
   }
-  SDL_FreeSurface(s);
   return small;
 }
 
@@ -211,14 +198,9 @@ bool chunksWhole(const std::string& b) {
   return false;
 }
 
-SDL_Surface* decodePicture(std::string bytes) {
-  int w = 0, h = 0;
-  if (plainPng(bytes, w, h)) {  // the art's own pictures: decoded here, straight into the format wanted
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (s && decodePlainPng(bytes, static_cast<unsigned char*>(s->pixels), static_cast<size_t>(s->pitch))) return s;
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
+// A picture that is not one of the art's own PNGs (a WebP from the browser's
+// pack, any other PNG), read by SDL_image.
+SDL_Surface* decodeOther(std::string bytes) {
   const bool webp = bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0;
   if (!webp && !chunksWhole(bytes)) return nullptr;
   Memory m{std::move(bytes)};
@@ -234,122 +216,174 @@ SDL_Surface* decodePicture(std::string bytes) {
     SDL_FreeRW(r);
     return 0;
   };
-  return IMG_LoadTyped_RW(rw, 1, webp ? "WEBP" : "PNG");
+  SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, webp ? "WEBP" : "PNG");
+  if (s && s->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    s = conv;
+  }
+  return s;
 }
 
-// The whole reading of a picture, safe on any thread (libpng and SDL's surface
-// conversion share nothing); null when it cannot be shown.
-SDL_Surface* decode(const std::string& file, bool shrink) {
-  int w = 0, h = 0;
+// The whole reading of a picture at w x h (no larger than its own size),
+// safe on any thread (libpng and SDL's surfaces share nothing); null when it
+// cannot be shown. The art's own pictures are shrunk as their rows come, so
+// a big one never needs room for all its pixels.
+SDL_Surface* decodeFile(const std::string& file, int w, int h) {
+  int fw = 0, fh = 0;
   bool opaque = false, whole = false;
-  if ((!pngSize(file, w, h) && !webpSize(file, w, h, opaque, whole)) || w > kMaxPictureSide || h > kMaxPictureSide)
+  if ((!pngSize(file, fw, fh) && !webpSize(file, fw, fh, opaque, whole)) || fw > kMaxPictureSide ||
+      fh > kMaxPictureSide)
     return nullptr;
   std::string bytes;
-  SDL_Surface* s = readFile(file, bytes) ? decodePicture(std::move(bytes)) : nullptr;
-  if (!s) return nullptr;
-  SDL_Surface* conv = s;  // an RGBA PNG decodes straight into the format wanted
-  if (s->format->format != SDL_PIXELFORMAT_ABGR8888) {
-    conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
+  if (!readFile(file, bytes)) return nullptr;
+  int pw = 0, ph = 0;
+  if (!plainPng(bytes, pw, ph)) {
+    SDL_Surface* s = decodeOther(std::move(bytes));
+    if (!s) return nullptr;
+    SDL_Surface* small = nullptr;
+    try {
+      small = shrunk(s, w, h);
+    } catch (...) {
+      SDL_FreeSurface(s);
+      throw;
+    }
+    if (small != s) SDL_FreeSurface(s);
+    return small;
   }
-  return conv && shrink ? shrunkToScreen(conv) : conv;
+  std::string copy = smallerCopy(bytes);  // enough for a thumbnail, and far quicker
+  if (int cw = 0, ch = 0; !copy.empty() && plainPng(copy, cw, ch) && w <= cw && h <= ch && cw <= pw && ch <= ph) {
+    bytes = std::move(copy);
+    pw = cw;
+    ph = ch;
+  }
+  w = std::clamp(w, 1, pw);
+  h = std::clamp(h, 1, ph);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) throw std::bad_alloc();
+  bool ok = false;
+  try {
+    if (w == pw && h == ph) {
+      int y = 0;
+      ok = decodePlainPngRows(bytes, [&](const unsigned char* row) {
+        std::memcpy(static_cast<unsigned char*>(s->pixels) + size_t(y++) * s->pitch, row, size_t(w) * 4);
+      });
+    } else {
+      Shrinker shrink(pw, ph, static_cast<unsigned char*>(s->pixels), w, h, size_t(s->pitch));
+      ok = decodePlainPngRows(bytes, [&](const unsigned char* row) { shrink.add(row); });
+    }
+  } catch (...) {
+    SDL_FreeSurface(s);
+    throw;
+  }
+  if (ok) return s;
+  SDL_FreeSurface(s);
+  return nullptr;
+}
+
+// The same, where running out of memory is told apart from a broken file.
+SDL_Surface* decodeFile(const std::string& file, int w, int h, bool& noMemory) {
+  try {
+    return decodeFile(file, w, h);
+  } catch (const std::bad_alloc&) {
+    noMemory = true;
+    return nullptr;
+  }
 }
 
 }  // namespace
 
-void Images::start(const std::string& path, bool ahead) {
-#ifndef __EMSCRIPTEN__  // no threads in the browser: each is read when drawn
+void Images::decode(const std::string& path, int w, int h, DecodePool::When when) {
   const ImageInfo* info = get(path);
-  if (!info->ok || info->surface) return;
+  if (!info->ok) return;
+  w = std::clamp(w, 1, info->width);
+  h = std::clamp(h, 1, info->height);
   if (auto p = pending_.find(path); p != pending_.end()) {
-    if (!ahead) hurry(p->second);
-    return;
-  }
-  auto needed = std::make_shared<bool>(!ahead);
-  auto job = [file = resolve(path), shrink = path[0] == '/', needed, turns = turns_] {
-    std::unique_lock<std::mutex> l(turns->m);
-    turns->cv.wait(l, [&] {
-      return *needed ? turns->running < turns->slots : turns->closing || (!turns->ahead && turns->running == 0);
-    });
-    if (!*needed && turns->closing) return static_cast<SDL_Surface*>(nullptr);
-    const bool ahead = !*needed;
-    if (ahead) turns->ahead = true;
-    else ++turns->running;
-    l.unlock();
-    // Only on a core nothing else wants: the renderer's own threads come and
-    // go within a frame, and a lower priority alone still took a core from them.
-    if (ahead) {
-      sched_param none{};
-      none.sched_priority = 0;
-      const auto self = static_cast<pid_t>(syscall(SYS_gettid));
-      if (sched_setscheduler(self, SCHED_IDLE, &none) != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(self), 19);
+    if (p->second.w == w && p->second.h == h) {
+      if (when == DecodePool::When::now) pool_.hurry(p->second.job);
+      return;
     }
-    SDL_Surface* s = decode(file, shrink);
-    l.lock();
-    if (ahead) turns->ahead = false;
-    else --turns->running;
-    l.unlock();
-    turns->cv.notify_all();
-    return s;
-  };
-  pending_.emplace(path, Pending{std::async(std::launch::async, std::move(job)), needed});
-#else
-  (void)path;
-  (void)ahead;
-#endif
-}
-
-void Images::hurry(Pending& p) {
-  {
-    std::lock_guard<std::mutex> l(turns_->m);  // so that a job about to wait sees it
-    if (*p.needed) return;
-    *p.needed = true;
+    // Another size: one no worker has started, or done, makes way; one a
+    // worker is at is left to finish (take() makes do with it).
+    if (!pool_.drop(p->second.job) && !pool_.finished(p->second.job)) return;
+    discard(p->second);
+    pending_.erase(p);
   }
-  turns_->cv.notify_all();
+  Pending p;
+  p.out = std::make_shared<Decoded>();
+  p.w = w;
+  p.h = h;
+  p.order = ++order_;
+  p.job = pool_.run([file = resolve(path), w, h, out = p.out] { out->surface = decodeFile(file, w, h, out->noMemory); },
+                    when);
+  pending_.emplace(path, std::move(p));
 }
 
-void Images::decodeAhead(const std::vector<std::string>& paths) {
-  for (const std::string& p : paths) start(p, true);
+void Images::broken(const std::string& path, bool noMemory) {
+  auto it = cache_.find(path);
+  if (it == cache_.end() || !it->second.ok) return;
+  log::console(noMemory ? "no memory left to show the picture " + path : "broken picture: " + path);
+  it->second.ok = false;
 }
 
-bool Images::collect(const std::string& path) {
-  auto p = pending_.find(path);
-  if (p == pending_.end()) return false;
-  ImageInfo& i = cache_[path];
-  hurry(p->second);
-  SDL_Surface* s = p->second.pixels.get();
-  pending_.erase(p);
-  if (i.surface) SDL_FreeSurface(i.surface);
-  i.surface = s;
-  if (!s) {
-    log::console("broken picture: " + path);
-    i.ok = false;
-  }
-  return true;
-}
-
-void Images::decodeNow(const std::vector<std::string>& paths) {
-  for (const std::string& p : paths) start(p, false);
-}
-
-void Images::decodeTogether(const std::vector<std::string>& paths) {
-  decodeNow(paths);
-  for (const std::string& p : paths) collect(p);
-}
-
-SDL_Surface* Images::pixels(const std::string& path) {
+SDL_Surface* Images::take(const std::string& path, int w, int h) {
   const ImageInfo* info = get(path);
   if (!info->ok) return nullptr;
-  if (collect(path)) return cache_[path].surface;
-  ImageInfo& i = cache_[path];
-  if (!i.surface) i.surface = decode(resolve(path), path[0] == '/');
-  if (!i.surface) {  // only checked so far: broken inside
-    log::console("broken picture: " + path);
-    i.ok = false;
+  w = std::clamp(w, 1, info->width);
+  h = std::clamp(h, 1, info->height);
+  SDL_Surface* s = nullptr;
+  bool decoded = false, noMemory = false;
+  if (auto p = pending_.find(path); p != pending_.end()) {
+    Pending was = std::move(p->second);
+    pending_.erase(p);
+    if (was.w == w && was.h == h) {
+      pool_.wait(was.job);  // here, if no worker had started it
+      s = was.out->surface;
+      noMemory = was.out->noMemory;
+      decoded = true;
+    } else if (!pool_.drop(was.job)) {
+      pool_.wait(was.job);  // a worker was at it: as good as another decoding, when larger
+      if (was.out->surface && was.w >= w && was.h >= h) {
+        try {
+          s = shrunk(was.out->surface, w, h);
+        } catch (const std::bad_alloc&) {
+          s = nullptr;
+        }
+        decoded = s != nullptr;
+      }
+      if (was.out->surface && was.out->surface != s) SDL_FreeSurface(was.out->surface);
+    }
   }
-  return i.surface;
+  if (!decoded) s = decodeFile(resolve(path), w, h, noMemory);
+  if (!s) broken(path, noMemory);
+  return s;
 }
 
+bool Images::ready(const std::string& path, int w, int h) {
+  const ImageInfo* info = get(path);
+  if (!info->ok) return true;  // take() says so at once
+  w = std::clamp(w, 1, info->width);
+  h = std::clamp(h, 1, info->height);
+  decode(path, w, h, DecodePool::When::now);  // unless on its way
+  auto p = pending_.find(path);
+  return p != pending_.end() && p->second.w == w && p->second.h == h && pool_.finished(p->second.job);
+}
+
+void Images::sweep() {
+  std::vector<std::pair<long, std::string>> unheld;
+  for (auto& [path, p] : pending_)
+    if (!held(path)) unheld.emplace_back(p.order, path);
+  std::sort(unheld.rbegin(), unheld.rend());  // the newest first
+  size_t bytes = 0;
+  for (const auto& [order, path] : unheld) {
+    Pending& p = pending_[path];
+    bytes += size_t(p.w) * p.h * 4;
+    if (bytes <= kUnheldBytes) continue;
+    if (!pool_.drop(p.job) && !pool_.finished(p.job)) continue;  // a worker is at it: next time
+    if (p.out->surface) SDL_FreeSurface(p.out->surface);
+    pending_.erase(path);
+  }
+}
 
 const ImageInfo* Images::get(const std::string& path) {
   auto it = cache_.find(path);
@@ -374,6 +408,7 @@ const ImageInfo* Images::get(const std::string& path) {
     info.height = h;
     info.ok = true;
     info.opaque = webp ? webpOpaque : rgb && !transparentColour;  // no pixel lets what lies beneath show
+    info.version = ++versions_;
   } else {
     log::console("broken picture: " + path);
   }
@@ -382,13 +417,11 @@ const ImageInfo* Images::get(const std::string& path) {
 
 void Images::forget(const std::string& path) {
   if (auto p = pending_.find(path); p != pending_.end()) {  // the file may have changed since
-    hurry(p->second);
-    if (SDL_Surface* s = p->second.pixels.get()) SDL_FreeSurface(s);
+    discard(p->second);
     pending_.erase(p);
   }
   auto it = cache_.find(path);
   if (it == cache_.end()) return;
-  if (it->second.surface) SDL_FreeSurface(it->second.surface);
   cache_.erase(it);
   ++generation_;
 }

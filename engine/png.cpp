@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <memory>
+
+#include "engine/pool.h"
 
 namespace eng {
 
@@ -286,7 +288,7 @@ bool plainPng(const std::string& b, int& width, int& height) {
   return true;
 }
 
-bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
+bool decodePlainPngRows(const std::string& b, const std::function<void(const unsigned char* rgba)>& row) {
   int w = 0, h = 0;
   if (!plainPng(b, w, h)) return false;
   const size_t bpp = b[25] == 6 ? 4 : 3, stride = size_t(w) * bpp;
@@ -306,6 +308,7 @@ bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
   // Every byte is written by the inflate, so the buffer is not cleared first.
   const size_t rawSize = (stride + 1) * size_t(h);
   std::unique_ptr<unsigned char[]> rawBytes(new unsigned char[rawSize + 4]);  // room for a pixel's load past the end
+  std::unique_ptr<unsigned char[]> rgbaRow(bpp == 3 ? new unsigned char[size_t(w) * 4] : nullptr);
   unsigned char* const raw = rawBytes.get();
   std::memset(raw + rawSize, 0, 4);
 #ifndef __EMSCRIPTEN__
@@ -320,27 +323,116 @@ bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
                                    static_cast<uLong>(z.size())) == Z_OK && got == rawSize;
 #endif
   if (!inflated) return false;
+  z = std::string();
   const std::vector<unsigned char> zeros(stride + 4, 0);
   for (int y = 0; y < h; ++y) {
-    unsigned char* row = raw + size_t(y) * (stride + 1);
-    const unsigned char* up = y ? row - stride : zeros.data();
-    if (!unfilter(row[0], row + 1, up, stride, bpp)) return false;
-    unsigned char* out = rgba + size_t(y) * pitch;
+    unsigned char* r = raw + size_t(y) * (stride + 1);
+    const unsigned char* up = y ? r - stride : zeros.data();
+    if (!unfilter(r[0], r + 1, up, stride, bpp)) return false;
     if (bpp == 4) {
-      std::memcpy(out, row + 1, stride);
-    } else {
-      for (int x = 0; x < w; ++x) {
-        out[4 * x] = row[1 + 3 * x];
-        out[4 * x + 1] = row[2 + 3 * x];
-        out[4 * x + 2] = row[3 + 3 * x];
-        out[4 * x + 3] = 255;
-      }
+      row(r + 1);
+      continue;
     }
+    unsigned char* out = rgbaRow.get();
+    for (int x = 0; x < w; ++x) {
+      out[4 * x] = r[1 + 3 * x];
+      out[4 * x + 1] = r[2 + 3 * x];
+      out[4 * x + 2] = r[3 + 3 * x];
+      out[4 * x + 3] = 255;
+    }
+    row(out);
   }
   return true;
 }
 
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path) {
+bool decodePlainPng(const std::string& b, unsigned char* rgba, size_t pitch) {
+  int w = 0, h = 0, y = 0;
+  if (!plainPng(b, w, h)) return false;
+  return decodePlainPngRows(b, [&](const unsigned char* row) { std::memcpy(rgba + size_t(y++) * pitch, row, size_t(w) * 4); });
+}
+
+Shrinker::Shrinker(int srcW, int srcH, unsigned char* out, int outW, int outH, size_t pitch)
+    : sw_(srcW), sh_(srcH), dw_(outW), dh_(outH), out_(out), pitch_(pitch), acc_(size_t(srcW)), next_(size_t(srcW)),
+      across_(size_t(outW) + 1) {
+  const double kx = double(outW) / srcW;
+  for (int x = 0; x < srcW; ++x) {
+    const int j = std::min(outW - 1, int(x * kx));
+    const float here = float(std::min(kx, j + 1 - x * kx));  // of its width kx, what falls in column j
+    to_.push_back(j);
+    here_.push_back(here);
+    rest_.push_back(std::max(0.f, float(kx) - here));  // in column j + 1 (the spare one past the last)
+  }
+}
+
+Shrinker::Px Shrinker::premultiplied(const unsigned char* p) {
+#if defined(__SSE2__)
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128 f = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), zero), zero));
+  const __m128 alpha = _mm_shuffle_ps(f, f, 0xff);
+  const __m128 keep = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)), one = _mm_setr_ps(0, 0, 0, 1);
+  return Px(_mm_mul_ps(f, _mm_or_ps(_mm_and_ps(alpha, keep), one)));
+#else
+  const float alpha = p[3];
+  return Px{float(p[0]), float(p[1]), float(p[2]), 1.f} * alpha;
+#endif
+}
+
+void Shrinker::add(const unsigned char* rgba) {
+  const double ky = double(dh_) / sh_, top = y_ * ky, bottom = (y_ + 1) * ky;
+  const float here = float(std::min(bottom, row_ + 1.0) - top), below = float(ky) - here;
+  Px* a = acc_.data();
+  if (below > 1e-6f && row_ + 1 < dh_) {
+    Px* n = next_.data();
+    for (int x = 0; x < sw_; ++x, rgba += 4) {
+      const Px p = premultiplied(rgba);
+      a[x] += here * p;
+      n[x] += below * p;
+    }
+  } else {
+    for (int x = 0; x < sw_; ++x, rgba += 4) a[x] += here * premultiplied(rgba);
+  }
+  ++y_;
+  if (bottom >= row_ + 1 - 1e-9 || y_ == sh_) {  // the result's row is whole
+    emit();
+    acc_.swap(next_);
+    std::fill(next_.begin(), next_.end(), Px{0, 0, 0, 0});
+    ++row_;
+  }
+}
+
+void Shrinker::emit() {
+  if (row_ >= dh_) return;
+  std::fill(across_.begin(), across_.end(), Px{0, 0, 0, 0});
+  Px* o = across_.data();
+  for (int x = 0; x < sw_; ++x) {
+    o[to_[x]] += here_[x] * acc_[x];
+    o[to_[x] + 1] += rest_[x] * acc_[x];
+  }
+  unsigned char* px = out_ + size_t(row_) * pitch_;
+  for (int j = 0; j < dw_; ++j, px += 4) {
+#if defined(__SSE2__)
+    // A clear pixel's sums are all 0: divided by a tiny alpha they stay 0.
+    const __m128 v = __m128(o[j]), alpha = _mm_shuffle_ps(v, v, 0xff);
+    const __m128 keep = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    __m128 c = _mm_div_ps(v, _mm_max_ps(alpha, _mm_set1_ps(1e-20f)));
+    c = _mm_or_ps(_mm_and_ps(keep, c), _mm_andnot_ps(keep, v));
+    c = _mm_add_ps(_mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
+    __m128i b = _mm_cvttps_epi32(c);
+    b = _mm_packus_epi16(_mm_packs_epi32(b, b), b);
+    const uint32_t out = static_cast<uint32_t>(_mm_cvtsi128_si32(b));
+    std::memcpy(px, &out, 4);
+#else
+    const float alpha = o[j][3];
+    Px c = alpha > 0 ? o[j] / alpha : Px{0, 0, 0, 0};
+    c[3] = alpha;
+    for (int k = 0; k < 4; ++k) px[k] = static_cast<unsigned char>(std::clamp(c[k], 0.f, 255.f) + 0.5f);
+#endif
+  }
+}
+
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path, DecodePool* pool) {
   if (width <= 0 || height <= 0) return false;
   uint32_t all = 0xffffffffu;  // every pixel's bits together: opaque if the alpha byte stays full
   for (int y = 0; y < height; ++y) {
@@ -349,21 +441,21 @@ bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const 
     for (int x = 0; x < width; ++x) all &= px[x];
   }
   const bool rgba = (all >> 24) != 255;
-  // Strips on threads where there are any; one strip in the browser.
-  int strips = 1;
-#ifndef __EMSCRIPTEN__
-  strips = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-#endif
-  strips = std::min(strips, height);
+  // Strips side by side on the decode pool's workers and this thread, a few
+  // for each so that none waits long for another; one strip where there are
+  // no workers.
+  const int strips = std::clamp(pool ? 4 * (pool->helpers() + 1) : 1, 1, std::min(16, height));
   std::vector<Strip> parts(static_cast<size_t>(strips));
-  std::vector<std::thread> workers;
+  std::vector<DecodePool::Ticket> jobs;
   for (int i = 0; i < strips; ++i) {
     const int from = height * i / strips, to = height * (i + 1) / strips;
     auto job = [=, &parts] { deflateStrip(argb, width, pitch, from, to, rgba, i + 1 == strips, parts[static_cast<size_t>(i)]); };
-    if (i + 1 == strips) job();  // the last on this thread
-    else workers.emplace_back(job);
+    if (i + 1 == strips) job();
+    else jobs.push_back(pool->run(job, DecodePool::When::now));
   }
-  for (auto& w : workers) w.join();
+  // The last first: the workers take them from the first on, so the caller
+  // does those none has started and waits only for those being done.
+  for (auto j = jobs.rbegin(); j != jobs.rend(); ++j) pool->wait(*j);
 
   std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 K window, fastest
   uLong adler = 1;
@@ -386,8 +478,8 @@ bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const 
   return std::fclose(f) == 0 && written;
 }
 
-PngStream::PngStream(int width, int height, std::vector<uint8_t> rgb)
-    : width_(width), height_(height), rgb_(std::move(rgb)), idat_("\x78\x01", 2) {  // zlib header: fastest
+PngStream::PngStream(int width, int height, std::vector<uint8_t> rgb, int smaller)
+    : width_(width), height_(height), smaller_(smaller), rgb_(std::move(rgb)), idat_("\x78\x01", 2) {  // zlib header: fastest
   if (width <= 0 || height <= 0 || rgb_.size() != static_cast<size_t>(width) * height * 3) failed_ = true;
 }
 
@@ -410,6 +502,7 @@ bool PngStream::step(int rows) {
   adler_ = adler32_combine(adler_, strip.adler, static_cast<z_off_t>(strip.rawBytes));
   if (row_ == height_) {
     put32(idat_, static_cast<uint32_t>(adler_));
+    if (smaller_ > 1) makeSmallerCopy();
     finished_ = true;
     rgb_.clear();
     rgb_.shrink_to_fit();
@@ -425,9 +518,37 @@ std::string PngStream::bytes() const {
   put32(ihdr, static_cast<uint32_t>(height_));
   ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no interlace
   chunk(out, "IHDR", ihdr);
+  if (!copy_.empty()) chunk(out, kSmallerCopy, copy_);
   chunk(out, "IDAT", idat_);
   chunk(out, "IEND", "");
   return out;
+}
+
+// The whole picture averaged down, as a PNG of its own.
+void PngStream::makeSmallerCopy() {
+  const int w = (width_ + smaller_ - 1) / smaller_, h = (height_ + smaller_ - 1) / smaller_;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4), row(static_cast<size_t>(width_) * 4, 255);
+  Shrinker shrink(width_, height_, rgba.data(), w, h, static_cast<size_t>(w) * 4);
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* src = rgb_.data() + static_cast<size_t>(y) * width_ * 3;
+    for (int x = 0; x < width_; ++x) std::memcpy(&row[static_cast<size_t>(x) * 4], src + x * 3, 3);
+    shrink.add(row.data());
+  }
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+  PngStream small(w, h, std::move(rgb));
+  small.step(h);
+  copy_ = small.bytes();
+}
+
+std::string smallerCopy(const std::string& b) {
+  for (size_t at = 8; at + 12 <= b.size();) {
+    const size_t n = be32(b, at);
+    if (n > b.size() - at - 12 || b.compare(at + 4, 4, "IDAT") == 0) break;  // it comes before the pixels
+    if (b.compare(at + 4, 4, kSmallerCopy) == 0) return b.substr(at + 8, n);
+    at += 12 + n;
+  }
+  return {};
 }
 
 }  // namespace eng

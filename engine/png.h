@@ -3,10 +3,13 @@
 // as a shot's strip is, and the file's bytes are whole only once done().
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class DecodePool;
 
 // A plain PNG is 8 bits a channel, RGB or RGBA, not interlaced, with no
 // transparent colour: what the art build and the game itself write. Those
@@ -14,20 +17,59 @@ namespace eng {
 // the size when `bytes` is one.
 bool plainPng(const std::string& bytes, int& width, int& height);
 // Decodes a plain PNG into RGBA bytes, `pitch` a row; false when any chunk's
-// checksum, the compressed data or a row's filter is wrong.
+// checksum, the compressed data or a row's filter is wrong (std::bad_alloc
+// when there is no memory for it).
 bool decodePlainPng(const std::string& bytes, unsigned char* rgba, size_t pitch);
+// The same a row at a time, top down, each row's RGBA bytes given to `row`:
+// a picture shrunk as it is read never needs room for all its pixels.
+bool decodePlainPngRows(const std::string& bytes, const std::function<void(const unsigned char* rgba)>& row);
+
+// Averages a picture down to a smaller size as its rows come, top down:
+// each pixel of the result the mean of the part of the picture it covers,
+// the colours weighted by their alpha, so that the colour of a clear pixel
+// does not darken an edge. Each row is added to the one or two rows of the
+// result it falls in; a finished row is then averaged across into `out`
+// (RGBA, `pitch` bytes a row).
+class Shrinker {
+ public:
+  Shrinker(int srcW, int srcH, unsigned char* out, int outW, int outH, size_t pitch);
+  void add(const unsigned char* rgba);  // the next row, srcW pixels
+
+ private:
+  typedef float Px __attribute__((vector_size(16)));  // a pixel's four channels at once
+  static Px premultiplied(const unsigned char* rgba);
+  void emit();
+  int sw_, sh_, dw_, dh_;
+  unsigned char* out_;
+  size_t pitch_;
+  int y_ = 0, row_ = 0;
+  std::vector<Px> acc_, next_, across_;
+  std::vector<int> to_;
+  std::vector<float> here_, rest_;
+};
 
 // A shot of the screen as a PNG file, made for speed: RGB when every pixel is
 // opaque (RGBA otherwise), each row less its left neighbour, deflated in
-// strips side by side on worker threads with deflate's fixed codes and runs
-// only (which the flat colours of the game's art suit), joined into one stream.
-// `argb`: ARGB8888 pixels, `pitch` bytes a row.
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path);
+// strips side by side on the decode pool's workers (on the caller without
+// one) with deflate's fixed codes and runs only (which the flat colours of
+// the game's art suit), joined into one stream. `argb`: ARGB8888 pixels,
+// `pitch` bytes a row.
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path,
+                  DecodePool* pool = nullptr);
+
+// A PNG of ours may carry a smaller copy of its picture, itself a whole
+// PNG, in a chunk of this (private) kind before its pixels: a reader that
+// wants no more than its size reads it instead, several times faster.
+inline constexpr const char* kSmallerCopy = "smAL";
+// The smaller copy `png` carries; empty when it carries none.
+std::string smallerCopy(const std::string& png);
 
 class PngStream {
  public:
-  // `rgb`: width x height pixels, 3 bytes each, rows top down.
-  PngStream(int width, int height, std::vector<uint8_t> rgb);
+  // `rgb`: width x height pixels, 3 bytes each, rows top down. With
+  // `smaller` above 1 the file also carries a copy of the picture that many
+  // times smaller each way (made with the last rows).
+  PngStream(int width, int height, std::vector<uint8_t> rgb, int smaller = 1);
   PngStream(const PngStream&) = delete;
   PngStream& operator=(const PngStream&) = delete;
 
@@ -40,9 +82,10 @@ class PngStream {
   std::string bytes() const;
 
  private:
-  int width_, height_, row_ = 0;
+  void makeSmallerCopy();
+  int width_, height_, smaller_, row_ = 0;
   std::vector<uint8_t> rgb_;
-  std::string idat_;
+  std::string idat_, copy_;
   unsigned long adler_ = 1;
   bool finished_ = false, failed_ = false;
 };

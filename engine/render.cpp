@@ -69,64 +69,150 @@ bool toContent(const Fit& fit, float wx, float wy, float& cx, float& cy) {
 
 Renderer::~Renderer() {
   for (auto& [k, t] : imageTex_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : textTex_)
     if (t.tex) SDL_DestroyTexture(t.tex);
 }
 
-// Textures of pictures forgotten since (a file replaced) are dropped.
-void Renderer::syncImages() {
-  if (imagesGeneration_ == images_.generation()) return;
-  for (auto& [k, t] : imageTex_)
-    if (t) SDL_DestroyTexture(t);
-  imageTex_.clear();
-  imagesGeneration_ = images_.generation();
+// The size to make a picture's texture: the largest it has been drawn at
+// here, in pixels, and never more than its own.
+std::pair<int, int> Renderer::sizeToMake(const std::string& path) {
+  const ImageInfo* info = images_.get(path);
+  const Wanted& want = wanted_[path];
+  return {std::clamp(want.w, 1, std::max(1, info->width)), std::clamp(want.h, 1, std::max(1, info->height))};
 }
 
-// A frame's new pictures are decoded side by side on worker threads while
+void Renderer::keep(const std::string& path, SDL_Texture* t, int w, int h) {
+  auto& e = imageTex_[path];
+  if (e.tex) {
+    SDL_DestroyTexture(e.tex);
+    bytes_ -= size_t(e.w) * e.h * 4;
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  e = {t, t ? w : 0, t ? h : 0, images_.get(path)->version, frame_};
+  bytes_ += size_t(e.w) * e.h * 4;
+}
+
+// A frame's new pictures are decoded side by side on the decode pool while
 // their textures are made here, empty (the driver clears a new one, a few
 // milliseconds for a big picture), and filled as each is done.
 void Renderer::makeTextures(std::vector<std::string> paths) {
   std::sort(paths.begin(), paths.end());
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-  images_.decodeNow(paths);
-  std::vector<SDL_Texture*> made;
+  // The largest first, which the workers take, the smallest last.
+  auto area = [this](const std::string& p) {
+    const ImageInfo* i = images_.get(p);
+    return int64_t(i->width) * i->height;
+  };
+  std::stable_sort(paths.begin(), paths.end(), [&](auto& a, auto& b) { return area(a) > area(b); });
+  std::vector<std::pair<int, int>> sizes;
   for (const std::string& p : paths) {
-    const ImageInfo* info = images_.get(p);
-    SDL_Texture* t = nullptr;
-    if (info->ok && !imageTex_.count(p))
-      t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, info->width, info->height);
-    made.push_back(t);
+    sizes.push_back(sizeToMake(p));
+    images_.decode(p, sizes.back().first, sizes.back().second, DecodePool::When::now);
   }
-  for (size_t i = 0; i < paths.size(); ++i) {
-    SDL_Texture* t = made[i];
-    if (!t) continue;
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    SDL_Surface* s = images_.pixels(paths[i]);
-    if (s && s->w == w && s->h == h && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      imageTex_[paths[i]] = t;
-      images_.release(paths[i]);  // the texture has them
-    } else {
-      SDL_DestroyTexture(t);  // drawn the ordinary way, or as broken
-    }
+  std::vector<SDL_Texture*> made;
+  for (size_t i = 0; i < paths.size(); ++i)
+    made.push_back(images_.get(paths[i])->ok ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                                sizes[i].first, sizes[i].second)
+                                             : nullptr);
+  // The last asked for first: the workers take them from the first on, so
+  // these are the ones none has started, decoded here meanwhile.
+  for (size_t i = paths.size(); i-- > 0;) fill(paths[i], sizes[i], made[i]);
+}
+
+// Puts a picture's pixels at that size into its texture, made beforehand
+// (or made here), and keeps it; a picture that cannot be shown keeps none.
+void Renderer::fill(const std::string& path, std::pair<int, int> size, SDL_Texture* t) {
+  SDL_Surface* s = images_.take(path, size.first, size.second);
+  if (s && (s->w != size.first || s->h != size.second)) {  // the file is not what it was
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
   }
+  if (!t && s) t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (t && (!s || SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0)) {
+    SDL_DestroyTexture(t);  // drawn as broken
+    t = nullptr;
+  }
+  keep(path, t, s ? s->w : 0, s ? s->h : 0);
+  if (s) SDL_FreeSurface(s);
 }
 
 SDL_Texture* Renderer::imageTexture(const std::string& path) {
-  syncImages();
   auto it = imageTex_.find(path);
-  if (it != imageTex_.end()) return it->second;
-  const ImageInfo* info = images_.get(path);
-  SDL_Texture* t = nullptr;
-  if (info && info->ok) {
-    if (SDL_Surface* s = images_.pixels(path)) t = SDL_CreateTextureFromSurface(r_, s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    images_.release(path);  // the texture has them
+  if (it == imageTex_.end() || it->second.version != images_.get(path)->version) {
+    fill(path, sizeToMake(path), nullptr);  // not listed before the frame: made now
+    it = imageTex_.find(path);
   }
-  imageTex_[path] = t;
-  return t;
+  it->second.lastUsed = frame_;
+  return it->second.tex;
+}
+
+// Pictures drawn larger than their textures, decoded again on the pool:
+// taken over at a frame's start once done (the window does not wait for them).
+bool Renderer::takeGrown() {
+  bool any = false;
+  for (auto it = growing_.begin(); it != growing_.end();) {
+    const auto [w, h] = it->second;
+    auto tex = imageTex_.find(it->first);
+    if (tex == imageTex_.end()) {
+      it = growing_.erase(it);
+      continue;
+    }
+    if (!images_.ready(it->first, w, h)) {
+      ++it;
+      continue;
+    }
+    fill(it->first, {w, h}, nullptr);
+    any = true;
+    it = growing_.erase(it);
+  }
+  return any;
+}
+
+// Textures not drawn this frame go, those drawn longest ago first, while
+// those of pictures no object shows any more (a screen has left) hold more
+// than keepLeft_, or all more than their budget.
+void Renderer::letGo() {
+  struct Idle {
+    long used;
+    bool held;
+    size_t bytes;
+    std::string path;
+  };
+  std::vector<Idle> idle;
+  size_t unheld = 0;
+  for (auto it = imageTex_.begin(); it != imageTex_.end();) {
+    const bool held = images_.held(it->first);
+    if (!held && !it->second.tex) {  // a broken picture nobody shows
+      growing_.erase(it->first);
+      it = imageTex_.erase(it);
+      continue;
+    }
+    const size_t bytes = size_t(it->second.w) * it->second.h * 4;
+    if (it->second.lastUsed != frame_) idle.push_back({it->second.lastUsed, held, bytes, it->first});
+    if (!held) unheld += bytes;
+    ++it;
+  }
+  if (bytes_ <= kTextureBudget && unheld <= keepLeft_) return;
+  std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.used < b.used; });
+  for (const Idle& i : idle) {
+    if (bytes_ <= kTextureBudget && unheld <= keepLeft_) break;
+    if (i.held && bytes_ <= kTextureBudget) continue;  // only those nobody shows need go
+    auto it = imageTex_.find(i.path);
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    bytes_ -= i.bytes;
+    if (!i.held) unheld -= i.bytes;
+    growing_.erase(i.path);
+    imageTex_.erase(it);
+  }
+}
+
+bool Renderer::textureSize(const std::string& path, int& w, int& h) const {
+  auto it = imageTex_.find(path);
+  if (it == imageTex_.end() || !it->second.tex) return false;
+  w = it->second.w;
+  h = it->second.h;
+  return true;
 }
 
 bool Renderer::offScreen(const Affine& m, float x0, float y0, float x1, float y1, float margin) const {
@@ -193,6 +279,7 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float
     v[i].color = c;
     v[i].tex_coord = {us[i], vs[i]};
   }
+  if (tex && cutToView(tex, v)) return;
   const int n = tex ? softPieces(tex, v) : 1;
   if (n == 1) {
     const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -213,6 +300,78 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float
       idx.insert(idx.end(), {a, b, e, a, e, d});
     }
   SDL_RenderGeometry(r_, tex, g.data(), static_cast<int>(g.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+namespace {
+// A piece of one side of an upright picture: pixels a..b show texels t0..t1.
+struct Span {
+  float a, b, t0, t1;
+};
+
+// One side of an upright picture, pixels x0..x1 showing texels t0..t1, cut
+// to the view 0..size where it reaches past it, in pieces of whole texels
+// drawn where the whole would have drawn them: the texel the edge cuts, and
+// the texels from there on. A side inside the view stays as it is.
+int cutSpan(float x0, float x1, float t0, float t1, float size, Span out[3]) {
+  if (x0 >= 0 && x1 <= size) {
+    out[0] = {x0, x1, t0, t1};
+    return 1;
+  }
+  const float v0 = std::max(x0, 0.f), v1 = std::min(x1, size);
+  if (v1 <= v0) return 0;
+  const float k = (x1 - x0) / (t1 - t0);  // pixels a texel
+  auto texel = [&](float x) { return t0 + (x - x0) / k; };
+  auto at = [&](float t) { return std::round(x0 + (t - t0) * k); };
+  float a = x0, ta = t0, b = x1, tb = t1;  // the whole texels shown
+  if (x0 < 0) ta = std::ceil(texel(0) - 1e-3f), a = at(ta);
+  if (x1 > size) tb = std::floor(texel(size) + 1e-3f), b = at(tb);
+  if (ta >= tb) {  // the view shows less than a texel of it
+    const float t = std::floor(texel(v0));
+    out[0] = {v0, v1, t, t + 1};
+    return 1;
+  }
+  int n = 0;
+  if (x0 < 0 && a > 0) out[n++] = {0, a, ta - 1, ta};
+  out[n++] = {a, b, ta, tb};
+  if (x1 > size && b < size) out[n++] = {b, size, tb, tb + 1};
+  return n;
+}
+}  // namespace
+
+// SDL's software renderer scales an upright picture that reaches past the
+// edge of the surface into a picture of its own whole size first (a
+// background three screens wide: 14 MB, twice a shot), then copies the part
+// that shows. Such a picture is drawn cut to the view instead, in pieces of
+// whole texels, so that each texel lands where it did; true when it was.
+bool Renderer::cutToView(SDL_Texture* tex, const SDL_Vertex* v) {
+  if (!software()) return false;
+  const SDL_FPoint &a = v[0].position, &c = v[2].position;
+  const SDL_FPoint &ta = v[0].tex_coord, &tc = v[2].tex_coord;
+  const bool upright = v[1].position.y == a.y && v[1].position.x == c.x && v[3].position.x == a.x;
+  if (!upright || a.x >= c.x || a.y >= c.y || ta.x >= tc.x || ta.y >= tc.y) return false;  // turned or flipped
+  if (a.x >= 0 && a.y >= 0 && c.x <= viewW_ && c.y <= viewH_) return false;  // inside: drawn as it is
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return false;
+  Span xs[3], ys[3];
+  const int nx = cutSpan(a.x, c.x, ta.x * w, tc.x * w, viewW_, xs), ny = cutSpan(a.y, c.y, ta.y * h, tc.y * h, viewH_, ys);
+  std::vector<SDL_Vertex> g;
+  std::vector<int> idx;
+  // A hundredth of a texel in, as SDL takes the texels of a piece by
+  // truncating (and refuses a coordinate past 1).
+  auto u = [](float t, int size) { return std::clamp((t + 0.01f) / size, 0.f, 1.f); };
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const int at = static_cast<int>(g.size());
+      const Span &x = xs[i], &y = ys[j];
+      g.push_back({{x.a, y.a}, v[0].color, {u(x.t0, w), u(y.t0, h)}});
+      g.push_back({{x.b, y.a}, v[0].color, {u(x.t1, w), u(y.t0, h)}});
+      g.push_back({{x.b, y.b}, v[0].color, {u(x.t1, w), u(y.t1, h)}});
+      g.push_back({{x.a, y.b}, v[0].color, {u(x.t0, w), u(y.t1, h)}});
+      idx.insert(idx.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+    }
+  if (!g.empty())
+    SDL_RenderGeometry(r_, tex, g.data(), static_cast<int>(g.size()), idx.data(), static_cast<int>(idx.size()));
+  return true;
 }
 
 // SDL's software renderer works out a textured triangle's texture coordinates
@@ -295,9 +454,28 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
   // A picture wholly off the screen draws nothing: it is not even decoded
   // until it comes into view.
   if (newPictures_) {
-    if (img.missing || imageTex_.count(img.path)) return;
-    if (!offScreen(m, x0, y0, x1, y1)) newPictures_->push_back(img.path);
-    else if (nearPictures_ && !offScreen(m, x0, y0, x1, y1, 1)) nearPictures_->push_back(img.path);
+    if (img.missing) return;
+    const bool justNear = offScreen(m, x0, y0, x1, y1);
+    if (justNear && (!nearPictures_ || offScreen(m, x0, y0, x1, y1, 1))) return;
+    // Its size on the output, in pixels: how much of the picture shows
+    // across and down its box, drawn larger by a fill scale above 1.
+    const float across = img.width * std::hypot(m.a * sx_, m.b * sy_) * std::fabs(img.fillScaleX);
+    const float down = img.height * std::hypot(m.c * sx_, m.d * sy_) * std::fabs(img.fillScaleY);
+    const unsigned version = images_.get(img.path)->version;
+    Wanted& want = wanted_[img.path];
+    if (want.version != version) want = {0, 0, version};  // a new file: its own sizes
+    want.w = std::max(want.w, static_cast<int>(std::ceil(std::min(across, 1e6f) - 0.01f)));
+    want.h = std::max(want.h, static_cast<int>(std::ceil(std::min(down, 1e6f) - 0.01f)));
+    auto t = imageTex_.find(img.path);
+    if (t == imageTex_.end() || t->second.version != version) {
+      (justNear ? nearPictures_ : newPictures_)->push_back(img.path);
+    } else if (t->second.tex && !justNear) {
+      const auto size = sizeToMake(img.path);
+      if (size.first > t->second.w || size.second > t->second.h) {  // drawn larger than before
+        if (software()) newPictures_->push_back(img.path);  // a shot is drawn right
+        else growing_.emplace(img.path, size);  // the window draws the smaller one meanwhile
+      }
+    }
     return;
   }
   if (offScreen(m, x0, y0, x1, y1)) return;
@@ -531,6 +709,7 @@ uint64_t Renderer::look(const DisplayObject& o, uint64_t h) const {
 bool Renderer::drawIfChanged(const Group& stage, const Fit& fit, const Native* native, Color bars) {
   ++frame_;
   native_ = native;
+  if (takeGrown()) drawn_ = false;
   uint64_t h = mix(mix(mix(mix(mix(14695981039346656037ull, fit.x), fit.y), fit.w), fit.h), bars);
   h = look(stage, mix(h, images_.generation()));
   if (drawn_ && h == lastLook_) return false;
@@ -580,14 +759,51 @@ void Renderer::draw(const Group& stage, const Fit& fit, const Native* native, Co
   drawFrame(stage, fit, native, bars, only);
 }
 
-void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only,
-                         bool ahead) {
+SDL_Rect Renderer::place(const Fit& fit) {
   // Whole pixels for the content's box; drawing inside it is relative to it,
   // and nothing of the content spills into the bars.
   SDL_Rect box{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
                std::max(1, static_cast<int>(std::lround(fit.w))), std::max(1, static_cast<int>(std::lround(fit.h)))};
   sx_ = box.w / Engine::contentWidth();
   sy_ = box.h / Engine::contentHeight();
+  viewW_ = float(box.w);
+  viewH_ = float(box.h);
+  return box;
+}
+
+// A walk of the frame that draws nothing: lists the pictures it shows that
+// have no texture yet (or too small a one), and those within a screen of the
+// view (`near`), with the size each is drawn at.
+void Renderer::list(const Group& stage, std::vector<std::string>& fresh, std::vector<std::string>* near) {
+  const SDL_Rect clipAtStart = clip_;
+  const bool clippingAtStart = clipping_;
+  leaf_ = cover_ = 0;
+  findCover(stage, Affine{}, 1.f, false);
+  newPictures_ = &fresh;
+  nearPictures_ = near;
+  leaf_ = 0;
+  drawObject(stage, Affine{}, 1.f);
+  newPictures_ = nearPictures_ = nullptr;
+  clip_ = clipAtStart;
+  clipping_ = clippingAtStart;
+  SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
+}
+
+void Renderer::decodeAhead(const Group& root, const Fit& fit) {
+  place(fit);
+  clipping_ = false;
+  std::vector<std::string> fresh, near;
+  list(root, fresh, &near);
+  fresh.insert(fresh.end(), near.begin(), near.end());
+  for (const std::string& p : fresh) {
+    const auto [w, h] = sizeToMake(p);
+    images_.decode(p, w, h, DecodePool::When::ahead);
+  }
+}
+
+void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only,
+                         bool ahead) {
+  const SDL_Rect box = place(fit);
   native_ = native;
   clipping_ = false;
   SDL_RenderSetViewport(r_, nullptr);
@@ -602,28 +818,21 @@ void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* nativ
     clip_ = *only;
     SDL_RenderSetClipRect(r_, &clip_);
   }
-  viewW_ = float(box.w);
-  viewH_ = float(box.h);
-  syncImages();
+  images_.sweep();
   std::vector<std::string> fresh, near;
-  const SDL_Rect clipAtStart = clip_;
-  const bool clippingAtStart = clipping_;
-  leaf_ = cover_ = 0;
-  findCover(stage, Affine{}, 1.f, false);
-  newPictures_ = &fresh;
-  nearPictures_ = ahead ? &near : nullptr;
-  leaf_ = 0;
-  drawObject(stage, Affine{}, 1.f);
-  newPictures_ = nearPictures_ = nullptr;
-  // A frame with new pictures to make has work enough (and the decoding
-  // ahead slowed its drawing): what is near starts on the next one.
-  if (!near.empty() && fresh.empty()) images_.decodeAhead(near);
-  clip_ = clipAtStart;
-  clipping_ = clippingAtStart;
-  SDL_RenderSetClipRect(r_, clipping_ ? &clip_ : nullptr);
+  list(stage, fresh, ahead ? &near : nullptr);
+  // A frame with new pictures to make has work enough: what is near starts
+  // on the next one.
+  if (fresh.empty())
+    for (const std::string& p : near) {
+      const auto [w, h] = sizeToMake(p);
+      images_.decode(p, w, h, DecodePool::When::ahead);
+    }
+  for (const auto& [p, size] : growing_) images_.decode(p, size.first, size.second, DecodePool::When::now);
   if (!fresh.empty()) makeTextures(fresh);
   leaf_ = 0;
   drawObject(stage, Affine{}, 1.f);
+  letGo();
   // Text not drawn for two seconds is let go.
   for (auto it = textTex_.begin(); it != textTex_.end();)
     if (frame_ - it->second.lastUsed > 60) {

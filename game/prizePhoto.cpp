@@ -72,7 +72,7 @@ void tick() {
   if (!job.png) {
     if (!job.tree) {
       job.tree = card(job.prize);  // reads its pictures: a frame of its own
-      prepare(job.prize);          // if the screen did not
+      engine().decodeAhead(*job.tree);  // if the screen did not
       return;
     }
     if (!engine().renderPixels(*job.tree, job.rgb, job.drawn, job.drawn + kDrawRowsPerFrame)) {
@@ -83,7 +83,8 @@ void tick() {
     job.drawn += kDrawRowsPerFrame;
     if (job.drawn >= static_cast<int>(kH)) {
       job.tree.reset();
-      job.png = std::make_unique<eng::PngStream>(static_cast<int>(kW), static_cast<int>(kH), std::move(job.rgb));
+      // With a copy a third its size, which the gallery's thumbnails read.
+      job.png = std::make_unique<eng::PngStream>(static_cast<int>(kW), static_cast<int>(kH), std::move(job.rgb), 3);
     }
     return;
   }
@@ -97,11 +98,7 @@ void tick() {
 
 }  // namespace
 
-void prepare(const Prize& prize) {
-  std::vector<std::string> pictures{kBackground, prize.image, prize.machine};
-  pictures.erase(std::remove(pictures.begin(), pictures.end(), std::string()), pictures.end());
-  engine().images.decodeAhead(pictures);
-}
+void prepare(const Prize& prize) { engine().decodeAhead(*card(prize)); }
 
 int firstFree() {
   for (int n = 1; n <= kPlaces; ++n)
@@ -165,7 +162,7 @@ std::unique_ptr<eng::Group> card(const Prize& prize) {
     c->stroke = ink;
     c->strokeWidth = shadow ? 0 : 8;
   }
-  fitted(root.get(), prize.image, 470, cx, 560);
+  if (!prize.image.empty()) fitted(root.get(), prize.image, 470, cx, 560);
 
   // The name as big as it goes: on one line, or on two for a longer one.
   const std::string words = prize.name.empty() ? "Well done!" : prize.name + "!";

@@ -33,8 +33,9 @@ constexpr const char* kMakeRoomHint = "The gallery is full. Tap a photo, then th
 constexpr int kDrawRowsPerFrame = 192;
 constexpr int kRowsPerFrame = 64;
 
-// Starts reading the card's pictures on worker threads, as soon as a screen
-// knows the photo will be taken, so the card's first band need not wait.
+// Starts decoding the card's pictures ahead, at the sizes the card draws
+// them, as soon as a screen knows the photo will be taken, so the card's
+// first band need not wait.
 void prepare(const Prize& prize);
 // Reserves the lowest free place and queues the photo; false (and a console
 // line) when all sixteen are taken, and then nothing is saved.

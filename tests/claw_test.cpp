@@ -401,6 +401,24 @@ TEST_F(Claw, OverManyDropsAboutSixtyNineGrabsInAHundredSucceed) {
   EXPECT_NEAR(won / 200.0, 0.69, 0.07) << won;
 }
 
+// The same run in little address space, where a thread that cannot start
+// (each wants a stack and a heap of its own) once ended the game at the drop:
+// the decode pool's few workers fit, what does not runs on the game's thread,
+// and the run goes to its end, its photo written. The sanitizers need far
+// more address space than the limit leaves.
+TEST(ClawScript, InLittleAddressSpaceTheRunGoesOnAndItsPhotoIsWritten) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit";
+#else
+  const pwtest::TempDir tmp("claw_no_threads");
+  const std::string cmd = std::string("ulimit -v 163840 && exec \"") + PENNY_BINARY + "\" --headless --script \"" +
+                          PENNY_SOURCE_DIR + "/tests/scripts/claw.txt\" --documents \"" + tmp.path() + "\" --shots \"" +
+                          tmp.path() + "\" >/dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_TRUE(eng::fileExists(tmp.path() + "/1.png"));
+#endif
+}
+
 // The robot player's run: steer, drop, win. The grab sound plays as the claw
 // closes (62 frames after it opens), the win sound as it is back at rest
 // (154 frames after), and the script checks the darkness lasts 1.5 s.

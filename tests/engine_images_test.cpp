@@ -26,10 +26,10 @@ struct EngineImages : pwtest::Headless {};
 
 TEST_F(EngineImages, APictureIsCheckedWhenAskedForAndDecodedWhenDrawn) {
   const char* kOther = "assets/images/menu/title.png";
-  eng::Images images(PENNY_RESOURCES_DIR);
+  eng::DecodePool pool(2);
+  eng::Images images(PENNY_RESOURCES_DIR, pool);
   const eng::ImageInfo* info = images.get(kCoin);
   ASSERT_TRUE(info->ok);
-  EXPECT_EQ(info->surface, nullptr) << "only its header and chunks are read";
   SDL_Surface* general = IMG_Load((std::string(PENNY_RESOURCES_DIR) + "/" + kCoin).c_str());
   ASSERT_NE(general, nullptr);
   SDL_Surface* b = SDL_ConvertSurfaceFormat(general, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -38,28 +38,36 @@ TEST_F(EngineImages, APictureIsCheckedWhenAskedForAndDecodedWhenDrawn) {
   EXPECT_EQ(info->height, b->h);
   auto same = [&](SDL_Surface* a) {
     ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
     for (int y = 0; y < b->h; ++y)
       ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
                                static_cast<uint8_t*>(b->pixels) + y * b->pitch, size_t(b->w) * 4));
+    SDL_FreeSurface(a);
   };
-  same(images.pixels(kCoin));
-  // Released (a texture has them), then read again for another renderer.
-  images.release(kCoin);
-  EXPECT_EQ(images.get(kCoin)->surface, nullptr);
-  EXPECT_EQ(images.get(kCoin)->width, b->w);
-  same(images.pixels(kCoin));
-  // Decoded together on worker threads, as a frame's new pictures are.
-  images.release(kCoin);
-  images.decodeTogether({kCoin, kOther, kCoin});
-  EXPECT_NE(images.get(kOther)->surface, nullptr);
-  same(images.get(kCoin)->surface);
-  // Started ahead and taken over when drawn; forgotten while on its way.
-  images.release(kCoin);
-  images.decodeAhead({kCoin, kOther});
-  same(images.pixels(kCoin));
+  same(images.take(kCoin, b->w, b->h));
+  same(images.take(kCoin, b->w, b->h));  // again for another renderer
+  same(images.take(kCoin, 5000, 5000));  // never larger than it is
+  // Decoded side by side on the pool, as a frame's new pictures are, or
+  // ahead; taken over when drawn.
+  for (auto when : {eng::DecodePool::When::now, eng::DecodePool::When::ahead}) {
+    images.decode(kCoin, b->w, b->h, when);
+    images.decode(kOther, 10, 10, when);
+    same(images.take(kCoin, b->w, b->h));
+    SDL_Surface* other = images.take(kOther, 10, 10);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->w, 10);
+    SDL_FreeSurface(other);
+  }
+  // Decoded at one size and wanted at a smaller one; forgotten on its way.
+  images.decode(kCoin, b->w, b->h, eng::DecodePool::When::ahead);
+  SDL_Surface* half = images.take(kCoin, b->w / 2, b->h / 2);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->w, b->w / 2);
+  SDL_FreeSurface(half);
+  images.decode(kOther, 10, 10, eng::DecodePool::When::ahead);
   images.forget(kOther);
   EXPECT_TRUE(images.get(kOther)->ok);
-  EXPECT_EQ(images.get(kOther)->surface, nullptr);
   SDL_FreeSurface(b);
 }
 
@@ -72,15 +80,17 @@ TEST_F(EngineImages, ABrokenOrMissingPictureSaysSoOnceWhenAskedFor) {
   EXPECT_FALSE(e->images.get(broken)->ok);
   EXPECT_FALSE(e->images.get(missing)->ok);
   EXPECT_FALSE(e->images.get(missing)->ok);  // asked again: said once
-  EXPECT_EQ(e->images.pixels(missing), nullptr);
-  e->images.decodeTogether({broken, missing});  // nothing more said
+  EXPECT_EQ(e->images.take(missing, 1, 1), nullptr);
+  e->images.decode(broken, 1, 1, eng::DecodePool::When::now);  // nothing more said
+  e->images.decode(missing, 1, 1, eng::DecodePool::When::now);
 }
 
 // The page packs each picture as lossless WebP under the picture's own name:
 // its size and whether it hides what lies beneath come from its header, its
 // pixels are the PNG's, and a cut-off one is a broken picture.
 TEST_F(EngineImages, AWebPUnderAPicturesNameIsThatPicture) {
-  eng::Images art(PENNY_RESOURCES_DIR);
+  eng::DecodePool pool(1);
+  eng::Images art(PENNY_RESOURCES_DIR, pool);
   for (const char* path : {kCoin, "assets/images/background/1.png"}) {
     SDL_Surface* general = IMG_Load((std::string(PENNY_RESOURCES_DIR) + "/" + path).c_str());
     ASSERT_NE(general, nullptr) << path;
@@ -98,12 +108,13 @@ TEST_F(EngineImages, AWebPUnderAPicturesNameIsThatPicture) {
     EXPECT_EQ(info->width, png->w) << path;
     EXPECT_EQ(info->height, png->h) << path;
     EXPECT_EQ(info->opaque, art.get(path)->opaque) << path;
-    SDL_Surface* s = e->images.pixels(file);
+    SDL_Surface* s = e->images.take(file, png->w, png->h);
     ASSERT_NE(s, nullptr) << path;
     for (int y = 0; y < png->h; ++y)
       ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
                                static_cast<uint8_t*>(png->pixels) + y * png->pitch, size_t(png->w) * 4))
           << path << " row " << y;
+    SDL_FreeSurface(s);
     SDL_FreeSurface(png);
     const std::string cut = docs() + "/cut.webp";
     pwtest::writeText(cut, bytes.substr(0, bytes.size() / 2));
@@ -148,9 +159,11 @@ TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
   pwtest::writeText(cut, png.substr(0, png.size() - 14));
   expectConsole("broken picture: " + cut);
   EXPECT_TRUE(e->images.get(good)->ok);
-  EXPECT_NE(e->images.pixels(good), nullptr);
+  SDL_Surface* px = e->images.take(good, 1, 1);
+  EXPECT_NE(px, nullptr);
+  SDL_FreeSurface(px);
   EXPECT_FALSE(e->images.get(cut)->ok);
-  EXPECT_EQ(e->images.pixels(cut), nullptr);
+  EXPECT_EQ(e->images.take(cut, 1, 1), nullptr);
   std::string empty = png;  // no pixels across, the rest whole
   empty.replace(16, 4, std::string(4, '\0'));
   const std::string none = docs() + "/none_across.png";
@@ -164,10 +177,45 @@ TEST_F(EngineImages, ABrokenPictureSaysSoWhenAskedForOrFirstDrawn) {
     pwtest::writeText(file, bytes);
     EXPECT_TRUE(e->images.get(file)->ok) << name;
     expectConsole("broken picture: " + file);
-    EXPECT_EQ(e->images.pixels(file), nullptr) << name;
+    EXPECT_EQ(e->images.take(file, 1, 1), nullptr) << name;
     EXPECT_FALSE(e->images.get(file)->ok) << name;
-    EXPECT_EQ(e->images.pixels(file), nullptr) << name;  // said once
+    EXPECT_EQ(e->images.take(file, 1, 1), nullptr) << name;  // said once
   }
+}
+
+// A photo carries a copy of itself a third its size, which a thumbnail reads
+// (here its own pixels are spoilt, and still the thumbnail shows); the
+// general reader reads the photo as any PNG.
+TEST_F(EngineImages, APhotosSmallerCopyServesItsThumbnails) {
+  const int w = 768, h = 1136;
+  std::vector<uint8_t> rgb(size_t(w) * h * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i / 3 / w * 255 / (h - 1));  // dark at the top, light below
+  eng::PngStream png(w, h, rgb, 3);
+  while (!png.done()) ASSERT_TRUE(png.step(100));
+  std::string bytes = png.bytes();
+  const std::string copy = eng::smallerCopy(bytes);
+  int cw = 0, ch = 0;
+  ASSERT_TRUE(eng::plainPng(copy, cw, ch));
+  EXPECT_EQ(cw, 256);
+  EXPECT_EQ(ch, 379);
+  const std::string whole = docs() + "/photo.png";
+  pwtest::writeText(whole, bytes);
+  SDL_Surface* general = IMG_Load(whole.c_str());
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(general->w, w);
+  SDL_FreeSurface(general);
+  EXPECT_TRUE(eng::smallerCopy(onePixelPng(deflated(std::string("\0\xff\0\0\xff", 5)))).empty());
+
+  bytes[bytes.rfind("IDAT") + 100] ^= 0x40;  // the photo's own pixels broken (its copy comes first)
+  const std::string spoilt = docs() + "/spoilt.png";
+  pwtest::writeText(spoilt, bytes);
+  SDL_Surface* thumbnail = e->images.take(spoilt, 154, 228);
+  ASSERT_NE(thumbnail, nullptr);
+  const auto* mid = static_cast<const uint8_t*>(thumbnail->pixels) + 114 * thumbnail->pitch + 77 * 4;
+  EXPECT_NEAR(mid[0], 128, 3) << "the shade half way down";
+  SDL_FreeSurface(thumbnail);
+  expectConsole("broken picture: " + spoilt);
+  EXPECT_EQ(e->images.take(spoilt, w, h), nullptr);
 }
 
 // The fast reader gives every shipped picture exactly as the general one does.

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render.h"
 #include "main.h"
 #include "support/headless.h"
 
@@ -111,6 +112,40 @@ TEST_F(Gallery, DeletingIsForGoodAndTheGridPacksOnTheNextVisit) {
   EXPECT_EQ(picture(1), nullptr);
   EXPECT_FLOAT_EQ(picture(2)->x, 85.f);
   EXPECT_FLOAT_EQ(picture(3)->x, 235.f);
+}
+
+// Sixteen thumbnails, each decoded at the size it is drawn (a fifth of the
+// screen), not at the screen's; an enlarged one at its own size, the others
+// left as they were.
+TEST_F(Gallery, ThumbnailsAreDecodedAtTheSizeTheyAreDrawn) {
+  for (int n = 1; n <= 16; ++n) savePicture(n);
+  start();
+  open();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 768, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  ASSERT_NE(sdl, nullptr);
+  {
+    eng::Renderer drawer(sdl, e->images, e->fonts);
+    auto sizes = [&] {
+      std::vector<std::pair<int, int>> out;
+      for (int n = 1; n <= 16; ++n) {
+        int w = 0, h = 0;
+        drawer.textureSize(docs() + "/" + std::to_string(n) + ".png", w, h);
+        out.emplace_back(w, h);
+      }
+      return out;
+    };
+    drawer.draw(e->stage, eng::fitContent(768, 1136), nullptr);
+    const std::vector<std::pair<int, int>> thumbnails(16, {154, 228});  // 153.6 x 227.2
+    EXPECT_EQ(sizes(), thumbnails);
+    play("tap @picture_5.png\nwait 250");
+    drawer.draw(e->stage, eng::fitContent(768, 1136), nullptr);
+    std::vector<std::pair<int, int>> oneEnlarged = thumbnails;
+    oneEnlarged[4] = {768, 1136};
+    EXPECT_EQ(sizes(), oneEnlarged);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 // Only a PNG's header: enough to be refused from it, never decoded.

@@ -1,0 +1,72 @@
+// What a shot of the game's busiest screen costs: the claw crane, its toys
+// drawn small, scaled and turned, by the software renderer shots use. The
+// first shot of a run also decodes the screen's pictures; these measure the
+// shots after it, the screen moving between them (the claw swings).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "main.h"
+
+namespace {
+
+struct ClawCrane {
+  ClawCrane() {
+    dir = (std::filesystem::temp_directory_path() / "pw_bench_XXXXXX").string();
+    dir = mkdtemp(dir.data());
+    eng::log::setConsoleEcho(false);
+    eng::Options o;
+    o.headless = true;
+    o.resources = PENNY_RESOURCES_DIR;
+    o.documents = dir;
+    engine = std::make_unique<eng::Engine>(o);
+    startGame(*engine);
+    engine->frames(5);
+    changeScene("clawPrizeScene");
+    engine->frames(30);
+  }
+  ~ClawCrane() {
+    engine.reset();
+    setEngine(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  std::string dir;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+// A shot written to a file, as the robot's `shot` does.
+void BM_ShotClawCrane(benchmark::State& state) {
+  ClawCrane c;
+  const std::string path = c.dir + "/claw.png";
+  c.engine->shot(path);  // its pictures decoded
+  for (auto _ : state) {
+    c.engine->frame();
+    if (!c.engine->shot(path)) {
+      state.SkipWithError("shot failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_ShotClawCrane)->Unit(benchmark::kMillisecond);
+
+// The drawing alone, without the PNG.
+void BM_DrawClawCrane(benchmark::State& state) {
+  ClawCrane c;
+  std::vector<uint8_t> rgb;
+  c.engine->renderPixels(c.engine->stage, rgb);
+  for (auto _ : state) {
+    c.engine->frame();
+    c.engine->renderPixels(c.engine->stage, rgb);
+    benchmark::DoNotOptimize(rgb.data());
+  }
+}
+BENCHMARK(BM_DrawClawCrane)->Unit(benchmark::kMillisecond);
+
+}  // namespace
