@@ -114,6 +114,25 @@ TEST_F(Gallery, DeletingIsForGoodAndTheGridPacksOnTheNextVisit) {
   EXPECT_FLOAT_EQ(picture(3)->x, 235.f);
 }
 
+// The fourth row reaches down over the home button: the button is drawn
+// above the thumbnails and takes a tap where the two meet, also after a
+// picture was enlarged and shrunk back.
+TEST_F(Gallery, TheHomeButtonStaysAboveAFullFourthRow) {
+  for (int n = 1; n <= 16; ++n) savePicture(n);
+  start();
+  open();
+  allowConsole("The gallery is full");
+  auto homeOnTop = [&] {
+    const auto hits = e->input.hitTest(100, 900);  // the home button's top, under picture 13's bottom
+    return !hits.empty() && hits.front()->name == "homebutton";
+  };
+  EXPECT_TRUE(homeOnTop());
+  play("tap @picture_13.png\nwait 250\ntap 384 568\nwait 250");
+  EXPECT_FLOAT_EQ(picture(13)->xScale, 0.2f);
+  EXPECT_TRUE(homeOnTop());
+  play("tap 100 900\nwait 150\nexpect scene scene_menu");
+}
+
 // Sixteen thumbnails, each decoded at the size it is drawn (a fifth of the
 // screen), not at the screen's; an enlarged one at its own size, the others
 // left as they were.

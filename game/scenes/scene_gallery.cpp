@@ -34,9 +34,9 @@ class GalleryScene : public Screen {
     close_->isVisible = false;
     close_->addEventListener("touch", eng::makeHandler([this](eng::Event& ev) { return closeTouched(ev); }));
 
-    auto* home = addImage("assets/images/buttons/homebutton.png", 171.75f, 176.25f, 100, 964);
-    home->name = "homebutton";
-    home->addEventListener("touch", eng::makeHandler([](eng::Event& ev) {
+    home_ = addImage("assets/images/buttons/homebutton.png", 171.75f, 176.25f, 100, 964);
+    home_->name = "homebutton";
+    home_->addEventListener("touch", eng::makeHandler([](eng::Event& ev) {
       if (ev.fields.text("phase") == "ended") {
         EventBus.send("button_sound");
         changeScene("scene_menu");
@@ -68,6 +68,8 @@ class GalleryScene : public Screen {
       }));
       ++found;
     }
+    // The fourth row reaches down over the home button: the way home stays in sight.
+    home_->toFront();
     // No prize photo fits any more: say so, and how to make room.
     if (found == kMaxPictures) {
       // Dark ink on a pale note, readable over the hills and flowers.
@@ -105,6 +107,7 @@ class GalleryScene : public Screen {
       tween(pic, t);
     } else if (pic->xScale >= 0.9f) {
       close_->isVisible = false;
+      home_->toFront();
       t.xScale = t.yScale = kThumbScale;
       t.x = static_cast<float>(pic->fields.number("baseX"));
       t.y = static_cast<float>(pic->fields.number("baseY"));
@@ -126,6 +129,7 @@ class GalleryScene : public Screen {
   }
 
   eng::Image* close_ = nullptr;
+  eng::Image* home_ = nullptr;
   eng::Image* shown_ = nullptr;
 };
 
