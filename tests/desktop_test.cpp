@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/render.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 // Last: X's names (None, Bool, Window) must not meet the game's.
 #include <X11/Xlib.h>
@@ -30,22 +30,8 @@
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-Ran runGame(const std::string& env, const std::string& args) {
-  Ran r;
-  const std::string cmd = env + " \"" + PENNY_BINARY + "\" " + args + " 2>&1";
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using pwtest::Ran;
+using pwtest::runGame;
 
 // ---- the window ----
 
@@ -114,7 +100,7 @@ TEST(DesktopWindow, WithoutADisplayTheGameSaysSoAndStops) {
   for (const char* env : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy",
                           "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
     SCOPED_TRACE(env);
-    const Ran r = runGame(env, "--documents \"" + docs.path() + "\"");
+    const Ran r = runGame("--documents \"" + docs.path() + "\"", env);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
@@ -286,16 +272,16 @@ TEST(DesktopCommandLine, HelpAndVersionAnswerAndAnUnknownOptionIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const Ran r = runGame("", c.args);
+    const Ran r = runGame(c.args);
     EXPECT_EQ(r.status, c.status) << r.output;
     for (const std::string& s : c.said) EXPECT_NE(r.output.find(s), std::string::npos) << s << " in:\n" << r.output;
   }
   // The version alone: what a package tool reads.
-  EXPECT_EQ(runGame("", "--version").output, "pennyworks " PENNY_VERSION "\n");
+  EXPECT_EQ(runGame("--version").output, "pennyworks " PENNY_VERSION "\n");
 }
 
 TEST(DesktopCommandLine, TheManualPageTellsOfEveryOptionTheHelpLists) {
-  const std::string help = runGame("", "--help").output;
+  const std::string help = runGame("--help").output;
   std::string page;
   ASSERT_TRUE(eng::readFile(std::string(PENNY_SOURCE_DIR) + "/app/linux/pennyworks.6", page));
   int seen = 0;
@@ -333,7 +319,7 @@ TEST(DesktopWindow, ASecondCopyIsRefusedUntilTheFirstIsGone) {
   ASSERT_EQ(held, 'y');
 
   const std::string args = "--headless --documents \"" + docs.path() + "\"";
-  const Ran second = runGame("", args);
+  const Ran second = runGame(args);
   EXPECT_EQ(second.status, 0);
   EXPECT_NE(second.output.find("Pennyworks is already running"), std::string::npos) << second.output;
   EXPECT_FALSE(eng::fileExists(record)) << "the second copy wrote the save record";
@@ -341,7 +327,7 @@ TEST(DesktopWindow, ASecondCopyIsRefusedUntilTheFirstIsGone) {
   // Killed, the first copy frees the lock with no say of its own.
   ::kill(first, SIGKILL);
   ::waitpid(first, nullptr, 0);
-  const Ran after = runGame("", args);
+  const Ran after = runGame(args);
   EXPECT_EQ(after.status, 0) << after.output;
   EXPECT_EQ(after.output.find("already running"), std::string::npos) << after.output;
   EXPECT_TRUE(eng::fileExists(record));
@@ -404,8 +390,7 @@ TEST_F(Kiosk, ACloseRequestAsksAndOnlyTheRightAnswerQuits) {
 TEST(KioskSetting, IsOffUnlessTrue) {
   const pwtest::TempDir dir("kiosk_setting");
   const std::string path = dir.path() + "/settings.json";
-  std::vector<std::string> said;
-  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  pwtest::ConsoleListener console;
   const std::string rest = R"("DEMO_GAME_URL":"d","MORE_GAMES_LINK":"m","PARENTAL_GATE":true,"WATERFALL_ORDER":[])";
   struct Case {
     const char* kiosk;  // nullptr: not in the file
@@ -414,15 +399,14 @@ TEST(KioskSetting, IsOffUnlessTrue) {
   } cases[] = {{nullptr, false, false}, {"false", false, false}, {"true", true, false}, {"\"yes\"", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kiosk ? c.kiosk : "absent");
-    said.clear();
+    console.said.clear();
     pwtest::writeText(path, "{" + rest + (c.kiosk ? std::string(",\"KIOSK\":") + c.kiosk : "") + "}");
     EXPECT_EQ(readDeploymentSettings(path).KIOSK, c.on);
-    EXPECT_EQ(said.size(), c.complains ? 1u : 0u);
-    if (c.complains && !said.empty()) {
-      EXPECT_EQ(said[0], "settings.json: KIOSK must be true or false; it stays off");
+    EXPECT_EQ(console.said.size(), c.complains ? 1u : 0u);
+    if (c.complains && !console.said.empty()) {
+      EXPECT_EQ(console.said[0], "settings.json: KIOSK must be true or false; it stays off");
     }
   }
-  eng::log::setConsoleListener(nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
@@ -240,19 +240,14 @@ TEST_F(MainTest, SettingsBeyondTheLimitsAreRefused) {
 
 // The robot player on a first launch, as a player would see it.
 TEST_F(MainTest, FirstLaunchUnderTheRobotPlayer) {
-  const std::string out = docs() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/startup.txt\" --trace \"" + out + "\" --documents \"" + docs() +
-                          "\" 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string trace;
-  ASSERT_TRUE(eng::readFile(out, trace));
-  EXPECT_NE(trace.find(" scene scene_menu"), std::string::npos);
+  const pwtest::Ran r = pwtest::playScript("startup.txt", docs());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_GT(count(r.trace, " scene scene_menu"), 0);
   for (const char* bad : {"missing image", "missing font", "fonts are missing", "layout "})
-    EXPECT_EQ(trace.find(std::string(" console ") + bad), std::string::npos) << bad;
+    EXPECT_EQ(count(r.trace, std::string(" console ") + bad), 0) << bad;
   // The sounds are made by the audio build; once it has run, none may be missing.
   if (fs::exists(std::string(PENNY_RESOURCES_DIR) + "/assets/sound")) {
-    EXPECT_EQ(trace.find(" console missing sound"), std::string::npos);
+    EXPECT_EQ(count(r.trace, " console missing sound"), 0);
   }
 }
 

@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/binary.h"
 #include "support/headless.h"
 
 // Last: Xlib's macros (None, Status, True) would clash with what comes before.
@@ -170,18 +170,14 @@ TEST(SecondStart, BringsTheRunningWindowToTheFrontAndEndsAtOnce) {
     ASSERT_TRUE(waitFor(5, [&] { return display.above(cover, game); }));
 
     // A message box would hold the second start until someone closed it: `timeout` ends it instead.
-    const std::string cmd = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
-                            " SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + windowedAsanOptions() +
-                            "' timeout -k 2 20 \"" + PENNY_BINARY + "\" --documents \"" + docs.path() + "\" 2>&1";
     const auto started = std::chrono::steady_clock::now();
-    std::FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string said;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) said += buf;
-    const int st = ::pclose(p);
+    const pwtest::Ran second = pwtest::runGame("--documents \"" + docs.path() + "\"",
+                                               "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
+                                                   " SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + windowedAsanOptions() +
+                                                   "' timeout -k 2 20");
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << said;
+    const std::string& said = second.output;
+    EXPECT_EQ(second.status, 0) << said;
     EXPECT_LT(took, 10) << "the second start waited for something";
     EXPECT_NE(said.find("Pennyworks is already running"), std::string::npos) << said;
     EXPECT_NE(said.find("its window comes to the front"), std::string::npos) << said;

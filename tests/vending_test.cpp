@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 
 namespace {
@@ -590,16 +590,10 @@ TEST_F(Vending, LeavingMidDispenseStopsEverySoundReleasesItsOwnAndLeavesNothingR
 
 TEST(VendingScript, TheRobotBuysAtEachOfTheFourMachinesOnSeparateVisits) {
   const pwtest::TempDir tmp("vending_script");
-  const std::string out = tmp.path() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/vending.txt\" --trace \"" + out + "\" --shots \"" + tmp.path() +
-                          "\" --documents \"" + tmp.path() + "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string trace;
-  ASSERT_TRUE(eng::readFile(out, trace));
+  const pwtest::Ran r = pwtest::playScript("vending.txt", tmp.path());
+  ASSERT_EQ(r.status, 0) << r.output;
   std::vector<std::string> lines;
-  for (size_t p = 0, q; (q = trace.find('\n', p)) != std::string::npos; p = q + 1) {
-    const std::string l = trace.substr(p, q - p);
+  for (const std::string& l : r.trace) {
     for (const char* what : {"CHOSE MACHINE", "SFX/coin_drop", "SFX/end_customer", "SFX/Fireworks", "scene scene_menu"})
       if (l.find(what) != std::string::npos) lines.push_back(l.substr(l.find(' ') + 1));
   }
