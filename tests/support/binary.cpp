@@ -32,7 +32,8 @@ Ran runGame(const std::string& args, const std::string& prefix) {
 
 Ran playScript(const std::string& script, const std::string& documents) {
   const TempDir run("trace");
-  const std::string path = !script.empty() && script[0] == '/' ? script : std::string(PENNY_SOURCE_DIR) + "/tests/scripts/" + script;
+  const std::string path =
+      !script.empty() && script[0] == '/' ? script : std::string(PENNY_SOURCE_DIR) + "/tests/scripts/" + script;
   const std::string trace = run.path() + "/trace.txt";
   Ran r = runGame("--headless --script " + quoted(path) + " --trace " + quoted(trace) + " --documents " +
                   quoted(documents) + " --shots " + quoted(documents));
