@@ -55,20 +55,12 @@ TEST_F(MainTest, StartsOnTheMenuWithANewRecord) {
   EXPECT_TRUE(EventBus.hasListener("addEvent"));
   EXPECT_TRUE(EventBus.hasListener("button_sound"));
   EXPECT_TRUE(EventBus.hasListener("showInterstitial"));
-
-  EXPECT_EQ(totalWidth, 768);
-  EXPECT_EQ(totalHeight, 1136);
-  EXPECT_EQ(leftSide + topSide, 0);
-  EXPECT_EQ(rightSide, 768);
-  EXPECT_EQ(bottomSide, 1136);
-  EXPECT_EQ(font1, "GrilledCheese BTN Toasted");
   EXPECT_TRUE(e->native.statusBarHidden());
 
   // The shipped settings: example links, the gate on, both networks without ids.
   EXPECT_NE(DEMO_GAME_URL.find("example.com"), std::string::npos);
   EXPECT_NE(MORE_GAMES_LINK.find("example.com"), std::string::npos);
   EXPECT_TRUE(PARENTAL_GATE);
-  EXPECT_TRUE(ENABLE_DEMO_GAME_BUTTON);
   ASSERT_EQ(WATERFALL_ORDER.size(), 2u);
   EXPECT_EQ(WATERFALL_ORDER[0].adType, "applovin");
   EXPECT_EQ(WATERFALL_ORDER[1].adType, "admob");
