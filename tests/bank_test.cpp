@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 #include "utility/fileParsing.h"
 
@@ -529,11 +529,8 @@ TEST(BankScript, AChildPlaysAWholeBankVisit) {
   for (const char* script : {"bank_visit.txt", "bank_fingers.txt"}) {
     SCOPED_TRACE(script);
     const pwtest::TempDir tmp("bank_script");
-    const std::string out = tmp.path() + "/trace.txt";
-    const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                            "/tests/scripts/" + script + "\" --trace \"" + out + "\" --documents \"" + tmp.path() +
-                            "\" 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    const pwtest::Ran r = pwtest::playScript(script, tmp.path());
+    EXPECT_EQ(r.status, 0) << r.output;
   }
 }
 

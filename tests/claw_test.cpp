@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 #include "engine/files.h"
 
@@ -424,18 +425,12 @@ TEST(ClawScript, InLittleAddressSpaceTheRunGoesOnAndItsPhotoIsWritten) {
 // (154 frames after), and the script checks the darkness lasts 1.5 s.
 TEST(ClawScript, TheRobotSteersDropsAndWinsAToy) {
   const pwtest::TempDir tmp("claw_script");
-  const std::string out = tmp.path() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/claw.txt\" --trace \"" + out + "\" --documents \"" + tmp.path() + "\" --shots \"" + tmp.path() +
-                          "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string trace;
-  ASSERT_TRUE(eng::readFile(out, trace));
-  auto at = [&](const std::string& what) {
-    const size_t p = trace.find(" " + what);
-    if (p == std::string::npos) return -1.0;
-    const size_t line = trace.rfind('\n', p) + 1;
-    return std::stod(trace.substr(line, p - line));
+  const pwtest::Ran r = pwtest::playScript("claw.txt", tmp.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto at = [&](const std::string& what) {  // the first line's time
+    for (const std::string& line : r.trace)
+      if (line.find(" " + what) != std::string::npos) return std::stod(line);
+    return -1.0;
   };
   const double open = at("console OPEN");
   ASSERT_GE(open, 0);

@@ -2,7 +2,6 @@
 // of any shape, the window's smallest size under a real X server and window
 // manager, no display, one copy at a time per save folder, and the kiosk a
 // small child cannot leave alone.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,10 +9,9 @@
 
 #include <chrono>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +21,8 @@
 #include "engine/log.h"
 #include "engine/render.h"
 #include "main.h"
+#include "support/binary.h"
+#include "support/desktop.h"
 #include "support/headless.h"
 // Last: X's names (None, Bool, Window) must not meet the game's.
 #include <X11/Xlib.h>
@@ -30,22 +30,8 @@
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-Ran runGame(const std::string& env, const std::string& args) {
-  Ran r;
-  const std::string cmd = env + " \"" + PENNY_BINARY + "\" " + args + " 2>&1";
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using pwtest::Ran;
+using pwtest::runGame;
 
 // ---- the window ----
 
@@ -114,7 +100,7 @@ TEST(DesktopWindow, WithoutADisplayTheGameSaysSoAndStops) {
   for (const char* env : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy",
                           "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
     SCOPED_TRACE(env);
-    const Ran r = runGame(env, "--documents \"" + docs.path() + "\"");
+    const Ran r = runGame("--documents \"" + docs.path() + "\"", env);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
@@ -126,34 +112,24 @@ TEST(DesktopWindow, WithoutADisplayTheGameSaysSoAndStops) {
 // window to its size hints as a desktop's does), and the game in it.
 class RealDesktop {
  public:
-  RealDesktop() {
-    int fd[2];
-    if (::pipe(fd) != 0) return;
-    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fd[1]), "-screen", "0", "1024x1280x24", "-nolisten", "tcp"}, {});
-    ::close(fd[1]);
-    char buf[16] = {};
-    const ssize_t n = ::read(fd[0], buf, sizeof buf - 1);  // the display's number, once it listens
-    ::close(fd[0]);
-    if (n <= 0) return;
-    display_ = ":" + std::string(buf, std::strcspn(buf, "\n"));
-    dpy_ = XOpenDisplay(display_.c_str());
+  RealDesktop() : x_("1024x1280x24") {
+    if (x_.display().empty()) return;
+    dpy_ = XOpenDisplay(x_.display().c_str());
     if (!dpy_) return;
     // The window the game makes first is made again with its renderer: asked
     // about after it is gone, X's answer is an error, not the end of the test.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    wm_ = spawn({"evilwm"}, {"DISPLAY=" + display_});
+    wm_ = std::make_unique<pwtest::Spawned>(std::vector<std::string>{"evilwm"},
+                                            std::vector<std::string>{"DISPLAY=" + x_.display()});
     // Managing: it has taken the root window's requests to map and resize.
-    wmUp_ = until(
-        [&] {
-          XWindowAttributes a{};
-          XGetWindowAttributes(dpy_, XDefaultRootWindow(dpy_), &a);
-          return (a.all_event_masks & SubstructureRedirectMask) != 0;
-        },
-        5000);
+    wmUp_ = pwtest::waitFor(5, [&] {
+      XWindowAttributes a{};
+      XGetWindowAttributes(dpy_, XDefaultRootWindow(dpy_), &a);
+      return (a.all_event_masks & SubstructureRedirectMask) != 0;
+    });
   }
   ~RealDesktop() {
     if (dpy_) XCloseDisplay(dpy_);
-    for (pid_t p : {game_, wm_, xvfb_}) stop(p);
   }
   // Why it could not start, or empty.
   std::string broken() const {
@@ -162,14 +138,15 @@ class RealDesktop {
     return "";
   }
   void startGame(const std::string& documents) {
-    game_ = spawn({PENNY_BINARY, "--documents", documents},
-                  {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    game_ = std::make_unique<pwtest::Spawned>(
+        std::vector<std::string>{PENNY_BINARY, "--documents", documents},
+        std::vector<std::string>{"DISPLAY=" + x_.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
   }
   // The game's window, once it states a minimum size for the window manager
   // to hold it to (or after 10 s, as it is); 0 if it never showed.
   Window gameWindow() {
     Window w = 0;
-    until([&] { return (w = named(XDefaultRootWindow(dpy_), "Pennyworks")) && statesMinimum(w); }, 10000);
+    pwtest::waitFor(10, [&] { return (w = named(XDefaultRootWindow(dpy_), "Pennyworks")) && statesMinimum(w); });
     return w;
   }
   bool statesMinimum(Window w) {
@@ -183,34 +160,8 @@ class RealDesktop {
     return a;
   }
   Display* display() { return dpy_; }
-  // Polls `done` every 20 ms for up to `ms`.
-  static bool until(const std::function<bool()>& done, int ms) {
-    for (int t = 0; t < ms; t += 20) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
-  }
 
  private:
-  static pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-    const pid_t p = ::fork();
-    if (p != 0) return p < 0 ? 0 : p;
-    for (auto& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  static void stop(pid_t p) {
-    if (p <= 0) return;
-    ::kill(p, SIGTERM);
-    ::waitpid(p, nullptr, 0);
-  }
   Window named(Window w, const char* name) {
     char* got = nullptr;
     if (XFetchName(dpy_, w, &got) && got) {
@@ -226,9 +177,9 @@ class RealDesktop {
     if (kids) XFree(kids);
     return found;
   }
-  std::string display_;
+  pwtest::XServer x_;  // last to go, after the game and the window manager
+  std::unique_ptr<pwtest::Spawned> wm_, game_;
   Display* dpy_ = nullptr;
-  pid_t xvfb_ = 0, wm_ = 0, game_ = 0;
   bool wmUp_ = false;
 };
 
@@ -244,7 +195,7 @@ TEST(DesktopWindow, CannotBeMadeSmallerThanItsMinimum) {
   const int width0 = desk.size(w).width;
   XResizeWindow(desk.display(), w, 100, 100);
   XSync(desk.display(), False);
-  RealDesktop::until([&] { return desk.size(w).width != width0; }, 3000);
+  pwtest::waitFor(3, [&] { return desk.size(w).width != width0; });
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // any second answer
   const XWindowAttributes a = desk.size(w);
   EXPECT_GE(a.width, 320);
@@ -261,8 +212,7 @@ TEST(DesktopWindow, StartsFullScreenWhenAGrownUpChoseIt) {
   desk.startGame(docs.path());
   const Window w = desk.gameWindow();
   ASSERT_NE(w, 0u) << "the game's window never showed";
-  const bool covers =
-      RealDesktop::until([&] { return desk.size(w).width == 1024 && desk.size(w).height == 1280; }, 5000);
+  const bool covers = pwtest::waitFor(5, [&] { return desk.size(w).width == 1024 && desk.size(w).height == 1280; });
   EXPECT_TRUE(covers) << "the window is " << desk.size(w).width << " x " << desk.size(w).height
                       << ", not the display's 1024 x 1280";
 }
@@ -286,16 +236,16 @@ TEST(DesktopCommandLine, HelpAndVersionAnswerAndAnUnknownOptionIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const Ran r = runGame("", c.args);
+    const Ran r = runGame(c.args);
     EXPECT_EQ(r.status, c.status) << r.output;
     for (const std::string& s : c.said) EXPECT_NE(r.output.find(s), std::string::npos) << s << " in:\n" << r.output;
   }
   // The version alone: what a package tool reads.
-  EXPECT_EQ(runGame("", "--version").output, "pennyworks " PENNY_VERSION "\n");
+  EXPECT_EQ(runGame("--version").output, "pennyworks " PENNY_VERSION "\n");
 }
 
 TEST(DesktopCommandLine, TheManualPageTellsOfEveryOptionTheHelpLists) {
-  const std::string help = runGame("", "--help").output;
+  const std::string help = runGame("--help").output;
   std::string page;
   ASSERT_TRUE(eng::readFile(std::string(PENNY_SOURCE_DIR) + "/app/linux/pennyworks.6", page));
   int seen = 0;
@@ -333,7 +283,7 @@ TEST(DesktopWindow, ASecondCopyIsRefusedUntilTheFirstIsGone) {
   ASSERT_EQ(held, 'y');
 
   const std::string args = "--headless --documents \"" + docs.path() + "\"";
-  const Ran second = runGame("", args);
+  const Ran second = runGame(args);
   EXPECT_EQ(second.status, 0);
   EXPECT_NE(second.output.find("Pennyworks is already running"), std::string::npos) << second.output;
   EXPECT_FALSE(eng::fileExists(record)) << "the second copy wrote the save record";
@@ -341,7 +291,7 @@ TEST(DesktopWindow, ASecondCopyIsRefusedUntilTheFirstIsGone) {
   // Killed, the first copy frees the lock with no say of its own.
   ::kill(first, SIGKILL);
   ::waitpid(first, nullptr, 0);
-  const Ran after = runGame("", args);
+  const Ran after = runGame(args);
   EXPECT_EQ(after.status, 0) << after.output;
   EXPECT_EQ(after.output.find("already running"), std::string::npos) << after.output;
   EXPECT_TRUE(eng::fileExists(record));
@@ -404,8 +354,7 @@ TEST_F(Kiosk, ACloseRequestAsksAndOnlyTheRightAnswerQuits) {
 TEST(KioskSetting, IsOffUnlessTrue) {
   const pwtest::TempDir dir("kiosk_setting");
   const std::string path = dir.path() + "/settings.json";
-  std::vector<std::string> said;
-  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  pwtest::ConsoleListener console;
   const std::string rest = R"("DEMO_GAME_URL":"d","MORE_GAMES_LINK":"m","PARENTAL_GATE":true,"WATERFALL_ORDER":[])";
   struct Case {
     const char* kiosk;  // nullptr: not in the file
@@ -414,15 +363,14 @@ TEST(KioskSetting, IsOffUnlessTrue) {
   } cases[] = {{nullptr, false, false}, {"false", false, false}, {"true", true, false}, {"\"yes\"", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kiosk ? c.kiosk : "absent");
-    said.clear();
+    console.said.clear();
     pwtest::writeText(path, "{" + rest + (c.kiosk ? std::string(",\"KIOSK\":") + c.kiosk : "") + "}");
     EXPECT_EQ(readDeploymentSettings(path).KIOSK, c.on);
-    EXPECT_EQ(said.size(), c.complains ? 1u : 0u);
-    if (c.complains && !said.empty()) {
-      EXPECT_EQ(said[0], "settings.json: KIOSK must be true or false; it stays off");
+    EXPECT_EQ(console.said.size(), c.complains ? 1u : 0u);
+    if (c.complains && !console.said.empty()) {
+      EXPECT_EQ(console.said[0], "settings.json: KIOSK must be true or false; it stays off");
     }
   }
-  eng::log::setConsoleListener(nullptr);
 }
 
 }  // namespace

@@ -168,8 +168,7 @@ TEST(EngineAudioWindow, ASoundIsDecodedWhenFirstPlayedAndStartsAtOnce) {
   std::filesystem::create_directories(res.path() + "/SFX");
   std::filesystem::copy_file(std::string(PENNY_RESOURCES_DIR) + "/SFX/slide.mp3", res.path() + "/SFX/slide.mp3");
   pwtest::writeTone(res.path() + "/SFX/spoilt.wav", 500);
-  std::vector<std::string> said;
-  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  pwtest::ConsoleListener console;
   {
     eng::Audio audio(res.path(), false);
     ASSERT_TRUE(audio.load("SFX/slide.mp3"));
@@ -191,8 +190,7 @@ TEST(EngineAudioWindow, ASoundIsDecodedWhenFirstPlayedAndStartsAtOnce) {
     EXPECT_FALSE(audio.isPlaying(5));
     EXPECT_FALSE(audio.isPlaying(6));
   }
-  eng::log::setConsoleListener(nullptr);
-  EXPECT_EQ(said, std::vector<std::string>{"cannot decode sound: SFX/spoilt.wav"}) << "said once";
+  EXPECT_EQ(console.said, std::vector<std::string>{"cannot decode sound: SFX/spoilt.wav"}) << "said once";
 }
 
 // A sound the mixer refuses to play is said on the console, its channel is
@@ -201,8 +199,7 @@ TEST(EngineAudioWindow, ASoundTheMixerRefusesIsSaidAndNotTracedAsPlayed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   eng::log::keepAll();
   eng::log::clear();
-  std::vector<std::string> said;
-  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  pwtest::ConsoleListener console;
   {
     eng::Audio audio(PENNY_RESOURCES_DIR, false);
     audio.update(0);
@@ -214,8 +211,7 @@ TEST(EngineAudioWindow, ASoundTheMixerRefusesIsSaidAndNotTracedAsPlayed) {
     audio.play("SFX/slide.mp3", 4);
     EXPECT_TRUE(audio.isPlaying(4));
   }
-  eng::log::setConsoleListener(nullptr);
-  EXPECT_EQ(said, std::vector<std::string>{
+  EXPECT_EQ(console.said, std::vector<std::string>{
                       "cannot play sound: SFX/slide.mp3 (Mix_PlayChannel: Tried to play a chunk with a bad frame)"});
   EXPECT_EQ(pwtest::count("sound SFX/slide.mp3 ch=3"), 0);
   EXPECT_EQ(pwtest::count("sound SFX/slide.mp3 ch=4"), 1);
@@ -229,16 +225,15 @@ TEST(EngineAudioDevice, WithoutADeviceTheGamePlaysSilentlyAndStillChecksItsSound
   const pwtest::TempDir res("nodevice");
   std::filesystem::create_directories(res.path() + "/sfx");
   pwtest::writeTone(res.path() + "/sfx/tone500.wav", 500);
-  std::vector<std::string> said;
-  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  pwtest::ConsoleListener console;
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);
   {
     eng::Audio audio(res.path(), false);
-    EXPECT_EQ(said, std::vector<std::string>{"no sound device: the game plays silently"});
+    EXPECT_EQ(console.said, std::vector<std::string>{"no sound device: the game plays silently"});
     EXPECT_TRUE(audio.load("sfx/tone500.wav"));
     EXPECT_NEAR(audio.durationMs("sfx/tone500.wav"), 500, 1);
     EXPECT_FALSE(audio.load("sfx/none.wav"));
-    EXPECT_EQ(said.back(), "missing sound: sfx/none.wav");
+    EXPECT_EQ(console.said.back(), "missing sound: sfx/none.wav");
     audio.update(0);
     audio.play("sfx/tone500.wav", 3);
     audio.update(400);
@@ -246,8 +241,7 @@ TEST(EngineAudioDevice, WithoutADeviceTheGamePlaysSilentlyAndStillChecksItsSound
     audio.update(500);
     EXPECT_FALSE(audio.isPlaying(3));
   }
-  EXPECT_EQ(said.size(), 2u);
-  eng::log::setConsoleListener(nullptr);
+  EXPECT_EQ(console.said.size(), 2u);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -31,11 +31,6 @@ struct DemoRun {
 struct EngineRobot : ::testing::Test {
   void SetUp() override { eng::log::clear(); }
 
-  static std::string slurp(const std::string& path) {
-    std::string s;
-    eng::readFile(path, s);
-    return s;
-  }
   // Runs the demo binary headless on `script`; `args` replaces the usual command line when given.
   DemoRun demo(const std::string& script, const std::string& args = "") {
     pwtest::writeText(dir + "/script.txt", script);
@@ -49,9 +44,9 @@ struct EngineRobot : ::testing::Test {
     DemoRun r;
     const int raw = std::system(line.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir + "/out.txt");
-    r.err = slurp(dir + "/err.txt");
-    r.trace = slurp(dir + "/trace.txt");
+    r.out = pwtest::readText(dir + "/out.txt");
+    r.err = pwtest::readText(dir + "/err.txt");
+    r.trace = pwtest::readText(dir + "/trace.txt");
     return r;
   }
   const pwtest::TempDir tmp{"robot"};

@@ -4,11 +4,9 @@
 // the two "start again" actions, played through the robot player.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
@@ -28,15 +27,10 @@ namespace {
 
 using pwtest::count;
 using pwtest::gateAnswer;
+using pwtest::readText;
 using pwtest::typedAnswer;
 
 constexpr double kMinute = 60'000;
-
-std::string readText(const std::string& path) {
-  std::string s;
-  eng::readFile(path, s);
-  return s;
-}
 
 struct Grownups : pwtest::Headless {
   void SetUp() override {
@@ -346,22 +340,10 @@ TEST_F(GrownupsOverSettings, TheCornersChoiceWinsAndAKioskCanBeUndone) {
 
 // ---- a second run of the binary ----
 
-struct Ran {
-  int status = -1;
-  std::vector<std::string> trace;
-};
-
-Ran runBinary(const std::string& docs, const std::string& script) {
+pwtest::Ran runBinary(const std::string& docs, const std::string& script) {
   const pwtest::TempDir dir("grownups_run");
-  const std::string scriptPath = dir.path() + "/script.txt", tracePath = dir.path() + "/trace.txt";
-  pwtest::writeText(scriptPath, script);
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + scriptPath +
-                          "\" --trace \"" + tracePath + "\" --documents \"" + docs + "\" 2>/dev/null";
-  Ran r;
-  r.status = std::system(cmd.c_str());
-  std::istringstream lines(readText(tracePath));
-  for (std::string l; std::getline(lines, l);) r.trace.push_back(l);
-  return r;
+  pwtest::writeText(dir.path() + "/script.txt", script);
+  return pwtest::playScript(dir.path() + "/script.txt", docs);
 }
 
 // The script through the corner's gate: a first run on a copy of the folder
@@ -381,15 +363,16 @@ TEST(GrownupsRestart, ASecondRunOfTheGameFindsEveryChoice) {
   std::string first = throughTheGate(docs.path(), "");
   for (const char* s : switched) first += std::string("tap @") + s + "\n";
   first += "tap @grownups_reminder_60\ntap @grownups_back\nwait 600\nexpect scene scene_menu\n";
-  ASSERT_EQ(runBinary(docs.path(), first).status, 0);
+  const pwtest::Ran ran = runBinary(docs.path(), first);
+  ASSERT_EQ(ran.status, 0) << ran.output;
 
   std::string second = throughTheGate(docs.path(),
                                       "expect trace window full screen\nexpect trace window kiosk\n");
   second += "expect visible grownups_sound_off\nexpect visible grownups_music_off\nexpect visible grownups_voice_off\n"
             "expect visible grownups_kiosk_on\nexpect visible grownups_fullscreen_on\n"
             "expect visible grownups_reminder_60_chosen\n";
-  const Ran r = runBinary(docs.path(), second);
-  EXPECT_EQ(r.status, 0) << "a choice was not kept; run the script by hand to see which";
+  const pwtest::Ran r = runBinary(docs.path(), second);
+  EXPECT_EQ(r.status, 0) << "a choice was not kept:\n" << r.output;
 }
 
 }  // namespace

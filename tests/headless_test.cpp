@@ -1,11 +1,13 @@
 // The shared fixture's quiet console: a console line fails the test that made
 // it unless the test said it may come, and an expected line that never came
-// fails it too.
+// fails it too; a test's own listener hears in the fixture's place and goes
+// with its scope.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "support/headless.h"
@@ -68,6 +70,27 @@ TEST_F(QuietConsole, ALineFailsTheTestUnlessItWasSaidToCome) {
       end();
     SetUp();
   }
+}
+
+// However a scope ends, its listener goes with it and the one before hears again.
+TEST_F(QuietConsole, ATestsOwnListenerHearsInTheFixturesPlaceUntilItsScopeEnds) {
+  std::vector<std::string> inner;
+  {
+    const pwtest::ConsoleListener mine;
+    eng::log::console("missing image: a.png");
+    [&] {
+      const pwtest::ConsoleListener nested([&](const std::string& line) { inner.push_back(line); });
+      eng::log::console("missing font: b");
+      if (!inner.empty()) return;  // an early return, as a failed ASSERT makes
+      ADD_FAILURE() << "the nested listener heard nothing";
+    }();
+    eng::log::console("missing sound: c.wav");
+    EXPECT_EQ(mine.said, (std::vector<std::string>{"missing image: a.png", "missing sound: c.wav"}));
+  }
+  EXPECT_EQ(inner, std::vector<std::string>{"missing font: b"});
+  eng::log::console("missing sound: d.wav");  // the fixture's again, and only this
+  EXPECT_NONFATAL_FAILURE(end(), "an unexpected console line: missing sound: d.wav");
+  SetUp();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
@@ -55,20 +55,12 @@ TEST_F(MainTest, StartsOnTheMenuWithANewRecord) {
   EXPECT_TRUE(EventBus.hasListener("addEvent"));
   EXPECT_TRUE(EventBus.hasListener("button_sound"));
   EXPECT_TRUE(EventBus.hasListener("showInterstitial"));
-
-  EXPECT_EQ(totalWidth, 768);
-  EXPECT_EQ(totalHeight, 1136);
-  EXPECT_EQ(leftSide + topSide, 0);
-  EXPECT_EQ(rightSide, 768);
-  EXPECT_EQ(bottomSide, 1136);
-  EXPECT_EQ(font1, "GrilledCheese BTN Toasted");
   EXPECT_TRUE(e->native.statusBarHidden());
 
   // The shipped settings: example links, the gate on, both networks without ids.
   EXPECT_NE(DEMO_GAME_URL.find("example.com"), std::string::npos);
   EXPECT_NE(MORE_GAMES_LINK.find("example.com"), std::string::npos);
   EXPECT_TRUE(PARENTAL_GATE);
-  EXPECT_TRUE(ENABLE_DEMO_GAME_BUTTON);
   ASSERT_EQ(WATERFALL_ORDER.size(), 2u);
   EXPECT_EQ(WATERFALL_ORDER[0].adType, "applovin");
   EXPECT_EQ(WATERFALL_ORDER[1].adType, "admob");
@@ -240,19 +232,14 @@ TEST_F(MainTest, SettingsBeyondTheLimitsAreRefused) {
 
 // The robot player on a first launch, as a player would see it.
 TEST_F(MainTest, FirstLaunchUnderTheRobotPlayer) {
-  const std::string out = docs() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/startup.txt\" --trace \"" + out + "\" --documents \"" + docs() +
-                          "\" 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string trace;
-  ASSERT_TRUE(eng::readFile(out, trace));
-  EXPECT_NE(trace.find(" scene scene_menu"), std::string::npos);
+  const pwtest::Ran r = pwtest::playScript("startup.txt", docs());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_GT(count(r.trace, " scene scene_menu"), 0);
   for (const char* bad : {"missing image", "missing font", "fonts are missing", "layout "})
-    EXPECT_EQ(trace.find(std::string(" console ") + bad), std::string::npos) << bad;
+    EXPECT_EQ(count(r.trace, std::string(" console ") + bad), 0) << bad;
   // The sounds are made by the audio build; once it has run, none may be missing.
   if (fs::exists(std::string(PENNY_RESOURCES_DIR) + "/assets/sound")) {
-    EXPECT_EQ(trace.find(" console missing sound"), std::string::npos);
+    EXPECT_EQ(count(r.trace, " console missing sound"), 0);
   }
 }
 

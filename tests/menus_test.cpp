@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 #include "utility/eventBus.h"
 
@@ -263,17 +263,9 @@ TEST_F(Menus, WithoutTheGateLinksOpenAtOnce) {
 
 TEST(MenusScript, AChildReachesTheModeSelectAndComesBack) {
   const pwtest::TempDir tmp("menus_script");
-  const std::string& docs = tmp.path();
-  const std::string out = docs + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/menus.txt\" --trace \"" + out + "\" --documents \"" + docs + "\" 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  std::string trace;
-  ASSERT_TRUE(eng::readFile(out, trace));
-  size_t n = 0;
-  for (size_t at = trace.find("bus showInterstitial"); at != std::string::npos; at = trace.find("bus showInterstitial", at + 1))
-    ++n;
-  EXPECT_EQ(n, 1u);
+  const pwtest::Ran r = pwtest::playScript("menus.txt", tmp.path());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(pwtest::count(r.trace, "bus showInterstitial"), 1);
 }
 
 }  // namespace

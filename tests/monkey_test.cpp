@@ -69,6 +69,7 @@ struct Monkey : pwtest::Headless {
   std::deque<std::string> recent;       // the last events, shown with a failure
   std::map<std::string, std::string> tagOf;  // scene name -> its screen's tag, as met
   std::set<std::string> consoleSeen;
+  const pwtest::ConsoleListener listening{[this](const std::string& line) { consoleSeen.insert(line); }};
   std::map<std::string, long> eventsIn;  // scene name -> events played on it
   long long bankBefore = -1;
   long moneyMoves = 0;  // events on the ATM or card machine that moved money
@@ -301,7 +302,6 @@ struct Monkey : pwtest::Headless {
     options.seed = s;
     options.seedGiven = true;
     build();
-    eng::log::setConsoleListener([this](const std::string& line) { consoleSeen.insert(line); });
     startGame(*e);
     frames(3);
     const auto started = std::chrono::steady_clock::now();

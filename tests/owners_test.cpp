@@ -9,11 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
-#include "engine/engine.h"
-#include "support/headless.h"
-#include "utility/factory.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,17 +59,6 @@ TEST(Owners, TheGameWritesNeitherTheContentSizeNorTheFaceTwice) {
       for (const std::string& hit : codeHolding(f.path(), o.words)) ADD_FAILURE() << hit;
     }
   }
-}
-
-struct OwnersHeadless : pwtest::Headless {};
-
-TEST_F(OwnersHeadless, EveryReaderSeesTheOwnersValues) {
-  EXPECT_EQ(config::contentWidth, e->contentWidth());
-  EXPECT_EQ(config::contentHeight, e->contentHeight());
-  EXPECT_EQ(FONT, config::displayFont);
-  EXPECT_EQ(font1, config::displayFont);
-  EXPECT_EQ(newText("hi", 20)->font, config::displayFont);
-  EXPECT_EQ(newText("hi", 20, "default")->font, config::displayFont);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // robot player; timings are read from the trace.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/robot.h"
 #include "gameplay/payphone.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 
 namespace {
@@ -410,11 +410,8 @@ struct PhoneScript : ::testing::TestWithParam<const char*> {};
 
 TEST_P(PhoneScript, PlaysFromCoinToHello) {
   const pwtest::TempDir tmp("phone_script");
-  const std::string out = tmp.path() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/" + GetParam() + ".txt\" --trace \"" + out + "\" --documents \"" +
-                          tmp.path() + "\" > \"" + tmp.path() + "/out.txt\" 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  const pwtest::Ran r = pwtest::playScript(std::string(GetParam()) + ".txt", tmp.path());
+  EXPECT_EQ(r.status, 0) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPhone, PhoneScript, ::testing::ValuesIn(kAll),

@@ -5,7 +5,6 @@
 
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/png.h"
 #include "main.h"
 #include "prizePhoto.h"
+#include "support/binary.h"
 #include "support/headless.h"
 
 namespace fs = std::filesystem;
@@ -58,11 +58,7 @@ struct Photo : pwtest::Headless {
   void putPicture(int n) {
     fs::copy_file(std::string(PENNY_RESOURCES_DIR) + "/assets/images/menu/menu_bg.png", doc(std::to_string(n) + ".png"));
   }
-  std::string text(const std::string& name) {
-    std::string s;
-    eng::readFile(doc(name), s);
-    return s;
-  }
+  std::string text(const std::string& name) { return pwtest::readText(doc(name)); }
   // Trace lines of the kind "photo" (a photo written).
   static int photosWritten() {
     int n = 0;
@@ -291,11 +287,8 @@ TEST(ShotPng, DecodesToTheSamePixels) {
 // the gallery.
 TEST(PhotoScript, TheRobotWinsBuysAndFindsBothPhotos) {
   const pwtest::TempDir tmp("photo_script");
-  const std::string out = tmp.path() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/photos.txt\" --trace \"" + out + "\" --documents \"" + tmp.path() +
-                          "\" --shots \"" + tmp.path() + "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const pwtest::Ran r = pwtest::playScript("photos.txt", tmp.path());
+  ASSERT_EQ(r.status, 0) << r.output;
   for (const char* f : {"1.png", "2.png"}) EXPECT_TRUE(fs::exists(tmp.path() + "/" + f)) << f;
 }
 

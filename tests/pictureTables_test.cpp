@@ -59,30 +59,4 @@ TEST(PictureTables, EverySizeListedIsThePicturesOwn) {
   }
 }
 
-// The drinks machine comes with its geometry and every drink's size fixed.
-TEST(PictureTables, TheDrinksMachineIsAsGiven) {
-  const eng::Json first = makeMachinesData()[0][0];
-  const eng::Json& m = first["machine"];
-  EXPECT_EQ(m["image"], "assets/images/vending/vending1.png");
-  EXPECT_EQ(m["width"], 1536);
-  EXPECT_EQ(m["height"], 2731);
-  EXPECT_EQ(m["keypadX"], 185);
-  EXPECT_EQ(m["keypadY"], -13);
-  EXPECT_EQ(m["coinText"], eng::Json({185, -160, -63, 130}));
-  EXPECT_EQ(m["container"], eng::Json({180, 120, -2, 196})) << "no drop distance: 80 is used";
-  const std::vector<std::pair<int, int>> drinks = {
-      {297, 255}, {366, 260}, {317, 302}, {317, 274}, {314, 233}, {324, 306}, {316, 240},
-      {336, 238}, {257, 292}, {280, 264}, {270, 232}, {305, 268}, {290, 251}, {298, 214},
-      {286, 294}, {295, 323}, {251, 289}, {277, 238}, {303, 279}};
-  const eng::Json& items = first["items"];
-  ASSERT_EQ(items.size(), 35u);
-  for (size_t i = 0; i < items.size(); ++i) {
-    SCOPED_TRACE(i + 1);
-    EXPECT_EQ(items[i]["image"], "assets/images/vending/vending1/drink" + std::to_string(i + 1) + ".png");
-    const auto want = i < drinks.size() ? drinks[i] : std::make_pair(317, 264);
-    EXPECT_EQ(items[i]["width"], want.first);
-    EXPECT_EQ(items[i]["height"], want.second);
-  }
-}
-
 }  // namespace

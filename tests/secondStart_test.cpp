@@ -3,19 +3,15 @@
 // private Xvfb display with no window manager, where the order of the
 // screen's windows is plain to read.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/binary.h"
+#include "support/desktop.h"
 #include "support/headless.h"
 
 // Last: Xlib's macros (None, Status, True) would clash with what comes before.
@@ -24,15 +20,6 @@
 
 namespace {
 
-bool waitFor(double seconds, const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
-
 bool onPath(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -40,39 +27,18 @@ bool onPath(const char* program) {
 // A display of its own, on the first free number; gone with this.
 class PrivateDisplay {
  public:
-  PrivateDisplay() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) return;
-    name_ = ":" + number;
+  PrivateDisplay() : server_("1280x1024x24") {
+    if (server_.display().empty()) return;
     // A window the game makes and drops while starting may be gone by the
     // time it is asked about: no reason for Xlib to end the test.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    x_ = XOpenDisplay(name_.c_str());
+    x_ = XOpenDisplay(server_.display().c_str());
   }
   ~PrivateDisplay() {
     if (x_) XCloseDisplay(x_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
   }
   Display* x() const { return x_; }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return server_.display(); }
 
   // The top-level windows, bottom first.
   std::vector<Window> stack() const {
@@ -112,8 +78,7 @@ class PrivateDisplay {
   }
 
  private:
-  pid_t pid_ = -1;
-  std::string name_;
+  pwtest::XServer server_;
   Display* x_ = nullptr;
 };
 
@@ -125,75 +90,47 @@ std::string windowedAsanOptions() {
   return std::string(given ? given : "") + (given && *given ? ":" : "") + "detect_leaks=0";
 }
 
-// The game in a window on `display`, saving into `documents`.
-pid_t startWindowed(const std::string& display, const std::string& documents) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::unsetenv("SDL_VIDEODRIVER");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);  // cheaper on a busy machine; the raise is the same
-    ::setenv("ASAN_OPTIONS", windowedAsanOptions().c_str(), 1);
-    ::execl(PENNY_BINARY, PENNY_BINARY, "--documents", documents.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
-
 TEST(SecondStart, BringsTheRunningWindowToTheFrontAndEndsAtOnce) {
   if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup.sh installs it)";
   const PrivateDisplay display;
   ASSERT_NE(display.x(), nullptr) << "Xvfb did not start";
   const pwtest::TempDir docs("second_start");
 
-  const pid_t first = startWindowed(display.name(), docs.path());
-  ASSERT_GT(first, 0);
-  struct Reaper {  // however the test ends, the first copy does not outlive it
-    pid_t pid;
-    ~Reaper() {
-      if (::waitpid(pid, nullptr, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-      }
-    }
-  } reaper{first};
+  // The game in a window on the display.
+  pwtest::Spawned first({PENNY_BINARY, "--documents", docs.path()},
+                        {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy",
+                         "SDL_RENDER_DRIVER=software",  // cheaper on a busy machine; the raise is the same
+                         "ASAN_OPTIONS=" + windowedAsanOptions()});
+  ASSERT_GT(first.pid(), 0);
   Window game = 0;
-  EXPECT_TRUE(waitFor(30, [&] { return (game = display.windowOf(first)) != 0; })) << "the game's window never showed";
+  EXPECT_TRUE(pwtest::waitFor(30, [&] { return (game = display.windowOf(first.pid())) != 0; })) << "the game's window never showed";
   if (game) {
     // Another program's window over the game's, as when the child went on to something else.
     Display* x = display.x();
     const Window cover = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1280, 1024, 0, 0, 0);
     XMapRaised(x, cover);
     XSync(x, False);
-    ASSERT_TRUE(waitFor(5, [&] { return display.above(cover, game); }));
+    ASSERT_TRUE(pwtest::waitFor(5, [&] { return display.above(cover, game); }));
 
     // A message box would hold the second start until someone closed it: `timeout` ends it instead.
-    const std::string cmd = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
-                            " SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + windowedAsanOptions() +
-                            "' timeout -k 2 20 \"" + PENNY_BINARY + "\" --documents \"" + docs.path() + "\" 2>&1";
     const auto started = std::chrono::steady_clock::now();
-    std::FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string said;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) said += buf;
-    const int st = ::pclose(p);
+    const pwtest::Ran second = pwtest::runGame("--documents \"" + docs.path() + "\"",
+                                               "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
+                                                   " SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + windowedAsanOptions() +
+                                                   "' timeout -k 2 20");
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << said;
+    const std::string& said = second.output;
+    EXPECT_EQ(second.status, 0) << said;
     EXPECT_LT(took, 10) << "the second start waited for something";
     EXPECT_NE(said.find("Pennyworks is already running"), std::string::npos) << said;
     EXPECT_NE(said.find("its window comes to the front"), std::string::npos) << said;
-    EXPECT_TRUE(waitFor(10, [&] { return display.above(game, cover); })) << "the running game's window stayed behind";
+    EXPECT_TRUE(pwtest::waitFor(10, [&] { return display.above(game, cover); })) << "the running game's window stayed behind";
     XDestroyWindow(x, cover);
     XSync(x, False);
   }
   // The first copy plays on, then ends as the system asks it to.
-  EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the running game ended";
-  ::kill(first, SIGTERM);
-  int st = 0;
-  ASSERT_EQ(::waitpid(first, &st, 0), first);
+  EXPECT_TRUE(first.running()) << "the running game ended";
+  const int st = first.stop();
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "status " << st;
 }
 

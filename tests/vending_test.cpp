@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "main.h"
+#include "support/binary.h"
 #include "support/headless.h"
 
 namespace {
@@ -104,27 +104,7 @@ struct Vending : pwtest::Headless {
 
 // ---- the machine table --------------------------------------------------------
 
-TEST_F(Vending, TheFirstMachineIsTheDrinksMachineAsGivenAndEveryPictureIsDrawnAtItsTableSize) {
-  const eng::Json& m1 = machinesData[0][0];
-  const eng::Json want = {{"image", "assets/images/vending/vending1.png"},
-                          {"width", 1536},
-                          {"height", 2731},
-                          {"keypadX", 185},
-                          {"keypadY", -13},
-                          {"coinText", {185, -160, -63, 130}},
-                          {"container", {180, 120, -2, 196}}};
-  EXPECT_EQ(m1["machine"], want);
-  const int sizes[19][2] = {{297, 255}, {366, 260}, {317, 302}, {317, 274}, {314, 233}, {324, 306}, {316, 240},
-                            {336, 238}, {257, 292}, {280, 264}, {270, 232}, {305, 268}, {290, 251}, {298, 214},
-                            {286, 294}, {295, 323}, {251, 289}, {277, 238}, {303, 279}};
-  ASSERT_EQ(m1["items"].size(), 35u);
-  for (int i = 1; i <= 35; ++i) {
-    const eng::Json& item = m1["items"][i - 1];
-    EXPECT_EQ(item["image"], "assets/images/vending/vending1/drink" + std::to_string(i) + ".png");
-    EXPECT_EQ(item["width"], i <= 19 ? sizes[i - 1][0] : 317) << i;
-    EXPECT_EQ(item["height"], i <= 19 ? sizes[i - 1][1] : 264) << i;
-  }
-  // The table and the art agree, on every machine.
+TEST_F(Vending, EveryPictureOfTheTableIsDrawnAtItsTableSize) {
   for (const eng::Json& machine : machinesData[0]) {
     std::vector<eng::Json> pictures(machine["items"].begin(), machine["items"].end());
     pictures.push_back(machine["machine"]);
@@ -134,6 +114,39 @@ TEST_F(Vending, TheFirstMachineIsTheDrinksMachineAsGivenAndEveryPictureIsDrawnAt
       EXPECT_EQ(img.naturalWidth, p["width"].get<int>()) << p["image"];
       EXPECT_EQ(img.naturalHeight, p["height"].get<int>()) << p["image"];
     }
+  }
+}
+
+// The screen lays its keypad's tap zone and its coin count over each
+// machine's picture, where the picture draws the keypad (silver and white
+// keys) and the counter window (navy).
+TEST_F(Vending, TheKeypadAndTheCoinCountSitWhereEachPictureDrawsThem) {
+  // How much of the square of side 10 round (x, y) is of the colour `is`.
+  auto share = [](const std::vector<uint8_t>& rgb, float x, float y, auto&& is) {
+    int yes = 0, all = 0;
+    for (int py = static_cast<int>(y) - 5; py < y + 5; ++py)
+      for (int px = static_cast<int>(x) - 5; px < x + 5; ++px, ++all) {
+        const uint8_t* p = &rgb[(static_cast<size_t>(py) * 768 + px) * 3];
+        yes += is(p[0], p[1], p[2]);
+      }
+    return static_cast<double>(yes) / all;
+  };
+  auto key = [](int r, int g, int b) {
+    return std::min({r, g, b}) > 150 && std::max({r, g, b}) - std::min({r, g, b}) < 40;
+  };
+  auto navy = [](int r, int, int b) { return b - r > 40 && b < 130; };
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("machine " + std::to_string(n));
+    row()->x = kCentreX - kStep * n;
+    eng::DisplayObject* counter = find("coin_counter_" + std::to_string(n));
+    const eng::Bounds zone = find("keypad_opener_" + std::to_string(n))->contentBounds();
+    const eng::Bounds count = counter->contentBounds();
+    counter->isVisible = false;  // the window behind the count
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(e->renderPixels(e->stage, rgb));
+    counter->isVisible = true;
+    EXPECT_GT(share(rgb, zone.centerX(), zone.centerY(), key), 0.5) << "the keypad's tap zone is off the keypad";
+    EXPECT_GT(share(rgb, count.centerX(), count.centerY(), navy), 0.9) << "the count is off its window";
   }
 }
 
@@ -590,16 +603,10 @@ TEST_F(Vending, LeavingMidDispenseStopsEverySoundReleasesItsOwnAndLeavesNothingR
 
 TEST(VendingScript, TheRobotBuysAtEachOfTheFourMachinesOnSeparateVisits) {
   const pwtest::TempDir tmp("vending_script");
-  const std::string out = tmp.path() + "/trace.txt";
-  const std::string cmd = std::string("\"") + PENNY_BINARY + "\" --headless --script \"" + PENNY_SOURCE_DIR +
-                          "/tests/scripts/vending.txt\" --trace \"" + out + "\" --shots \"" + tmp.path() +
-                          "\" --documents \"" + tmp.path() + "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string trace;
-  ASSERT_TRUE(eng::readFile(out, trace));
+  const pwtest::Ran r = pwtest::playScript("vending.txt", tmp.path());
+  ASSERT_EQ(r.status, 0) << r.output;
   std::vector<std::string> lines;
-  for (size_t p = 0, q; (q = trace.find('\n', p)) != std::string::npos; p = q + 1) {
-    const std::string l = trace.substr(p, q - p);
+  for (const std::string& l : r.trace) {
     for (const char* what : {"CHOSE MACHINE", "SFX/coin_drop", "SFX/end_customer", "SFX/Fireworks", "scene scene_menu"})
       if (l.find(what) != std::string::npos) lines.push_back(l.substr(l.find(' ') + 1));
   }

@@ -239,8 +239,7 @@ namespace {
 TEST(SpokenWordsSetting, IsOnUnlessFalse) {
   const pwtest::TempDir dir("spoken_words_setting");
   const std::string path = dir.path() + "/settings.json";
-  std::vector<std::string> said;
-  eng::log::setConsoleListener([&](const std::string& line) { said.push_back(line); });
+  pwtest::ConsoleListener console;
   const std::string rest = R"("DEMO_GAME_URL":"d","MORE_GAMES_LINK":"m","PARENTAL_GATE":true,"WATERFALL_ORDER":[])";
   struct Case {
     const char* value;  // nullptr: not in the file
@@ -249,15 +248,14 @@ TEST(SpokenWordsSetting, IsOnUnlessFalse) {
   } cases[] = {{nullptr, true, false}, {"true", true, false}, {"false", false, false}, {"0", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "absent");
-    said.clear();
+    console.said.clear();
     pwtest::writeText(path, "{" + rest + (c.value ? std::string(",\"SPOKEN_WORDS\":") + c.value : "") + "}");
     EXPECT_EQ(readDeploymentSettings(path).SPOKEN_WORDS, c.on);
-    ASSERT_EQ(said.size(), c.complains ? 1u : 0u);
+    ASSERT_EQ(console.said.size(), c.complains ? 1u : 0u);
     if (c.complains) {
-      EXPECT_EQ(said[0], "settings.json: SPOKEN_WORDS must be true or false; spoken words stay on");
+      EXPECT_EQ(console.said[0], "settings.json: SPOKEN_WORDS must be true or false; spoken words stay on");
     }
   }
-  eng::log::setConsoleListener(nullptr);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "utility/eventBus.h"
@@ -29,6 +31,35 @@ TempDir::~TempDir() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+ConsoleListener* listening = nullptr;  // the newest, which hears
+}  // namespace
+
+ConsoleListener::ConsoleListener() : ConsoleListener(nullptr) {}
+
+ConsoleListener::ConsoleListener(std::function<void(const std::string&)> heard)
+    : heard_(std::move(heard)), hidden_(listening) {
+  listening = this;
+  listen();
+}
+
+ConsoleListener::~ConsoleListener() {
+  listening = hidden_;
+  if (hidden_)
+    hidden_->listen();
+  else
+    eng::log::setConsoleListener(nullptr);
+}
+
+void ConsoleListener::listen() {
+  eng::log::setConsoleListener([this](const std::string& line) {
+    if (heard_)
+      heard_(line);
+    else
+      said.push_back(line);
+  });
+}
+
 eng::Options headlessOptions(const std::string& documents) {
   eng::Options o;
   o.headless = true;
@@ -39,14 +70,10 @@ eng::Options headlessOptions(const std::string& documents) {
 
 Headless::Headless()
     : dir(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()),
-      options(headlessOptions(dir.path())) {
-  eng::log::setConsoleListener([this](const std::string& line) { console_.push_back(line); });
-}
-
-Headless::~Headless() { eng::log::setConsoleListener(nullptr); }
+      options(headlessOptions(dir.path())) {}
 
 void Headless::checkConsole() {
-  for (const std::string& line : console_) {
+  for (const std::string& line : console_.said) {
     bool expected = anyConsole_;
     for (auto* texts : {&expectedConsole_, &allowedConsole_})
       for (const std::string& text : *texts) expected = expected || line.find(text) != std::string::npos;
@@ -54,10 +81,10 @@ void Headless::checkConsole() {
   }
   for (const std::string& text : expectedConsole_) {
     bool seen = false;
-    for (const std::string& line : console_) seen = seen || line.find(text) != std::string::npos;
+    for (const std::string& line : console_.said) seen = seen || line.find(text) != std::string::npos;
     if (!seen) ADD_FAILURE() << "no console line holds \"" << text << "\"";
   }
-  console_.clear();
+  console_.said.clear();
   expectedConsole_.clear();
   allowedConsole_.clear();
   anyConsole_ = false;
@@ -89,9 +116,11 @@ void Headless::play(const std::string& script) {
   EXPECT_EQ(robot.run(), 0) << robot.error();
 }
 
-int count(const std::string& text) {
+int count(const std::string& text) { return count(eng::log::lines(), text); }
+
+int count(const std::vector<std::string>& lines, const std::string& text) {
   int n = 0;
-  for (auto& l : eng::log::lines()) n += l.find(text) != std::string::npos;
+  for (auto& l : lines) n += l.find(text) != std::string::npos;
   return n;
 }
 
@@ -131,6 +160,12 @@ std::string typedAnswer(int n) {
 }
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string readText(const std::string& path) {
+  std::string s;
+  eng::readFile(path, s);
+  return s;
+}
 
 void writeTone(const std::string& path, int ms) {
   const uint32_t rate = 44100, samples = rate * ms / 1000, bytes = samples * 2;

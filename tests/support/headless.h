@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,26 @@ class TempDir {
   std::string path_;
 };
 
+// Hears every console line while it lives, in the place of the listener
+// before it (a fixture's), which hears again once this goes: however a test
+// ends, it leaves no listener behind. Without a function of its own it keeps
+// the lines in `said`.
+class ConsoleListener {
+ public:
+  ConsoleListener();
+  explicit ConsoleListener(std::function<void(const std::string&)> heard);
+  ConsoleListener(const ConsoleListener&) = delete;
+  ConsoleListener& operator=(const ConsoleListener&) = delete;
+  ~ConsoleListener();
+
+  std::vector<std::string> said;
+
+ private:
+  void listen();
+  std::function<void(const std::string&)> heard_;
+  ConsoleListener* hidden_;
+};
+
 // Headless, on the shipped resources, saving into `documents`.
 eng::Options headlessOptions(const std::string& documents);
 
@@ -43,7 +64,6 @@ eng::Options headlessOptions(const std::string& documents);
 // any line through.
 struct Headless : ::testing::Test {
   Headless();
-  ~Headless() override;
   void SetUp() override;
   void TearDown() override;
 
@@ -65,12 +85,14 @@ struct Headless : ::testing::Test {
 
  private:
   void checkConsole();
-  std::vector<std::string> console_, expectedConsole_, allowedConsole_;
+  ConsoleListener console_;
+  std::vector<std::string> expectedConsole_, allowedConsole_;
   bool anyConsole_ = false;
 };
 
-// How many trace lines hold `text`.
+// How many trace lines hold `text`; the same of lines read elsewhere.
 int count(const std::string& text);
+int count(const std::vector<std::string>& lines, const std::string& text);
 // The bus traffic since the last clear, without the time stamps.
 std::vector<std::string> bus();
 
@@ -82,6 +104,8 @@ int gateAnswerIn(const std::vector<std::string>& traceLines);
 std::string typedAnswer(int n);
 
 void writeText(const std::string& path, const std::string& text);
+// What the file holds; empty when there is none.
+std::string readText(const std::string& path);
 // A 16-bit mono 44.1 kHz tone of `ms` milliseconds.
 void writeTone(const std::string& path, int ms);
 // Saves the player's bank balance and cash in hand.
