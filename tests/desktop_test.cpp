@@ -193,9 +193,14 @@ TEST(DesktopWindow, CannotBeMadeSmallerThanItsMinimum) {
   EXPECT_TRUE(desk.statesMinimum(w)) << "the window states no minimum size";
   // Asked for 100 x 100 (as a drag of its corner would), it stops at the minimum.
   const int width0 = desk.size(w).width;
-  XResizeWindow(desk.display(), w, 100, 100);
-  XSync(desk.display(), False);
-  pwtest::waitFor(3, [&] { return desk.size(w).width != width0; });
+  // Asked again until answered: a window manager still taking the new window
+  // in may let a first request go by.
+  pwtest::waitFor(3, [&] {
+    XResizeWindow(desk.display(), w, 100, 100);
+    XSync(desk.display(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return desk.size(w).width != width0;
+  });
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // any second answer
   const XWindowAttributes a = desk.size(w);
   EXPECT_GE(a.width, 320);
