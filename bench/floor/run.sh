@@ -505,8 +505,14 @@ st_f=$(ratio "$(med still.free still_cpu_ms)" "$(med still.free moving_cpu_ms)")
 st_p=$(ratio "$(med still.pinned still_cpu_ms)" "$(med still.pinned moving_cpu_ms)")
 hs_f=$(med h_start.free wall_ms) hs_p=$(med h_start.pinned wall_ms)
 vx_f=$(visit_x free) vx_p=$(visit_x pinned)
-busy_all=() busy_max=""
-for i in $(seq "$CHANGES_N"); do busy_all+=("$(med taps.busy tap${i}_wall_ms)"); done
+busy_all=() busy_max="" two_all=() two_over=""
+for i in $(seq "$CHANGES_N"); do
+    busy_all+=("$(med taps.busy tap${i}_wall_ms)")
+    two_all+=("$(med taps.pinned tap${i}_wall_ms)")
+done
+# The changes over a frame's time on 2 cores, by the scene each entered.
+two_over=$(paste <(printf '%s\n' "${two_all[@]}") <(awk '{ print $2 }' <<<"$CHANGES") |
+    awk '$1 + 0 > 33.3 { printf "%s%s %.1f ms", n++ ? ", " : "", $2, $1 } END { if (!n) printf "none" }')
 busy_max=$(printf '%s\n' "${busy_all[@]}" | awk '$1 != "" && ($1 + 0 > m + 0 || m == "") { m = $1 } END { print m }')
 floor_peak=$(med floor.free rss_mb)
 mem_peak=$(med taps.free peak${TOURS}_mb)
@@ -524,6 +530,8 @@ row "CPU per animated frame at most 1.1 x the floor's" "$cpu_f x, $cpu_p x" "$(m
 row "a still screen at most 0.1 x a moving one's CPU" "$st_f x, $st_p x" "$(met le 0.1 "$st_f" "$st_p")"
 row "headless start-up under 100 ms" "$hs_f ms, $hs_p ms" "$(met lt 100 "$hs_f" "$hs_p")"
 row "the visit of every screen at least 2000 x real time beyond start-up" "$vx_f x, $vx_p x" "$(met ge 2000 "$vx_f" "$vx_p")"
+row "on 2 cores, no change's longest frame over 33 ms" \
+    "over it: $two_over (medians per change of the $CHANGES_N)" "$(met le 33.3 "${two_all[@]}")"
 row "with every other core busy, no change's longest frame over 100 ms" \
     "the longest $busy_max ms (2 cores busy, medians per change of the $CHANGES_N)" "$(met le 100 "${busy_all[@]}")"
 row "memory at most 1.5 x the floor's peak ($floor_peak MB)" \
