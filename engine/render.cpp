@@ -713,6 +713,14 @@ bool Renderer::drawIfChanged(const Group& stage, const Fit& fit, const Native* n
   uint64_t h = mix(mix(mix(mix(mix(14695981039346656037ull, fit.x), fit.y), fit.w), fit.h), bars);
   h = look(stage, mix(h, images_.generation()));
   if (drawn_ && h == lastLook_) return false;
+  // A frame showing pictures not yet decoded (a screen coming in) leaves the
+  // last one on the window for a few drawings while the decode pool works,
+  // rather than waiting for them inside one frame; then it waits.
+  if (drawnFrames_ > 0 && held_ < kMostHeld && !newPicturesReady(stage, fit)) {
+    ++held_;
+    return false;
+  }
+  held_ = 0;
   lastLook_ = h;
   drawn_ = true;
   drawFrame(stage, fit, native, bars, nullptr, true);
@@ -799,6 +807,19 @@ void Renderer::decodeAhead(const Group& root, const Fit& fit) {
     const auto [w, h] = sizeToMake(p);
     images_.decode(p, w, h, DecodePool::When::ahead);
   }
+}
+
+bool Renderer::newPicturesReady(const Group& stage, const Fit& fit) {
+  place(fit);
+  clipping_ = false;
+  std::vector<std::string> fresh;
+  list(stage, fresh, nullptr);
+  bool ready = true;
+  for (const std::string& p : fresh) {
+    const auto [w, h] = sizeToMake(p);
+    ready = images_.ready(p, w, h) && ready;  // each asked for now, whatever the others
+  }
+  return ready;
 }
 
 void Renderer::drawFrame(const Group& stage, const Fit& fit, const Native* native, Color bars, const SDL_Rect* only,

@@ -129,6 +129,10 @@ class Renderer {
   uint64_t lastLook_ = 0;
   bool drawn_ = false;
   int drawnFrames_ = 0, warmed_ = 0;
+  // Drawings held back while a frame's new pictures decode (see drawIfChanged).
+  int held_ = 0;
+  static constexpr int kMostHeld = 3;
+  bool newPicturesReady(const Group& stage, const Fit& fit);
   int software_ = -1;  // not yet asked
   int leaf_ = 0, cover_ = 0;  // what a pass has come to, and what hides all before it
   float sx_ = 1, sy_ = 1;

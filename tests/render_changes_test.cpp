@@ -62,4 +62,21 @@ TEST_F(RenderChanges, OnlyAFrameThatLooksDifferentIsDrawn) {
   EXPECT_TRUE(e->shot(docs() + "/still.png"));
 }
 
+// A screen coming in shows pictures not decoded yet: the window keeps its
+// last drawing for a few frames while the decode pool works on them, rather
+// than waiting for them inside one frame, and then shows them.
+TEST_F(RenderChanges, NewPicturesAreWaitedForOverAFewDrawingsNotInsideOne) {
+  EXPECT_TRUE(frame()) << "the first frame";
+  auto* bg = e->top->add<eng::Image>("assets/images/background/1.png", 768.f, 1136.f);
+  bg->x = 384;
+  bg->y = 568;
+  int held = 0;
+  while (!frame() && held < 10) ++held;
+  EXPECT_GE(held, 1) << "drawn at once: its pictures were waited for inside the frame";
+  EXPECT_LE(held, 3) << "held back longer than a few drawings";
+  const auto* px = static_cast<const uint8_t*>(surface->pixels) + 284 * surface->pitch + 192 * 4;
+  EXPECT_GT(int(px[0]) + px[1] + px[2], 0) << "the picture is not on the window";
+  EXPECT_FALSE(frame()) << "then still";
+}
+
 }  // namespace
