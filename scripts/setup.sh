@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   libx11-dev libdeflate-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng flite
-  pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k
+  pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k htsengine
   fonts-liberation2 fonts-leckerli-one imagemagick
   desktop-file-utils appstream
   clang libclang-rt-14-dev
