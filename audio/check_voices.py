@@ -6,6 +6,7 @@ narrator's pace and the rise and fall of her pitch are measured from the
 same files.
 
     python3 audio/check_voices.py OUT [--jobs N]
+    python3 audio/check_voices.py --self-test     # the pitch tracker itself
 
 Fails when a line is heard below LINE_FLOOR (a phone voice: PHONE_FLOOR),
 when all lines together are heard below TOTAL_FLOOR, when a prize name is
@@ -25,6 +26,7 @@ sys.path.insert(0, HERE)
 
 import speech  # noqa: E402
 from check_sounds import Bad, decode_mp3  # noqa: E402
+import dsp  # noqa: E402
 from dsp import SR, n_of  # noqa: E402
 from recipes import voice, phone  # noqa: E402
 
@@ -117,7 +119,38 @@ def check_delivery(pool, out_dir):
     return failed + (not ok), 1 if ok else 0
 
 
+def self_test():
+    """The pitch tracker against voice-like tones of known pitch: (case,
+    tone, median Hz or None, range in semitones or None)."""
+    def vowel(f0, s=0.5, first=1):
+        # a falling spectrum like a voice's, from harmonic `first` up
+        return dsp.additive(f0, n_of(s), [(k, 1.0 / k) for k in range(first, 12)])
+    cases = [
+        ("steady 180 Hz", vowel(180.0, 1.0), 180.0, 0.0),
+        ("160 Hz, then 4 semitones up", vowel(160.0) + vowel(160.0 * 2 ** (4 / 12)), None, 4.0),
+        ("110 Hz with no fundamental (not an octave up)", vowel(110.0, 1.0, first=2), 110.0, 0.0),
+        ("a 90 Hz man's glide up to 135 Hz", dsp.additive([90.0 + 45.0 * i / n_of(1.0) for i in range(n_of(1.0))],
+                                                         n_of(1.0), [(k, 1.0 / k) for k in range(1, 12)]), None, 5.6),
+        ("noise", [v * 0.3 for v in dsp.noise(dsp.rng_for("pitch"), n_of(1.0))], None, None),
+    ]
+    failed = 0
+    for name, x, hz, st in cases:
+        f = sorted(speech.pitch_track(x))
+        got_hz = f[len(f) // 2] if f else None
+        got_st = speech.pitch_range(x)
+        ok = ((hz is None or (got_hz is not None and abs(got_hz - hz) < 0.02 * hz))
+              and (st is None and got_st is None or st is not None and got_st is not None
+                   and abs(got_st - st) < 0.5))
+        failed += not ok
+        print("%-5s %-48s median %s Hz, range %s semitones" % (
+            "ok" if ok else "FAIL", name, "%.1f" % got_hz if got_hz else "-", "%.1f" % got_st if got_st is not None else "-"))
+    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    return 1 if failed else 0
+
+
 def main(argv):
+    if argv == ["--self-test"]:
+        return self_test()
     ap = argparse.ArgumentParser()
     ap.add_argument("out")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)

@@ -45,8 +45,7 @@ CANDIDATES = [
     ("flite", "kal16", 0.9, None, {}, "diphones, a man (KAL)"),
 ]
 # The narrator's settings tried by --styles: (alpha, sharpen, range)
-STYLES = [(0.45, 0.0, 1.0), (0.45, 0.0, 2.5), (0.48, 0.1, 2.5), (0.50, 0.1, 2.5), (0.52, 0.1, 2.5),
-          (0.50, 0.3, 2.5), (0.50, 0.1, 1.0)]
+STYLES = [(0.45, 0.0, 1.0), (0.45, 0.0, 2.5), (0.48, 0.1, 2.5), (0.50, 0.1, 2.5), (0.52, 0.1, 2.5)]
 # What --search tries for each clip: paces (syllables a second) and ranges
 # (None: her own pace)
 PACES = {"short": (None, 4.5, 4.0), "long": (voice.LONG_PACE, 3.2)}
@@ -109,7 +108,10 @@ def make_clip(args):
     finally:
         voice.STYLE.clear()
         voice.STYLE.update(saved)
-    x = as_built(x, os.path.join(tmp, "%d" % key))
+    try:
+        x = as_built(x, os.path.join(tmp, "%d" % key))
+    except ValueError as e:     # a clip the build would refuse: heard as it is
+        print("  (%s: %s)" % (text, e), flush=True)
     path = os.path.join(tmp, "%d.pkl" % key)
     with open(path, "wb") as f:
         pickle.dump(x, f)

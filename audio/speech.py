@@ -188,7 +188,6 @@ EXTRA_WORDS = {
     "breadsticks": "B R EH D S T IH K S",
     "crisps": "K R IH S P S",
     "gumballs": "G AH M B AO L Z",
-    "hiya": "HH AY Y AH",
     "macarons": "M AE K ER AA N Z",
 }
 

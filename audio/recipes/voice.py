@@ -38,6 +38,7 @@ SAID_AS = {
     "Not enough money to withdraw!  Try a smaller amount!": {"pace": 3.5, "range": 2.0},
     "You broke into your piggy bank and get": {"pace": 3.2, "range": 2.5},
     "Current Balance:": {"pace": 4.0, "range": 2.0},
+    "coins!": {"alpha": 0.52},
     # prize names told from the others only so (heard against the names)
     "Apples": {"voice": ("flite", "slt")},
     "Pears": {"alpha": 0.52},
