@@ -36,6 +36,8 @@ from recipes import voice  # noqa: E402
 CANDIDATES = [
     ("espeak-ng", "en-us", 0.85, None, {}, "espeak-ng's plain US voice"),
     ("espeak-ng", "en-us+f3", 0.85, 60, {}, "a young woman"),
+    ("espeak-ng", "en-us+Annie", 0.85, 48, {}, "a gentle woman"),
+    ("espeak-ng", "en-us+m3", 0.85, 45, {}, "a calm man"),
     ("festival", "cmu_us_slt_arctic_hts", 0.9, None, {}, "festival's own HTS, a woman (SLT)"),
     ("hts", "cmu_us_slt_arctic_hts", 1.0, 0, voice.STYLE, "the narrator: HTS SLT, STYLE"),
     ("festival", "kal_diphone", 0.9, None, {}, "diphones, a man (KAL)"),
