@@ -71,6 +71,21 @@ def browser_form(path):
     return os.path.join(BROWSER_DIR, stem + (".ogg" if lossy else ".flac"))
 
 
+# As quiet as a one-shot's first and last samples must be (the sound check's END_REST).
+BROWSER_END_REST = 0.01
+
+
+def ends_quiet(path):
+    """Whether an encoded form starts and ends at rest, as sox decodes it."""
+    import array
+    import subprocess
+    p = subprocess.run(["sox", path, "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-"],
+                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    a = array.array("f")
+    a.frombytes(p.stdout)
+    return p.returncode == 0 and len(a) > 0 and abs(a[0]) <= BROWSER_END_REST and abs(a[-1]) <= BROWSER_END_REST
+
+
 def write_browser_form(x, recipe, wav, dest):
     """The browser's form of one finished sound (see BROWSER_DIR)."""
     if recipe.path.endswith(".mp3"):
@@ -79,8 +94,13 @@ def write_browser_form(x, recipe, wav, dest):
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     tmp = dest + ".tmp"
     if dest.endswith(".ogg"):
-        tools.run(["oggenc", "--quiet", "--serial", "1", "-q", str(VORBIS_QUALITY), "-o", tmp, wav],
-                  "encoding the browser's " + recipe.path)
+        # A voice that ends close to its last sample can come out of the
+        # lowest quality with the codec's noise there, a click: a little more.
+        for quality in range(VORBIS_QUALITY, VORBIS_QUALITY + 3):
+            tools.run(["oggenc", "--quiet", "--serial", "1", "-q", str(quality), "-o", tmp, wav],
+                      "encoding the browser's " + recipe.path)
+            if ends_quiet(tmp):
+                break
     else:
         tools.run(["sox", wav, "-t", "flac", "-C", "8", tmp], "encoding the browser's " + recipe.path)
     os.replace(tmp, dest)

@@ -22,6 +22,7 @@ ENGINES = {
     "espeak-ng": ("espeak-ng", "espeak-ng"),
     "festival": ("text2wave", "festival"),
     "flite": ("flite", "flite"),
+    "hts": ("hts_engine", "htsengine"),
 }
 RECOGNISER = ("pocketsphinx_continuous", "pocketsphinx")
 MODEL_DIR = "/usr/share/pocketsphinx/model/en-us"   # pocketsphinx-en-us
@@ -29,6 +30,17 @@ MODEL_DIR = "/usr/share/pocketsphinx/model/en-us"   # pocketsphinx-en-us
 FLITE_F0 = {"slt": 160.0, "rms": 110.0, "awb": 110.0, "kal": 100.0, "kal16": 100.0}
 # festival voice name -> Debian package
 FESTIVAL_VOICES = {"cmu_us_slt_arctic_hts": "festvox-us-slt-hts", "kal_diphone": "festvox-kallpc16k"}
+# The HTS voice's model, which hts_engine (not festival's own copy of it,
+# which takes no settings but the pace) renders from festival's labels.
+HTS_MODELS = {"cmu_us_slt_arctic_hts":
+              "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"}
+# How an HTS voice is made to sound (hts_engine's settings):
+#   alpha     - the all-pass constant of its spectrum: above the voice's own
+#               0.45 the formants sit a little lower, a fuller voice
+#   sharpen   - the post-filter: formants a little sharper
+#   range     - how far the pitch moves (the weight of its global variance:
+#               1 is the voice's own, about 3 semitones; 2.5 about 4.5)
+HTS_STYLE = {"alpha": 0.45, "sharpen": 0.0, "range": 1.0}
 
 ONES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
         "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
@@ -83,6 +95,7 @@ def words(text):
 
 def missing_tools(engines=("espeak-ng",), recogniser=False):
     need = [ENGINES[e] for e in engines] + ([RECOGNISER] if recogniser else [])
+    need += [ENGINES["festival"]] if "hts" in engines else []
     out = [(t, pkg) for t, pkg in need if shutil.which(t) is None]
     if recogniser and not os.path.isdir(MODEL_DIR):
         out.append((MODEL_DIR, "pocketsphinx-en-us"))
@@ -95,13 +108,42 @@ def _to_floats(wav, effects=()):
     return read_raw_f32(out)
 
 
-def say(engine, voice, text, rate=1.0, pitch=None):
+def hts_labels(voice, text, tmp):
+    """festival's reading of a line (words, sounds, stress, phrasing) as the
+    full-context labels an HTS voice is rendered from."""
+    scm, lab = os.path.join(tmp, "labels.scm"), os.path.join(tmp, "say.lab")
+    quoted = text.replace("\\", "\\\\").replace('"', '\\"')
+    with open(scm, "w") as f:
+        f.write("(voice_%s)\n(Parameter.set 'Synth_Method 'None)\n"
+                "(set! utt1 (utt.synth (Utterance Text \"%s\")))\n"
+                "(set! out (fopen \"%s\" \"w\"))\n"
+                "(mapcar (lambda (s) (format out \"%%s\" (hts_feats_output_string s)))"
+                " (utt.relation.items utt1 'Segment))\n(fclose out)\n" % (voice, quoted, lab))
+    run(["festival", "-b", scm], "festival's labels for '%s'" % text)
+    if not os.path.exists(lab):
+        raise ToolError("festival made no labels for '%s' (is festvox-us-slt-hts installed?)" % text)
+    with open(lab) as f:
+        lines = [l for l in f.read().split("\n") if l.strip()]
+    if len(lines) < 3:
+        raise ToolError("festival read nothing in '%s'" % text)
+    with open(lab, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return lab
+
+
+def say(engine, voice, text, rate=1.0, pitch=None, **style):
     """One line in one voice. rate < 1 is slower. pitch: espeak-ng's 0-99;
-    for festival's HTS voices and flite, semitones up (or down) from the
-    voice's own."""
+    for flite and the HTS voices, semitones up (or down) from the voice's
+    own. style: an HTS voice's HTS_STYLE settings."""
     with tempfile.TemporaryDirectory(prefix="pw-say-") as tmp:
         wav = os.path.join(tmp, "say.wav")
-        if engine == "espeak-ng":
+        if engine == "hts":
+            st = dict(HTS_STYLE, **style)
+            lab = hts_labels(voice, text, tmp)
+            run(["hts_engine", "-m", HTS_MODELS[voice], "-r", "%.3f" % rate, "-fm", "%.2f" % (pitch or 0.0),
+                 "-a", "%.3f" % st["alpha"], "-b", "%.3f" % st["sharpen"], "-jf", "%.3f" % st["range"],
+                 "-ow", wav, lab], "hts_engine '%s'" % text)
+        elif engine == "espeak-ng":
             cmd = ["espeak-ng", "-v", voice, "-s", str(int(round(160 * rate))), "-w", wav]
             if pitch is not None:
                 cmd += ["-p", str(pitch)]
@@ -146,7 +188,6 @@ EXTRA_WORDS = {
     "breadsticks": "B R EH D S T IH K S",
     "crisps": "K R IH S P S",
     "gumballs": "G AH M B AO L Z",
-    "hiya": "HH AY Y AH",
     "macarons": "M AE K ER AA N Z",
 }
 
@@ -191,7 +232,9 @@ def hear(x, choices=None, sr=SR):
     if p.returncode != 0:
         raise ToolError("pocketsphinx failed (exit %d)" % p.returncode)
     text = p.stdout.decode("utf-8", "replace")
-    return [w for w in re.findall(r"[a-z']+", text.lower()) if not w.startswith("<")]
+    # it writes an ATM as one word; words() spells it as it is said
+    return [s for w in re.findall(r"[a-z']+", text.lower()) if not w.startswith("<")
+            for s in (["a", "t", "m"] if w == "atm" else [w])]
 
 
 def share_heard(want, got):
@@ -206,3 +249,54 @@ def share_heard(want, got):
             cur.append(prev[j] + 1 if w == g else max(prev[j + 1], cur[j]))
         prev = cur
     return prev[-1] / len(want)
+
+
+def pitch_track(x, sr=SR, lo_hz=70.0, hi_hz=500.0, hop_s=0.01, win_s=0.03):
+    """The voice's pitch (Hz) every hop_s where it is voiced: the strongest
+    peak of each frame's normalised autocorrelation, taken on a 4 kHz copy
+    under 1 kHz (the voice's lower harmonics). An octave too low is caught
+    by preferring the shortest lag nearly as strong as the best."""
+    import array
+    fs = 4000
+    data = array.array("f", x).tobytes()
+    fmt = ["-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1"]
+    p = subprocess.run(["sox", "-D"] + fmt + ["-r", str(sr), "-"] + fmt + ["-"]
+                       + ["lowpass", "1000", "rate", str(fs)],
+                       input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if p.returncode != 0:
+        raise ToolError("pitch track: sox failed: %s" % p.stderr.decode().strip())
+    y = read_raw_f32(p.stdout)
+    win, hop = int(win_s * fs), int(hop_s * fs)
+    lag_lo, lag_hi = int(fs / hi_hz), int(fs / lo_hz) + 1
+    loud = max((abs(v) for v in y), default=0.0)
+    out = []
+    for start in range(0, len(y) - win - lag_hi, hop):
+        a = y[start:start + win]
+        e0 = sum(v * v for v in a)
+        if e0 < win * (0.03 * loud) ** 2:
+            continue                     # too quiet to be a vowel
+        r = []
+        for lag in range(lag_lo, lag_hi + 1):
+            b = y[start + lag:start + lag + win]
+            eb = sum(v * v for v in b)
+            r.append(sum(u * v for u, v in zip(a, b)) / ((e0 * eb) ** 0.5 or 1.0))
+        best = max(r)
+        if best < 0.75:
+            continue                     # unvoiced or unsteady
+        k = next(i for i in range(len(r)) if r[i] >= 0.9 * best
+                 and (i == 0 or r[i] >= r[i - 1]) and (i == len(r) - 1 or r[i] >= r[i + 1]))
+        if 0 < k < len(r) - 1:           # between samples, by a parabola
+            den = r[k - 1] - 2 * r[k] + r[k + 1]
+            k += 0.5 * (r[k - 1] - r[k + 1]) / den if den else 0.0
+        out.append(fs / (lag_lo + k))
+    return out
+
+
+def pitch_range(x, sr=SR):
+    """How far a voice's pitch moves, in semitones: from the 10th to the 90th
+    percentile of its voiced frames (None if under 10 are voiced)."""
+    import math
+    f = sorted(pitch_track(x, sr))
+    if len(f) < 10:
+        return None
+    return 12 * math.log2(f[int(0.9 * (len(f) - 1))] / f[int(0.1 * (len(f) - 1))])

@@ -1,5 +1,5 @@
 """The outside programs the sounds need (sox, lame, oggenc, espeak-ng, flite,
-festival and its HTS voice)."""
+festival and its HTS voice, hts_engine)."""
 
 import array
 import os
@@ -11,7 +11,7 @@ from dsp import SR
 
 # name -> Debian package that provides it
 TOOLS = {"sox": "sox", "lame": "lame", "oggenc": "vorbis-tools", "espeak-ng": "espeak-ng", "flite": "flite",
-         "text2wave": "festival"}
+         "text2wave": "festival", "hts_engine": "htsengine"}
 # the narrator's voice (recipes/voice.py): a folder of festival's, not a program
 HTS_VOICE = ("/usr/share/festival/voices/us/cmu_us_slt_arctic_hts", "festvox-us-slt-hts")
 
@@ -39,13 +39,15 @@ def run(cmd, what):
 
 def version_line(tool):
     """First line of a tool's version text, part of each recipe's stamp."""
-    cmd = {"text2wave": ["festival", "--version"]}.get(tool, [tool, "--version"])
+    cmd = {"text2wave": ["festival", "--version"], "hts_engine": ["hts_engine"]}.get(tool, [tool, "--version"])
     try:
         out = subprocess.run(cmd, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT).stdout
     except FileNotFoundError:
         return tool + " missing"
     lines = out.decode("utf-8", "replace").strip().splitlines()
+    # hts_engine has no --version: its usage names it on the second line
+    lines = [l for l in lines if l.startswith("Version")] if tool == "hts_engine" else lines
     return lines[0] if lines else tool
 
 

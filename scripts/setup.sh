@@ -7,7 +7,7 @@ PACKAGES=(
   libx11-dev libdeflate-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng flite
   vorbis-tools
-  pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k
+  pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts festvox-kallpc16k htsengine
   fonts-liberation2 fonts-leckerli-one imagemagick
   desktop-file-utils appstream man-db xvfb evilwm
   clang libclang-rt-14-dev

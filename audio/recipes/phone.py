@@ -15,23 +15,27 @@ from .objects import coin_hit, struck, scrape, thud
 # a little presence keep the voices "on the phone" without blurring a word.
 PHONE_BAND = ["highpass", "300", "lowpass", "3400", "equalizer", "2200", "1.5q", "2"]
 
-# Every hello must be understood at once by a small child: the clearest of
-# Debian's voices (heard back through this band by check_voices.py), slow,
-# each a different caller by voice and pitch. (text, engine, voice, rate,
-# semitones up or down; festival's HTS voice keeps its own pitch)
+# Every hello must be understood at once by a small child: each caller is
+# heard back through this band by check_voices.py, and each is a different
+# voice. (text, engine, voice, rate, semitones up or down, style: for the HTS
+# voice, how it sounds, as speech.HTS_STYLE: a larger "alpha" lowers the
+# formants, a man's or a grandpa's, a smaller one raises them, a child's)
 HTS = "cmu_us_slt_arctic_hts"
 GREETINGS = [
-    ("Hello?", "flite", "rms", 0.85, 0),                     # a calm man
-    ("Hi there!", "festival", HTS, 0.9, 0),                  # a young woman
-    ("Hello, who is calling?", "flite", "slt", 0.8, -3),     # a granny
-    ("Hello, nice to hear you!", "flite", "awb", 0.85, 2),   # a cheerful man
-    ("Hi, it's me!", "flite", "slt", 0.85, 5),               # a child
-    ("Hello, hello!", "flite", "rms", 0.8, -3),              # a grandpa
-    ("Good morning!", "festival", HTS, 0.85, 0),             # a lady
-    ("Hiya!", "flite", "awb", 0.85, 4),                      # a lad
+    ("Hello?", "flite", "rms", 0.85, 0, {}),                   # a calm man
+    ("Hi there!", "hts", HTS, 1.0, 2, {"alpha": 0.48}),        # a young woman
+    ("Hello, who is calling?", "hts", HTS, 0.85, -2, {}),      # a granny
+    ("Hello, nice to hear you!", "hts", HTS, 1.0, -7, {"alpha": 0.56}),  # a cheerful man
+    ("Hi, it's me!", "hts", HTS, 0.85, 5, {"alpha": 0.46}),    # a child
+    ("Hello, hello!", "hts", HTS, 0.85, -9, {"alpha": 0.57}),  # a grandpa
+    ("Good morning!", "hts", HTS, 0.85, 0, {}),                # a lady
+    ("Hey there!", "flite", "awb", 0.85, 4, {}),               # a lad
 ]
+# The HTS callers start from the narrator's style (recipes/voice.py).
+CALLER = {"alpha": 0.50, "sharpen": 0.1, "range": 2.5}
+GREETINGS = [g[:5] + (dict(CALLER, **g[5]) if g[1] == "hts" else {},) for g in GREETINGS]
 # The operator: the narrator's own voice, calm and clear.
-OPERATOR = ("festival", HTS, 0.85, 0)
+OPERATOR = ("hts", HTS, 0.85, 0, CALLER)
 
 
 def line_hiss(n, rng):
@@ -40,9 +44,9 @@ def line_hiss(n, rng):
     return [v * 0.004 for v in h]
 
 
-def on_the_line(text, engine, voice, rate, pitch, name, min_s=1.1):
+def on_the_line(text, engine, voice, rate, pitch, style, name, min_s=1.1):
     rng = rng_for(name)
-    x = speech.trim(speech.say(engine, voice, text, rate, pitch), 0.05)
+    x = speech.trim(speech.say(engine, voice, text, rate, pitch, **style), 0.05)
     x = sox_effects(x, PHONE_BAND, "the telephone band for '%s'" % text)
     # keep a little lead-in, and let short greetings sit on the open line
     # for a moment.

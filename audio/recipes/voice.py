@@ -13,31 +13,36 @@ import os
 import re
 
 import speech
-from dsp import SR, filt
+from dsp import SR, filt, limiter
 from speech import trim
 from . import register
 
-# The narrator is SLT, a calm American woman, in two renderings of her voice:
-# flite's, whose short even words join best into the game's sentences and
-# amounts, and festival's HTS, natural in its rise and fall and sounding up
-# to 16 kHz, for the lines it is heard back better in (compare_voices.py
-# --per-line hears every phrase and prize name from both). A touch slower than her own
-# pace for small listeners, and a long line slower still.
-HTS = ("festival", "cmu_us_slt_arctic_hts")
-FLITE = ("flite", "slt")
-FROM_HTS = {
-    "Select a Machine", "Current Balance:", "Make a Selection!", "Chips", "Get a Card!",
-    "Panda", "Lion", "Octopus", "Giraffe", "Frog", "Orange Juice", "Water Bottles",
-    "Chocolate Milk", "Orange Drink", "Strawberry Shake", "Sports Drink", "Melon Juice",
-    "Lemon Zing", "Grape Drink", "Melon Fizz", "Milk and Cookie", "Blueberry Shake", "Pretzels",
-    "Chip Stack", "Cookie Stack", "Cheese Puffs", "Granola Bar", "Chocolate Bar", "Gummy Bears",
-    "Pink Donut", "Rainbow Lollipop", "Gummy Worms", "Truffles", "Ice Pops", "Candy Apple",
-    "Star Pops", "Apples", "Burger", "Broccoli", "Pizza", "Pineapple", "Hot Dog",
-    "The gallery is full!", "Ask a grown-up to make room.",
+# The narrator is SLT, a calm American woman, in festival's HTS voice: festival
+# reads the line, hts_engine renders it from her model at 32 kHz (sounding up
+# to 16 kHz), with a little more rise and fall than she has (about 4.5
+# semitones where she moves 3), formants a touch lower and sharper (a fuller,
+# clearer voice, which the recogniser hears far better: compare_voices.py).
+NARRATOR = ("hts", "cmu_us_slt_arctic_hts")
+STYLE = {"alpha": 0.50, "sharpen": 0.1, "range": 2.5}
+# Her pace for small listeners: a long line (LONG_SYLLABLES or more: an
+# alert's message) at LONG_PACE syllables a second; a short one, a prize's
+# name and the number words at her own (4.3-5.3 a second for a short line:
+# slower, most are heard worse).
+LONG_PACE = 3.5
+LONG_SYLLABLES = 8
+# Lines heard better said a little otherwise (compare_voices.py --search
+# hears each line the game says with each of a few paces and ranges):
+# text -> {"pace": syllables a second, "range", "alpha": as STYLE, "voice":
+# another (engine, voice) of hers}
+SAID_AS = {
+    "Not enough money to withdraw!  Try a smaller amount!": {"pace": 3.5, "range": 2.0},
+    "You broke into your piggy bank and get": {"pace": 3.2, "range": 2.5},
+    "Current Balance:": {"pace": 4.0, "range": 2.0},
+    "coins!": {"alpha": 0.52},
+    # prize names told from the others only so (heard against the names)
+    "Apples": {"voice": ("flite", "slt")},
+    "Pears": {"alpha": 0.52},
 }
-RATE = 0.9
-LONG_SYLLABLES = 8          # a line this long is said at SYLLABLES_PER_S
-SYLLABLES_PER_S = 3.5
 
 # Texts as the game shows them. A text with a number is recorded in the
 # pieces around the number.
@@ -136,6 +141,7 @@ LINES = [
     ["Current Balance: 80 dollars"],
     ["Get a Card!"],
     ["Tap your card and write your name!"],
+    ["Choose a new PIN"],
     ["You have 2000 dollars in the bank"],
     ["You have 13 dollars in cash"],
     ["You have 1000000 dollars in cash"],
@@ -152,12 +158,6 @@ LINES = [
     ["The gallery is full!", "Ask a grown-up to make room."],
     ["Time for a break!", "Let's rest for a little while."],
 ]
-
-# The general language model hears "Choose a new PIN" from no Debian voice
-# (she is and you can, take a new pain): on the PIN pad's screen it is heard,
-# as a child hears it, as one of the game's prompts.
-AMONG_PROMPTS = [["Choose a new PIN"]]
-PROMPTS = [line[0] for line in LINES if len(line) == 1 and not re.search(r"\d", line[0])]
 
 # A prize name is one or two words on its own, which the general language
 # model mishears as likelier words ("Popcorn" as "bob barn"); the child sees
@@ -217,7 +217,10 @@ def presence(x):
     broadcaster's voice is, so every word is heard at one level."""
     for q in (0.5412, 1.3066):            # 4th-order Butterworth
         x = filt(x, "highpass", 150.0, q)
-    return compress(filt(x, "peak", 3000.0, 0.9, 4.0))
+    x = compress(filt(x, "peak", 3000.0, 0.9, 4.0))
+    # a plosive's first crack ("Bunny") shaved, so the build's own limiter
+    # never has to take much off the line
+    return limiter(x, max(abs(v) for v in x) * 10 ** (-3 / 20), release_s=0.02)
 
 
 def compress(x, under_db=14.0, ratio=3.0, attack_s=0.001, release_s=0.08):
@@ -236,19 +239,31 @@ def compress(x, under_db=14.0, ratio=3.0, attack_s=0.001, release_s=0.08):
     return out
 
 
-def voice_for(text, kind):
-    return HTS if text in FROM_HTS and kind == "phrase" else FLITE
+def pace_of(text, kind):
+    """The syllables a second a line is said at, None for her own pace."""
+    if kind != "phrase":
+        return None
+    own = SAID_AS.get(text, {}).get("pace")
+    return own or (LONG_PACE if syllables(text) >= LONG_SYLLABLES else None)
 
 
-def clip(text, kind, engine=None):
-    engine, name = engine or voice_for(text, kind)
-    x = trim(speech.say(engine, name, text, RATE), EDGE_S[kind])
-    n = syllables(text)
-    if n >= LONG_SYLLABLES:
-        said = len(x) / SR - 2 * EDGE_S[kind]
-        rate = RATE * SYLLABLES_PER_S / (n / said)
-        if rate < RATE:
-            x = trim(speech.say(engine, name, text, rate), EDGE_S[kind])
+def clip(text, kind, said_as=None):
+    """One voice file: the line said, its silence trimmed, with presence.
+    said_as overrides SAID_AS (compare_voices.py tries several)."""
+    how = dict(SAID_AS.get(text, {}) if said_as is None else said_as)
+    style = dict(STYLE, **{k: how[k] for k in STYLE if k in how})
+    pace = how.get("pace") or pace_of(text, kind)
+    engine, name = how.get("voice", NARRATOR)
+
+    def said(rate):
+        return trim(speech.say(engine, name, text, rate, 0.0, **(style if engine == "hts" else {})),
+                    EDGE_S[kind])
+    x = said(1.0)
+    if pace:
+        n = syllables(text)
+        own = n / (len(x) / SR - 2 * EDGE_S[kind])
+        if own > pace:
+            x = said(round(pace / own, 3))
     return presence(x)
 
 
