@@ -96,7 +96,10 @@ def write_browser_form(x, recipe, wav, dest):
     if dest.endswith(".ogg"):
         # A voice that ends close to its last sample can come out of the
         # lowest quality with the codec's noise there, a click: a little more.
-        for quality in range(VORBIS_QUALITY, VORBIS_QUALITY + 3):
+        # Spoken lines are the most of the page's sounds, and a voice keeps
+        # its words a step lower.
+        base = VORBIS_QUALITY - 1 if recipe.speech else VORBIS_QUALITY
+        for quality in range(base, base + 4):
             tools.run(["oggenc", "--quiet", "--serial", "1", "-q", str(quality), "-o", tmp, wav],
                       "encoding the browser's " + recipe.path)
             if ends_quiet(tmp):
