@@ -34,6 +34,23 @@ void chunk(std::string& out, const char* type, const std::string& data) {
   put32(out, static_cast<uint32_t>(crc32(0, p, static_cast<uInt>(out.size() - at))));
 }
 
+constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+
+// A whole PNG file of 8-bit RGB or RGBA rows deflated into `idat`, with the
+// chunk `extra` (of kind `extraType`) before its pixels when there is one.
+std::string pngFile(int width, int height, bool rgba, const std::string& idat, const char* extraType = nullptr,
+                    const std::string& extra = {}) {
+  std::string out(kSignature, 8), ihdr;
+  put32(ihdr, static_cast<uint32_t>(width));
+  put32(ihdr, static_cast<uint32_t>(height));
+  ihdr += std::string(rgba ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);  // deflate, no interlace
+  chunk(out, "IHDR", ihdr);
+  if (extraType && !extra.empty()) chunk(out, extraType, extra);
+  chunk(out, "IDAT", idat);
+  chunk(out, "IEND", "");
+  return out;
+}
+
 // Deflate's fixed Huffman codes (RFC 1951 3.2.6), bit-reversed as the stream
 // is written: codes for the 288 literal/length symbols, and for each match
 // length 3..258 its symbol's code with the extra bits appended.
@@ -185,10 +202,8 @@ void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, 
   deflateRuns(raw, bpp, last, strip);
 }
 
-uint32_t be32(const std::string& b, size_t at) {
-  return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-         uint8_t(b[at + 3]);
-}
+uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t be32(const std::string& b, size_t at) { return be32(reinterpret_cast<const unsigned char*>(b.data() + at)); }
 
 #if defined(__SSE2__)
 // One pixel in 16-bit lanes, and back. A load reads four bytes whatever the
@@ -271,20 +286,48 @@ bool unfilter(int type, unsigned char* row, const unsigned char* up, size_t n, s
 
 }  // namespace
 
-bool plainPng(const std::string& b, int& width, int& height) {
-  if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
-  const uint32_t w = be32(b, 16), h = be32(b, 20);
-  const auto depth = uint8_t(b[24]), colour = uint8_t(b[25]), interlace = uint8_t(b[28]);
-  if (w == 0 || h == 0 || w > 65535 || h > 65535 || depth != 8 || (colour != 2 && colour != 6) || interlace != 0 ||
-      b[26] != 0 || b[27] != 0)
-    return false;
-  for (size_t at = 8; at + 12 <= b.size();) {  // a transparent colour is left to the general reader
-    if (b.compare(at + 4, 4, "tRNS") == 0) return false;
-    if (b.compare(at + 4, 4, "IDAT") == 0) break;
-    at += 12 + size_t(be32(b, at));
+bool readPngHeader(const void* bytes, size_t n, PngHeader& out) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  if (n < kPngHeaderBytes || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  out = {be32(b + 16), be32(b + 20), b[24], b[25], b[26], b[27], b[28]};
+  return true;
+}
+
+bool walkPngChunks(uint64_t size, const PngChunkHead& head, const PngChunkVisit& visit) {
+  for (uint64_t at = 8; at + 12 <= size;) {
+    unsigned char h[8];
+    if (!head(at, h)) return false;
+    const uint64_t length = be32(h);
+    const std::string_view type(reinterpret_cast<const char*>(h + 4), 4);
+    if (length > size - at - 12 || !visit(type, at, length)) return false;
+    if (type == "IEND") return true;
+    at += 12 + length;
   }
-  width = int(w);
-  height = int(h);
+  return false;
+}
+
+bool walkPngChunks(const std::string& b, const PngChunkVisit& visit) {
+  auto head = [&](uint64_t at, unsigned char* h) {
+    std::memcpy(h, b.data() + at, 8);
+    return true;
+  };
+  return walkPngChunks(b.size(), head, visit);
+}
+
+bool plainPng(const std::string& b, int& width, int& height) {
+  PngHeader head;
+  if (b.size() < 33 || !readPngHeader(b.data(), b.size(), head)) return false;
+  if (head.width == 0 || head.height == 0 || head.width > 65535 || head.height > 65535 || head.depth != 8 ||
+      (head.colour != 2 && head.colour != 6) || head.interlace != 0 || head.compression != 0 || head.filter != 0)
+    return false;
+  bool transparentColour = false;  // left to the general reader
+  walkPngChunks(b, [&](std::string_view type, uint64_t, uint64_t) {
+    transparentColour = type == "tRNS";
+    return !transparentColour && type != "IDAT";
+  });
+  if (transparentColour) return false;
+  width = int(head.width);
+  height = int(head.height);
   return true;
 }
 
@@ -294,17 +337,13 @@ bool decodePlainPngRows(const std::string& b, const std::function<void(const uns
   const size_t bpp = b[25] == 6 ? 4 : 3, stride = size_t(w) * bpp;
   // Every chunk whole with its checksum right, up to IEND; the IDATs joined.
   std::string z;
-  bool ended = false;
-  for (size_t at = 8; at + 12 <= b.size() && !ended;) {
-    const size_t n = be32(b, at);
-    if (n > b.size() - at - 12) return false;
+  const bool whole = walkPngChunks(b, [&](std::string_view type, uint64_t at, uint64_t n) {
     const auto* typed = reinterpret_cast<const Bytef*>(b.data() + at + 4);
     if (crc32(0, typed, static_cast<uInt>(n + 4)) != be32(b, at + 8 + n)) return false;
-    if (b.compare(at + 4, 4, "IDAT") == 0) z.append(b, at + 8, n);
-    ended = b.compare(at + 4, 4, "IEND") == 0;
-    at += 12 + n;
-  }
-  if (!ended || z.empty()) return false;
+    if (type == "IDAT") z.append(b, at + 8, n);
+    return true;
+  });
+  if (!whole || z.empty()) return false;
   // Every byte is written by the inflate, so the buffer is not cleared first.
   const size_t rawSize = (stride + 1) * size_t(h);
   std::unique_ptr<unsigned char[]> rawBytes(new unsigned char[rawSize + 4]);  // room for a pixel's load past the end
@@ -465,13 +504,7 @@ bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const 
   }
   put32(idat, static_cast<uint32_t>(adler));
 
-  std::string out("\x89PNG\r\n\x1a\n", 8), ihdr;
-  put32(ihdr, static_cast<uint32_t>(width));
-  put32(ihdr, static_cast<uint32_t>(height));
-  ihdr += std::string(rgba ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
-  chunk(out, "IHDR", ihdr);
-  chunk(out, "IDAT", idat);
-  chunk(out, "IEND", "");
+  const std::string out = pngFile(width, height, rgba, idat);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
@@ -512,16 +545,7 @@ bool PngStream::step(int rows) {
 
 std::string PngStream::bytes() const {
   if (!finished_ || failed_) return {};
-  std::string out("\x89PNG\r\n\x1a\n", 8);
-  std::string ihdr;
-  put32(ihdr, static_cast<uint32_t>(width_));
-  put32(ihdr, static_cast<uint32_t>(height_));
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no interlace
-  chunk(out, "IHDR", ihdr);
-  if (!copy_.empty()) chunk(out, kSmallerCopy, copy_);
-  chunk(out, "IDAT", idat_);
-  chunk(out, "IEND", "");
-  return out;
+  return pngFile(width_, height_, false, idat_, kSmallerCopy, copy_);
 }
 
 // The whole picture averaged down, as a PNG of its own.
@@ -542,13 +566,12 @@ void PngStream::makeSmallerCopy() {
 }
 
 std::string smallerCopy(const std::string& b) {
-  for (size_t at = 8; at + 12 <= b.size();) {
-    const size_t n = be32(b, at);
-    if (n > b.size() - at - 12 || b.compare(at + 4, 4, "IDAT") == 0) break;  // it comes before the pixels
-    if (b.compare(at + 4, 4, kSmallerCopy) == 0) return b.substr(at + 8, n);
-    at += 12 + n;
-  }
-  return {};
+  std::string copy;
+  walkPngChunks(b, [&](std::string_view type, uint64_t at, uint64_t n) {
+    if (type == kSmallerCopy) copy = b.substr(at + 8, n);
+    return copy.empty() && type != "IDAT";  // it comes before the pixels
+  });
+  return copy;
 }
 
 }  // namespace eng

@@ -5,11 +5,34 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
 class DecodePool;
+
+// What a PNG's header (its first chunk, IHDR) says.
+struct PngHeader {
+  uint32_t width = 0, height = 0;
+  uint8_t depth = 0, colour = 0, compression = 0, filter = 0, interlace = 0;
+};
+// The signature and the header's length, type and fields: the bytes a
+// PNG's size can be read from.
+inline constexpr size_t kPngHeaderBytes = 29;
+// False when the `n` bytes at `bytes` are not the start of a PNG.
+bool readPngHeader(const void* bytes, size_t n, PngHeader& out);
+
+// Walks a PNG's chunks in order, from the first after the signature, in a
+// file of `size` bytes: `head(at, h)` reads the 8 bytes (length and type)
+// of the chunk at `at`, and `visit(type, at, length)` is told of each chunk
+// that lies whole inside the file, answering whether to go on. True when
+// the walk came to IEND (and went on there): every chunk before it whole.
+using PngChunkHead = std::function<bool(uint64_t at, unsigned char* head)>;
+using PngChunkVisit = std::function<bool(std::string_view type, uint64_t at, uint64_t length)>;
+bool walkPngChunks(uint64_t size, const PngChunkHead& head, const PngChunkVisit& visit);
+// The same over a whole file's bytes.
+bool walkPngChunks(const std::string& png, const PngChunkVisit& visit);
 
 // A plain PNG is 8 bits a channel, RGB or RGBA, not interlaced, with no
 // transparent colour: what the art build and the game itself write. Those
