@@ -5,7 +5,7 @@
 #include <emmintrin.h>
 #endif
 #ifndef __EMSCRIPTEN__
-#include <libdeflate.h>  // inflates several times faster than zlib; the browser build has zlib only
+#include <libdeflate.h>  // several times faster than zlib; the browser build has zlib only
 #endif
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/pool.h"
 
 namespace eng {
 
@@ -107,10 +106,10 @@ struct BitWriter {
   }
 };
 
-// One strip of rows filtered and deflated as one block of fixed codes, its
-// matches only runs (the byte before, or the pixel before): after the Sub
-// filter the game's flat colours and smooth shades are long runs. A strip
-// ends on a byte boundary, so strips join into one stream.
+// A step's strip of rows filtered and deflated as one block of fixed codes,
+// its matches only runs (the byte before, or the pixel before): after the
+// Sub filter the card's flat colours and smooth shades are long runs. A
+// strip ends on a byte boundary, so the steps' strips join into one stream.
 struct Strip {
   std::string out;
   uLong adler = 1;
@@ -180,26 +179,22 @@ void deflateRuns(const std::vector<unsigned char>& raw, size_t bpp, bool last, S
   }
 }
 
-void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, bool rgba, bool last, Strip& strip) {
-  const size_t bpp = rgba ? 4 : 3, rowBytes = static_cast<size_t>(width) * bpp + 1;
-  std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(to - from));
-  unsigned char* o = raw.data();
-  for (int y = from; y < to; ++y) {
-    const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
-                                                       static_cast<size_t>(y) * pitch);
-    *o++ = 1;  // Sub: each byte less the same byte of the pixel to its left
-    unsigned char left[4] = {0, 0, 0, 0};
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = px[x];
-      const unsigned char c[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
-      for (size_t k = 0; k < bpp; ++k) {
-        *o++ = static_cast<unsigned char>(c[k] - left[k]);
-        left[k] = c[k];
-      }
-    }
-  }
-  deflateRuns(raw, bpp, last, strip);
+// The zlib stream of the `n` bytes at `raw`, deflated whole at the fastest
+// level. Its buffers are not cleared first: only the pages written are touched.
+std::string deflatedFast(const unsigned char* raw, size_t n) {
+#ifndef __EMSCRIPTEN__
+  libdeflate_compressor* c = libdeflate_alloc_compressor(1);
+  if (!c) return {};
+  const size_t most = libdeflate_zlib_compress_bound(c, n);
+  std::unique_ptr<char[]> out(new char[most]);
+  const size_t got = libdeflate_zlib_compress(c, raw, n, out.get(), most);
+  libdeflate_free_compressor(c);
+#else
+  uLongf got = compressBound(static_cast<uLong>(n));
+  std::unique_ptr<char[]> out(new char[got]);
+  if (compress2(reinterpret_cast<Bytef*>(out.get()), &got, raw, static_cast<uLong>(n), Z_BEST_SPEED) != Z_OK) got = 0;
+#endif
+  return std::string(out.get(), got);
 }
 
 uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
@@ -471,39 +466,42 @@ void Shrinker::emit() {
   }
 }
 
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path, DecodePool* pool) {
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path) {
   if (width <= 0 || height <= 0) return false;
+  // Rows unfiltered: libdeflate finds the game's flat colours as repeats,
+  // smaller and sooner than after any filter.
+  const size_t rowBytes = static_cast<size_t>(width) * 4 + 1;
+  std::unique_ptr<unsigned char[]> raw(new unsigned char[rowBytes * static_cast<size_t>(height)]);
   uint32_t all = 0xffffffffu;  // every pixel's bits together: opaque if the alpha byte stays full
+  unsigned char* o = raw.get();
   for (int y = 0; y < height; ++y) {
+    *o++ = 0;
     const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
                                                        static_cast<size_t>(y) * pitch);
-    for (int x = 0; x < width; ++x) all &= px[x];
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = px[x];
+      all &= p;
+      *o++ = static_cast<unsigned char>(p >> 16);
+      *o++ = static_cast<unsigned char>(p >> 8);
+      *o++ = static_cast<unsigned char>(p);
+      *o++ = static_cast<unsigned char>(p >> 24);
+    }
   }
   const bool rgba = (all >> 24) != 255;
-  // Strips side by side on the decode pool's workers and this thread, a few
-  // for each so that none waits long for another; one strip where there are
-  // no workers.
-  const int strips = std::clamp(pool ? 4 * (pool->helpers() + 1) : 1, 1, std::min(16, height));
-  std::vector<Strip> parts(static_cast<size_t>(strips));
-  std::vector<DecodePool::Ticket> jobs;
-  for (int i = 0; i < strips; ++i) {
-    const int from = height * i / strips, to = height * (i + 1) / strips;
-    auto job = [=, &parts] { deflateStrip(argb, width, pitch, from, to, rgba, i + 1 == strips, parts[static_cast<size_t>(i)]); };
-    if (i + 1 == strips) job();
-    else jobs.push_back(pool->run(job, DecodePool::When::now));
+  if (!rgba) {  // every pixel opaque: RGB, the alpha bytes left out in place
+    unsigned char* to = raw.get();
+    for (const unsigned char* from = raw.get(); from < o;) {
+      *to++ = *from++;  // the row's filter byte
+      for (int x = 0; x < width; ++x, from += 4, to += 3) {
+        to[0] = from[0];  // never ahead of what it reads
+        to[1] = from[1];
+        to[2] = from[2];
+      }
+    }
+    o = to;
   }
-  // The last first: the workers take them from the first on, so the caller
-  // does those none has started and waits only for those being done.
-  for (auto j = jobs.rbegin(); j != jobs.rend(); ++j) pool->wait(*j);
-
-  std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 K window, fastest
-  uLong adler = 1;
-  for (const Strip& part : parts) {
-    idat += part.out;
-    adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawBytes));
-  }
-  put32(idat, static_cast<uint32_t>(adler));
-
+  const std::string idat = deflatedFast(raw.get(), static_cast<size_t>(o - raw.get()));
+  if (idat.empty()) return false;
   const std::string out = pngFile(width, height, rgba, idat);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;

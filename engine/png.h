@@ -1,6 +1,5 @@
-// A PNG made a few rows at a time from a finished RGB picture, so that saving
-// a full-screen picture never holds up a frame: step() deflates the next rows
-// as a shot's strip is, and the file's bytes are whole only once done().
+// PNG files: their headers and chunks read, the art's own pictures decoded
+// fast, shots written whole, and a photo written a few rows at a time.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -9,8 +8,6 @@
 #include <vector>
 
 namespace eng {
-
-class DecodePool;
 
 // What a PNG's header (its first chunk, IHDR) says.
 struct PngHeader {
@@ -71,14 +68,10 @@ class Shrinker {
   std::vector<float> here_, rest_;
 };
 
-// A shot of the screen as a PNG file, made for speed: RGB when every pixel is
-// opaque (RGBA otherwise), each row less its left neighbour, deflated in
-// strips side by side on the decode pool's workers (on the caller without
-// one) with deflate's fixed codes and runs only (which the flat colours of
-// the game's art suit), joined into one stream. `argb`: ARGB8888 pixels,
-// `pitch` bytes a row.
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path,
-                  DecodePool* pool = nullptr);
+// A shot of the screen as a PNG file: RGB when every pixel is opaque (RGBA
+// otherwise), deflated whole at libdeflate's fastest level. `argb`:
+// ARGB8888 pixels, `pitch` bytes a row.
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path);
 
 // A PNG of ours may carry a smaller copy of its picture, itself a whole
 // PNG, in a chunk of this (private) kind before its pixels: a reader that
@@ -87,6 +80,9 @@ inline constexpr const char* kSmallerCopy = "smAL";
 // The smaller copy `png` carries; empty when it carries none.
 std::string smallerCopy(const std::string& png);
 
+// A PNG made a few rows at a time from a finished RGB picture, so that saving
+// a full-screen picture never holds up a frame: step() deflates the next
+// rows, and the file's bytes are whole only once done().
 class PngStream {
  public:
   // `rgb`: width x height pixels, 3 bytes each, rows top down. With
