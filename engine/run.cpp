@@ -188,9 +188,9 @@ bool handOver(const std::string& documents) {
 
 // The game in its window, the desktop's or the page's: the window's events,
 // the game's steps and the drawing. Its loop is the desktop's or the browser's.
-class Desktop {
+class GameWindow {
  public:
-  explicit Desktop(Engine& engine) : engine_(engine), touches_(engine.input) {}
+  explicit GameWindow(Engine& engine) : engine_(engine), touches_(engine.input) {}
   // Opens the window and its renderer; false, said on stderr, when it cannot.
   bool open();
   // One drawing: the window's events, the game's `steps` due by now, the drawing.
@@ -208,7 +208,7 @@ class Desktop {
   bool running_ = true;  // the browser never stops
 };
 
-bool Desktop::open() {
+bool GameWindow::open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the touches drop the synthesised mouse events
@@ -242,7 +242,7 @@ bool Desktop::open() {
 }
 
 // The window's close button and Alt+F4; the game may ask first.
-void Desktop::closeAsked() {
+void GameWindow::closeAsked() {
   if (engine_.onCloseRequest) {
     engine_.onCloseRequest();
   } else {
@@ -250,7 +250,7 @@ void Desktop::closeAsked() {
   }
 }
 
-void Desktop::key(const SDL_Keysym& k) {
+void GameWindow::key(const SDL_Keysym& k) {
   if (k.sym == SDLK_F4 && (k.mod & KMOD_ALT)) {
     closeAsked();  // also where no window manager turns it into a close
   } else if (k.sym == SDLK_F11) {
@@ -268,7 +268,7 @@ void Desktop::key(const SDL_Keysym& k) {
   }
 }
 
-void Desktop::event(const SDL_Event& ev) {
+void GameWindow::event(const SDL_Event& ev) {
   int w, h;
   SDL_GetWindowSize(win_.window, &w, &h);
   if (touches_.handle(ev, w, h)) return;
@@ -286,7 +286,7 @@ void Desktop::event(const SDL_Event& ev) {
   }
 }
 
-void Desktop::drawing(int steps) {
+void GameWindow::drawing(int steps) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) event(ev);
   if (toFrontAsked) {
@@ -309,13 +309,13 @@ void Desktop::drawing(int steps) {
 // The desktop's loop: the steps due at each drawing, and sleeps between
 // drawings, never inside one.
 int runDesktop(Engine& engine) {
-  Desktop desk(engine);
-  if (!desk.open()) return 1;
+  GameWindow window(engine);
+  if (!window.open()) return 1;
   Pacer pacer(1000.0 / Engine::kFps, kCatchUpSteps);
   const double msPerTick = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   auto nowMs = [msPerTick] { return static_cast<double>(SDL_GetPerformanceCounter()) * msPerTick; };
-  while (desk.running()) {
-    if (const int steps = pacer.due(nowMs())) desk.drawing(steps);
+  while (window.running()) {
+    if (const int steps = pacer.due(nowMs())) window.drawing(steps);
     if (const double wait = pacer.untilNext(nowMs()); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
   }
   return 0;
@@ -327,9 +327,9 @@ int runDesktop(Engine& engine) {
 // steps due by then at 30 a second, and one drawing. The game lives as long
 // as the page.
 struct Page {
-  explicit Page(Options opts) : engine(std::move(opts)), desk(engine) {}
+  explicit Page(Options opts) : engine(std::move(opts)), window(engine) {}
   Engine engine;
-  Desktop desk;
+  GameWindow window;
   Pacer pacer{1000.0 / Engine::kFps, kCatchUpSteps};
   bool open = false;
 };
@@ -340,11 +340,11 @@ int runBrowser(Options opts, const std::function<void(Engine&)>& start) {
   auto frame = [](void* p) {
     Page& page = *static_cast<Page*>(p);
     if (!page.open) return;
-    if (const int steps = page.pacer.due(emscripten_get_now())) page.desk.drawing(steps);
+    if (const int steps = page.pacer.due(emscripten_get_now())) page.window.drawing(steps);
   };
   // The loop must exist before the renderer sets its swap interval.
   emscripten_set_main_loop_arg(frame, page, 0, 0);
-  page->open = page->desk.open();
+  page->open = page->window.open();
   if (!page->open) emscripten_cancel_main_loop();
   return page->open ? 0 : 1;
 }
