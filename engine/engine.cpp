@@ -271,7 +271,7 @@ bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {
 bool Engine::shot(const std::string& path) {
   if (!renderSurface(stage)) return false;
   SDL_Surface* px = shooter_->surface;
-  if (!writeShotPng(static_cast<const uint32_t*>(px->pixels), px->w, px->h, px->pitch, path, &pool)) {
+  if (!writeShotPng(static_cast<const uint32_t*>(px->pixels), px->w, px->h, px->pitch, path)) {
     log::console("cannot write " + path);
     return false;
   }

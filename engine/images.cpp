@@ -61,18 +61,13 @@ constexpr int kScreenW = 768, kScreenH = 1136;
 // The size a PNG's header gives, read before anything is decoded; false when
 // the file is missing or not a PNG.
 bool pngSize(const std::string& file, int& w, int& h, bool* rgb = nullptr) {
-  unsigned char head[26];
+  unsigned char bytes[kPngHeaderBytes];
   std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) {
-    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
-  };
-  const uint32_t uw = be32(16), uh = be32(20);
-  w = uw > 0x7fffffff ? 0x7fffffff : int(uw);
-  h = uh > 0x7fffffff ? 0x7fffffff : int(uh);
-  if (rgb) *rgb = head[24] == 8 && head[25] == 2;  // 8 bits a channel, no alpha
+  PngHeader head;
+  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes) || !readPngHeader(bytes, sizeof bytes, head)) return false;
+  w = head.width > 0x7fffffff ? 0x7fffffff : int(head.width);
+  h = head.height > 0x7fffffff ? 0x7fffffff : int(head.height);
+  if (rgb) *rgb = head.depth == 8 && head.colour == 2;  // 8 bits a channel, no alpha
   return true;
 }
 
@@ -169,33 +164,19 @@ bool chunksWholeIn(const std::string& file, bool& transparentColour) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
   const std::streamoff size = in.tellg();
-  for (std::streamoff at = 8; at + 12 <= size;) {
-    unsigned char head[8];
-    if (!in.seekg(at) || !in.read(reinterpret_cast<char*>(head), 8)) return false;
-    const std::streamoff length =
-        (std::streamoff(head[0]) << 24) | (std::streamoff(head[1]) << 16) | (std::streamoff(head[2]) << 8) | head[3];
-    if (length > size - at - 12) return false;
-    if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
-    transparentColour |= std::memcmp(head + 4, "tRNS", 4) == 0;
-    at += 12 + length;
-  }
-  return false;
+  auto head = [&](uint64_t at, unsigned char* h) {
+    return bool(in.seekg(std::streamoff(at)) && in.read(reinterpret_cast<char*>(h), 8));
+  };
+  return walkPngChunks(uint64_t(size), head, [&](std::string_view type, uint64_t, uint64_t) {
+    transparentColour |= type == "tRNS";
+    return true;
+  });
 }
 
 // Every chunk lies whole inside the file, up to IEND. A chunk claiming more
 // than is there would have the reader go on reading past the end.
 bool chunksWhole(const std::string& b) {
-  auto be32 = [&](size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
-  };
-  for (size_t at = 8; at + 12 <= b.size();) {
-    const uint64_t length = be32(at);
-    if (length > b.size() - at - 12) return false;
-    if (b.compare(at + 4, 4, "IEND") == 0) return true;
-    at += 12 + length;
-  }
-  return false;
+  return walkPngChunks(b, [](std::string_view, uint64_t, uint64_t) { return true; });
 }
 
 // A picture that is not one of the art's own PNGs (a WebP from the browser's

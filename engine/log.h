@@ -1,5 +1,8 @@
 // The trace of observable events and the console. One line per event:
-// "<ms> <kind> <details>", ms of virtual time since start.
+// "<ms> <kind> <details>", ms of virtual time since start. One sink for the
+// whole process, not an engine's: it is written from everywhere, before any
+// engine exists too (the command line, the settings), and what it writes to
+// (stderr, the one trace file the command line names) is the process's.
 #pragma once
 #include <cstdio>
 #include <functional>

@@ -13,7 +13,9 @@
 
 namespace eng {
 namespace {
-Native* gNative = nullptr;
+// A field asks for the keyboard with this event on its stage, where the
+// engine's Native listens.
+constexpr const char* kFocusAsked = "keyboardFocus";
 // How long an opener may run before it counts as having opened the link, in
 // real milliseconds: it is a process of its own, on the computer's clock.
 constexpr double kOpenerPatienceMs = 10000;
@@ -23,23 +25,25 @@ TextField::TextField(float w, float h) : DisplayObject(Kind::TextField) {
   width = w;
   height = h;
   addEventListener("tap", makeHandler([this](Event&) {
-    if (gNative) gNative->setKeyboardFocus(this);
+    DisplayObject* stage = this;
+    while (stage->parent()) stage = stage->parent();
+    Event ask{kFocusAsked, {}};
+    ask.fields["target"] = static_cast<DisplayObject*>(this);
+    stage->dispatchEvent(ask);
     return true;
   }));
   addEventListener("touch", makeHandler([](Event&) { return true; }));
 }
 
-TextField::~TextField() {
-  if (gNative) gNative->fieldRemoved(this);
-}
-
-Native::Native(Engine& e, Group* layer) : engine_(e), layer_(layer) {
-  gNative = this;
+Native::Native(Engine& e, Group* layer)
+    : engine_(e), layer_(layer), focusAsked_(makeHandler([this](Event& ask) {
+        setKeyboardFocus(static_cast<TextField*>(ask.fields.object("target")));
+        return true;
+      })) {
+  e.stage.addEventListener(kFocusAsked, focusAsked_);
   if (!e.options.headless) opener = "xdg-open";
 }
-Native::~Native() {
-  if (gNative == this) gNative = nullptr;
-}
+Native::~Native() { engine_.stage.removeEventListener(kFocusAsked, focusAsked_); }
 
 void Native::showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                        AlertAnswer onAnswer) {
@@ -58,24 +62,25 @@ void Native::showAlert(const std::string& title, const std::string& message, con
   veil->addEventListener("touch", block);
   veil->addEventListener("tap", block);
 
-  auto* title_ = new Text(title, "systemBold", 34, 520);
-  title_->color = {0.1f, 0.1f, 0.12f, 1};
-  auto* msg = new Text(message, "system", 28, 520);
-  msg->color = {0.15f, 0.15f, 0.18f, 1};
+  // The texts are measured first: the card is made to hold them, and drawn beneath them.
+  auto heading = std::make_unique<Text>(title, "systemBold", 34, 520);
+  heading->color = {0.1f, 0.1f, 0.12f, 1};
+  auto body = std::make_unique<Text>(message, "system", 28, 520);
+  body->color = {0.15f, 0.15f, 0.18f, 1};
   const float buttonH = 84;
-  const float cardH = 60 + title_->height + 20 + msg->height + 40 + buttonH;
+  const float cardH = 60 + heading->height + 20 + body->height + 40 + buttonH;
   auto* card = g->add<Rect>(600, cardH);
   card->x = W / 2;
   card->y = H / 2;
   card->fill = {0.97f, 0.97f, 0.98f, 1};
   card->cornerRadius = 24;
   float top = H / 2 - cardH / 2;
-  title_->x = W / 2;
-  title_->y = top + 40 + title_->height / 2;
-  g->insert(std::unique_ptr<DisplayObject>(title_));
-  msg->x = W / 2;
-  msg->y = title_->y + title_->height / 2 + 20 + msg->height / 2;
-  g->insert(std::unique_ptr<DisplayObject>(msg));
+  heading->x = W / 2;
+  heading->y = top + 40 + heading->height / 2;
+  body->x = W / 2;
+  body->y = heading->y + heading->height / 2 + 20 + body->height / 2;
+  g->insert(std::move(heading));
+  g->insert(std::move(body));
 
   const size_t n = std::max<size_t>(1, buttons.size());
   const float bw = 600.f / n;
@@ -142,9 +147,10 @@ void Native::sendInput(TextField* f, const std::string& phase, const std::string
 }
 
 void Native::setKeyboardFocus(TextField* field) {
-  if (field == focus_) return;
-  TextField* old = focus_;
+  TextField* old = keyboardFocus();
+  if (field == old) return;
   focus_ = field;
+  focusLife_ = field ? field->lifeToken() : std::weak_ptr<int>();
   if (old) sendInput(old, "ended");
   if (field) {
     if (!engine_.options.headless) SDL_StartTextInput();
@@ -154,17 +160,20 @@ void Native::setKeyboardFocus(TextField* field) {
   }
 }
 
-TextField* Native::keyboardFocus() const { return focus_; }
+TextField* Native::keyboardFocus() const {
+  const auto life = focusLife_.lock();
+  return life && *life ? focus_ : nullptr;
+}
 
 void Native::typeText(const std::string& text) {
-  if (!focus_) return;
+  if (!keyboardFocus()) return;
   std::string old = focus_->text;
   focus_->text += text;
   sendInput(focus_, "editing", text, old);
 }
 
 void Native::backspace() {
-  if (!focus_ || focus_->text.empty()) return;
+  if (!keyboardFocus() || focus_->text.empty()) return;
   std::string old = focus_->text;
   std::string& t = focus_->text;
   size_t cut = t.size() - 1;
@@ -174,14 +183,7 @@ void Native::backspace() {
 }
 
 void Native::pressReturn() {
-  if (focus_) sendInput(focus_, "submitted");
-}
-
-void Native::fieldRemoved(TextField* field) {
-  if (focus_ == field) {
-    focus_ = nullptr;
-    if (!engine_.options.headless) SDL_StopTextInput();
-  }
+  if (keyboardFocus()) sendInput(focus_, "submitted");
 }
 
 void Native::openURL(const std::string& link, std::function<void()> onFailure) {
@@ -203,6 +205,10 @@ void Native::openURL(const std::string& link, std::function<void()> onFailure) {
 }
 
 void Native::update() {
+  if (focus_ && !keyboardFocus()) {  // the field with the keyboard was removed
+    focus_ = nullptr;
+    if (!engine_.options.headless) SDL_StopTextInput();
+  }
   for (size_t i = 0; i < openings_.size();) {
     int status = 0;
     const pid_t r = ::waitpid(openings_[i].pid, &status, WNOHANG);

@@ -5,6 +5,7 @@
 // robot player answers them ("alert Okay", "type", "key return").
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,12 @@ namespace eng {
 
 class Engine;
 
-// A native text field. Sends "userInput" events to its own listeners with
+// A native text field; a tap gives it the keyboard. Sends "userInput" events to its own listeners with
 // phase "began" (focus gained), "editing" (text, newCharacters, oldText),
 // "submitted" (return key) and "ended" (focus lost).
 class TextField : public DisplayObject {
  public:
   TextField(float w, float h);
-  ~TextField() override;
   std::string text;
   std::string font = "system";
   float fontSize = 18;
@@ -52,7 +52,6 @@ class Native {
   void typeText(const std::string& text);
   void backspace();
   void pressReturn();
-  void fieldRemoved(TextField* field);
 
   // Opens a link with `opener` (xdg-open on the desktop; nothing headless).
   // `onFailure` runs, on a later frame, when it cannot: no such program, or
@@ -81,7 +80,10 @@ class Native {
   Engine& engine_;
   Group* layer_;
   std::vector<Alert> alerts_;
+  // The field with the keyboard, while it lives and is on the stage.
   TextField* focus_ = nullptr;
+  std::weak_ptr<int> focusLife_;
+  Handler focusAsked_;
   bool statusBarHidden_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include <emmintrin.h>
 #endif
 #ifndef __EMSCRIPTEN__
-#include <libdeflate.h>  // inflates several times faster than zlib; the browser build has zlib only
+#include <libdeflate.h>  // several times faster than zlib; the browser build has zlib only
 #endif
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/pool.h"
 
 namespace eng {
 
@@ -32,6 +31,23 @@ void chunk(std::string& out, const char* type, const std::string& data) {
   out += data;
   const auto* p = reinterpret_cast<const Bytef*>(out.data() + at);
   put32(out, static_cast<uint32_t>(crc32(0, p, static_cast<uInt>(out.size() - at))));
+}
+
+constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+
+// A whole PNG file of 8-bit RGB or RGBA rows deflated into `idat`, with the
+// chunk `extra` (of kind `extraType`) before its pixels when there is one.
+std::string pngFile(int width, int height, bool rgba, const std::string& idat, const char* extraType = nullptr,
+                    const std::string& extra = {}) {
+  std::string out(kSignature, 8), ihdr;
+  put32(ihdr, static_cast<uint32_t>(width));
+  put32(ihdr, static_cast<uint32_t>(height));
+  ihdr += std::string(rgba ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);  // deflate, no interlace
+  chunk(out, "IHDR", ihdr);
+  if (extraType && !extra.empty()) chunk(out, extraType, extra);
+  chunk(out, "IDAT", idat);
+  chunk(out, "IEND", "");
+  return out;
 }
 
 // Deflate's fixed Huffman codes (RFC 1951 3.2.6), bit-reversed as the stream
@@ -90,10 +106,10 @@ struct BitWriter {
   }
 };
 
-// One strip of rows filtered and deflated as one block of fixed codes, its
-// matches only runs (the byte before, or the pixel before): after the Sub
-// filter the game's flat colours and smooth shades are long runs. A strip
-// ends on a byte boundary, so strips join into one stream.
+// A step's strip of rows filtered and deflated as one block of fixed codes,
+// its matches only runs (the byte before, or the pixel before): after the
+// Sub filter the card's flat colours and smooth shades are long runs. A
+// strip ends on a byte boundary, so the steps' strips join into one stream.
 struct Strip {
   std::string out;
   uLong adler = 1;
@@ -163,32 +179,26 @@ void deflateRuns(const std::vector<unsigned char>& raw, size_t bpp, bool last, S
   }
 }
 
-void deflateStrip(const uint32_t* argb, int width, int pitch, int from, int to, bool rgba, bool last, Strip& strip) {
-  const size_t bpp = rgba ? 4 : 3, rowBytes = static_cast<size_t>(width) * bpp + 1;
-  std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(to - from));
-  unsigned char* o = raw.data();
-  for (int y = from; y < to; ++y) {
-    const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
-                                                       static_cast<size_t>(y) * pitch);
-    *o++ = 1;  // Sub: each byte less the same byte of the pixel to its left
-    unsigned char left[4] = {0, 0, 0, 0};
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = px[x];
-      const unsigned char c[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
-      for (size_t k = 0; k < bpp; ++k) {
-        *o++ = static_cast<unsigned char>(c[k] - left[k]);
-        left[k] = c[k];
-      }
-    }
-  }
-  deflateRuns(raw, bpp, last, strip);
+// The zlib stream of the `n` bytes at `raw`, deflated whole at the fastest
+// level. Its buffers are not cleared first: only the pages written are touched.
+std::string deflatedFast(const unsigned char* raw, size_t n) {
+#ifndef __EMSCRIPTEN__
+  libdeflate_compressor* c = libdeflate_alloc_compressor(1);
+  if (!c) return {};
+  const size_t most = libdeflate_zlib_compress_bound(c, n);
+  std::unique_ptr<char[]> out(new char[most]);
+  const size_t got = libdeflate_zlib_compress(c, raw, n, out.get(), most);
+  libdeflate_free_compressor(c);
+#else
+  uLongf got = compressBound(static_cast<uLong>(n));
+  std::unique_ptr<char[]> out(new char[got]);
+  if (compress2(reinterpret_cast<Bytef*>(out.get()), &got, raw, static_cast<uLong>(n), Z_BEST_SPEED) != Z_OK) got = 0;
+#endif
+  return std::string(out.get(), got);
 }
 
-uint32_t be32(const std::string& b, size_t at) {
-  return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-         uint8_t(b[at + 3]);
-}
+uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t be32(const std::string& b, size_t at) { return be32(reinterpret_cast<const unsigned char*>(b.data() + at)); }
 
 #if defined(__SSE2__)
 // One pixel in 16-bit lanes, and back. A load reads four bytes whatever the
@@ -271,20 +281,48 @@ bool unfilter(int type, unsigned char* row, const unsigned char* up, size_t n, s
 
 }  // namespace
 
-bool plainPng(const std::string& b, int& width, int& height) {
-  if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
-  const uint32_t w = be32(b, 16), h = be32(b, 20);
-  const auto depth = uint8_t(b[24]), colour = uint8_t(b[25]), interlace = uint8_t(b[28]);
-  if (w == 0 || h == 0 || w > 65535 || h > 65535 || depth != 8 || (colour != 2 && colour != 6) || interlace != 0 ||
-      b[26] != 0 || b[27] != 0)
-    return false;
-  for (size_t at = 8; at + 12 <= b.size();) {  // a transparent colour is left to the general reader
-    if (b.compare(at + 4, 4, "tRNS") == 0) return false;
-    if (b.compare(at + 4, 4, "IDAT") == 0) break;
-    at += 12 + size_t(be32(b, at));
+bool readPngHeader(const void* bytes, size_t n, PngHeader& out) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  if (n < kPngHeaderBytes || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  out = {be32(b + 16), be32(b + 20), b[24], b[25], b[26], b[27], b[28]};
+  return true;
+}
+
+bool walkPngChunks(uint64_t size, const PngChunkHead& head, const PngChunkVisit& visit) {
+  for (uint64_t at = 8; at + 12 <= size;) {
+    unsigned char h[8];
+    if (!head(at, h)) return false;
+    const uint64_t length = be32(h);
+    const std::string_view type(reinterpret_cast<const char*>(h + 4), 4);
+    if (length > size - at - 12 || !visit(type, at, length)) return false;
+    if (type == "IEND") return true;
+    at += 12 + length;
   }
-  width = int(w);
-  height = int(h);
+  return false;
+}
+
+bool walkPngChunks(const std::string& b, const PngChunkVisit& visit) {
+  auto head = [&](uint64_t at, unsigned char* h) {
+    std::memcpy(h, b.data() + at, 8);
+    return true;
+  };
+  return walkPngChunks(b.size(), head, visit);
+}
+
+bool plainPng(const std::string& b, int& width, int& height) {
+  PngHeader head;
+  if (b.size() < 33 || !readPngHeader(b.data(), b.size(), head)) return false;
+  if (head.width == 0 || head.height == 0 || head.width > 65535 || head.height > 65535 || head.depth != 8 ||
+      (head.colour != 2 && head.colour != 6) || head.interlace != 0 || head.compression != 0 || head.filter != 0)
+    return false;
+  bool transparentColour = false;  // left to the general reader
+  walkPngChunks(b, [&](std::string_view type, uint64_t, uint64_t) {
+    transparentColour = type == "tRNS";
+    return !transparentColour && type != "IDAT";
+  });
+  if (transparentColour) return false;
+  width = int(head.width);
+  height = int(head.height);
   return true;
 }
 
@@ -294,17 +332,13 @@ bool decodePlainPngRows(const std::string& b, const std::function<void(const uns
   const size_t bpp = b[25] == 6 ? 4 : 3, stride = size_t(w) * bpp;
   // Every chunk whole with its checksum right, up to IEND; the IDATs joined.
   std::string z;
-  bool ended = false;
-  for (size_t at = 8; at + 12 <= b.size() && !ended;) {
-    const size_t n = be32(b, at);
-    if (n > b.size() - at - 12) return false;
+  const bool whole = walkPngChunks(b, [&](std::string_view type, uint64_t at, uint64_t n) {
     const auto* typed = reinterpret_cast<const Bytef*>(b.data() + at + 4);
     if (crc32(0, typed, static_cast<uInt>(n + 4)) != be32(b, at + 8 + n)) return false;
-    if (b.compare(at + 4, 4, "IDAT") == 0) z.append(b, at + 8, n);
-    ended = b.compare(at + 4, 4, "IEND") == 0;
-    at += 12 + n;
-  }
-  if (!ended || z.empty()) return false;
+    if (type == "IDAT") z.append(b, at + 8, n);
+    return true;
+  });
+  if (!whole || z.empty()) return false;
   // Every byte is written by the inflate, so the buffer is not cleared first.
   const size_t rawSize = (stride + 1) * size_t(h);
   std::unique_ptr<unsigned char[]> rawBytes(new unsigned char[rawSize + 4]);  // room for a pixel's load past the end
@@ -432,46 +466,43 @@ void Shrinker::emit() {
   }
 }
 
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path, DecodePool* pool) {
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path) {
   if (width <= 0 || height <= 0) return false;
+  // Rows unfiltered: libdeflate finds the game's flat colours as repeats,
+  // smaller and sooner than after any filter.
+  const size_t rowBytes = static_cast<size_t>(width) * 4 + 1;
+  std::unique_ptr<unsigned char[]> raw(new unsigned char[rowBytes * static_cast<size_t>(height)]);
   uint32_t all = 0xffffffffu;  // every pixel's bits together: opaque if the alpha byte stays full
+  unsigned char* o = raw.get();
   for (int y = 0; y < height; ++y) {
+    *o++ = 0;
     const auto* px = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
                                                        static_cast<size_t>(y) * pitch);
-    for (int x = 0; x < width; ++x) all &= px[x];
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = px[x];
+      all &= p;
+      *o++ = static_cast<unsigned char>(p >> 16);
+      *o++ = static_cast<unsigned char>(p >> 8);
+      *o++ = static_cast<unsigned char>(p);
+      *o++ = static_cast<unsigned char>(p >> 24);
+    }
   }
   const bool rgba = (all >> 24) != 255;
-  // Strips side by side on the decode pool's workers and this thread, a few
-  // for each so that none waits long for another; one strip where there are
-  // no workers.
-  const int strips = std::clamp(pool ? 4 * (pool->helpers() + 1) : 1, 1, std::min(16, height));
-  std::vector<Strip> parts(static_cast<size_t>(strips));
-  std::vector<DecodePool::Ticket> jobs;
-  for (int i = 0; i < strips; ++i) {
-    const int from = height * i / strips, to = height * (i + 1) / strips;
-    auto job = [=, &parts] { deflateStrip(argb, width, pitch, from, to, rgba, i + 1 == strips, parts[static_cast<size_t>(i)]); };
-    if (i + 1 == strips) job();
-    else jobs.push_back(pool->run(job, DecodePool::When::now));
+  if (!rgba) {  // every pixel opaque: RGB, the alpha bytes left out in place
+    unsigned char* to = raw.get();
+    for (const unsigned char* from = raw.get(); from < o;) {
+      *to++ = *from++;  // the row's filter byte
+      for (int x = 0; x < width; ++x, from += 4, to += 3) {
+        to[0] = from[0];  // never ahead of what it reads
+        to[1] = from[1];
+        to[2] = from[2];
+      }
+    }
+    o = to;
   }
-  // The last first: the workers take them from the first on, so the caller
-  // does those none has started and waits only for those being done.
-  for (auto j = jobs.rbegin(); j != jobs.rend(); ++j) pool->wait(*j);
-
-  std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 K window, fastest
-  uLong adler = 1;
-  for (const Strip& part : parts) {
-    idat += part.out;
-    adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawBytes));
-  }
-  put32(idat, static_cast<uint32_t>(adler));
-
-  std::string out("\x89PNG\r\n\x1a\n", 8), ihdr;
-  put32(ihdr, static_cast<uint32_t>(width));
-  put32(ihdr, static_cast<uint32_t>(height));
-  ihdr += std::string(rgba ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
-  chunk(out, "IHDR", ihdr);
-  chunk(out, "IDAT", idat);
-  chunk(out, "IEND", "");
+  const std::string idat = deflatedFast(raw.get(), static_cast<size_t>(o - raw.get()));
+  if (idat.empty()) return false;
+  const std::string out = pngFile(width, height, rgba, idat);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
@@ -512,16 +543,7 @@ bool PngStream::step(int rows) {
 
 std::string PngStream::bytes() const {
   if (!finished_ || failed_) return {};
-  std::string out("\x89PNG\r\n\x1a\n", 8);
-  std::string ihdr;
-  put32(ihdr, static_cast<uint32_t>(width_));
-  put32(ihdr, static_cast<uint32_t>(height_));
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no interlace
-  chunk(out, "IHDR", ihdr);
-  if (!copy_.empty()) chunk(out, kSmallerCopy, copy_);
-  chunk(out, "IDAT", idat_);
-  chunk(out, "IEND", "");
-  return out;
+  return pngFile(width_, height_, false, idat_, kSmallerCopy, copy_);
 }
 
 // The whole picture averaged down, as a PNG of its own.
@@ -542,13 +564,12 @@ void PngStream::makeSmallerCopy() {
 }
 
 std::string smallerCopy(const std::string& b) {
-  for (size_t at = 8; at + 12 <= b.size();) {
-    const size_t n = be32(b, at);
-    if (n > b.size() - at - 12 || b.compare(at + 4, 4, "IDAT") == 0) break;  // it comes before the pixels
-    if (b.compare(at + 4, 4, kSmallerCopy) == 0) return b.substr(at + 8, n);
-    at += 12 + n;
-  }
-  return {};
+  std::string copy;
+  walkPngChunks(b, [&](std::string_view type, uint64_t at, uint64_t n) {
+    if (type == kSmallerCopy) copy = b.substr(at + 8, n);
+    return copy.empty() && type != "IDAT";  // it comes before the pixels
+  });
+  return copy;
 }
 
 }  // namespace eng

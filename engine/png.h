@@ -1,15 +1,35 @@
-// A PNG made a few rows at a time from a finished RGB picture, so that saving
-// a full-screen picture never holds up a frame: step() deflates the next rows
-// as a shot's strip is, and the file's bytes are whole only once done().
+// PNG files: their headers and chunks read, the art's own pictures decoded
+// fast, shots written whole, and a photo written a few rows at a time.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
-class DecodePool;
+// What a PNG's header (its first chunk, IHDR) says.
+struct PngHeader {
+  uint32_t width = 0, height = 0;
+  uint8_t depth = 0, colour = 0, compression = 0, filter = 0, interlace = 0;
+};
+// The signature and the header's length, type and fields: the bytes a
+// PNG's size can be read from.
+inline constexpr size_t kPngHeaderBytes = 29;
+// False when the `n` bytes at `bytes` are not the start of a PNG.
+bool readPngHeader(const void* bytes, size_t n, PngHeader& out);
+
+// Walks a PNG's chunks in order, from the first after the signature, in a
+// file of `size` bytes: `head(at, h)` reads the 8 bytes (length and type)
+// of the chunk at `at`, and `visit(type, at, length)` is told of each chunk
+// that lies whole inside the file, answering whether to go on. True when
+// the walk came to IEND (and went on there): every chunk before it whole.
+using PngChunkHead = std::function<bool(uint64_t at, unsigned char* head)>;
+using PngChunkVisit = std::function<bool(std::string_view type, uint64_t at, uint64_t length)>;
+bool walkPngChunks(uint64_t size, const PngChunkHead& head, const PngChunkVisit& visit);
+// The same over a whole file's bytes.
+bool walkPngChunks(const std::string& png, const PngChunkVisit& visit);
 
 // A plain PNG is 8 bits a channel, RGB or RGBA, not interlaced, with no
 // transparent colour: what the art build and the game itself write. Those
@@ -48,14 +68,10 @@ class Shrinker {
   std::vector<float> here_, rest_;
 };
 
-// A shot of the screen as a PNG file, made for speed: RGB when every pixel is
-// opaque (RGBA otherwise), each row less its left neighbour, deflated in
-// strips side by side on the decode pool's workers (on the caller without
-// one) with deflate's fixed codes and runs only (which the flat colours of
-// the game's art suit), joined into one stream. `argb`: ARGB8888 pixels,
-// `pitch` bytes a row.
-bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path,
-                  DecodePool* pool = nullptr);
+// A shot of the screen as a PNG file: RGB when every pixel is opaque (RGBA
+// otherwise), deflated whole at libdeflate's fastest level. `argb`:
+// ARGB8888 pixels, `pitch` bytes a row.
+bool writeShotPng(const uint32_t* argb, int width, int height, int pitch, const std::string& path);
 
 // A PNG of ours may carry a smaller copy of its picture, itself a whole
 // PNG, in a chunk of this (private) kind before its pixels: a reader that
@@ -64,6 +80,9 @@ inline constexpr const char* kSmallerCopy = "smAL";
 // The smaller copy `png` carries; empty when it carries none.
 std::string smallerCopy(const std::string& png);
 
+// A PNG made a few rows at a time from a finished RGB picture, so that saving
+// a full-screen picture never holds up a frame: step() deflates the next
+// rows, and the file's bytes are whole only once done().
 class PngStream {
  public:
   // `rgb`: width x height pixels, 3 bytes each, rows top down. With

@@ -1,5 +1,6 @@
-// The two ways the game runs: a desktop window at 30 frames per second, or
-// headless under the robot player as fast as possible.
+// The ways the game runs: in a window at 30 frames per second (the
+// desktop's, or the browser page's), or headless under the robot player as
+// fast as possible.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
@@ -11,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
+#include <memory>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -21,6 +22,7 @@
 #include "engine/pacer.h"
 #include "engine/render.h"
 #include "engine/robot.h"
+#include "engine/touches.h"
 
 namespace eng {
 namespace {
@@ -166,24 +168,9 @@ void setIcon(SDL_Window* window, const std::string& path) {
 // steps lets the rest go (a stall, a tab or computer asleep).
 constexpr int kCatchUpSteps = 5;
 
-#ifdef __EMSCRIPTEN__
-// In the browser start-up returns to the page and its animation frames (60
-// or 120 a second, or slower on a busy computer) call this: the game steps
-// due by then at 30 a second, and one drawing. What the frames use outlives
-// start-up (PW_KEPT).
-std::function<void(int)> browserStep;
-void browserFrame() {
-  static Pacer pacer(1000.0 / Engine::kFps, kCatchUpSteps);
-  if (!browserStep) return;
-  if (const int steps = pacer.due(emscripten_get_now())) browserStep(steps);
-}
-#define PW_KEPT static
-#else
-#define PW_KEPT
-#endif
-
 // A second start finds the running copy by its lock and sends it SIGUSR1;
-// the copy brings its window to the front at its next frame.
+// the copy brings its window to the front at its next drawing. A signal's
+// handler can reach nothing but a flag of the file's own.
 volatile std::sig_atomic_t toFrontAsked = 0;
 
 void listenForASecondStart() {
@@ -199,10 +186,32 @@ bool handOver(const std::string& documents) {
   return pid > 0 && ::kill(static_cast<pid_t>(pid), SIGUSR1) == 0;
 }
 
-int runDesktop(Engine& engine) {
+// The game in its window, the desktop's or the page's: the window's events,
+// the game's steps and the drawing. Its loop is the desktop's or the browser's.
+class GameWindow {
+ public:
+  explicit GameWindow(Engine& engine) : engine_(engine), touches_(engine.input) {}
+  // Opens the window and its renderer; false, said on stderr, when it cannot.
+  bool open();
+  // One drawing: the window's events, the game's `steps` due by now, the drawing.
+  void drawing(int steps);
+  bool running() const { return running_ && !engine_.quitting(); }
+
+ private:
+  void event(const SDL_Event& ev);
+  void key(const SDL_Keysym& k);
+  void closeAsked();
+  Engine& engine_;
+  Window win_;
+  std::unique_ptr<Renderer> drawer_;
+  WindowTouches touches_;
+  bool running_ = true;  // the browser never stops
+};
+
+bool GameWindow::open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // we drop the synthesised mouse events ourselves
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the touches drop the synthesised mouse events
   // The close button is a request the game may answer (a kiosk asks first);
   // SDL_QUIT stays for the system's own (a signal, the session ending).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -211,156 +220,135 @@ int runDesktop(Engine& engine) {
   SDL_GetDisplayUsableBounds(0, &usable);
   int h = std::min(ch, static_cast<int>(usable.h * 0.92));
   int w = h * cw / ch;
-  PW_KEPT Window win;
-  win.window = SDL_CreateWindow("Pennyworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!win.window) {
+  win_.window = SDL_CreateWindow("Pennyworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win_.window) {
     std::fprintf(stderr, "pennyworks: cannot open a window: %s\n", SDL_GetError());
-    return 1;
+    return false;
   }
-  setIcon(win.window, engine.windowIcon);
-#ifdef __EMSCRIPTEN__
-  // The loop must exist before the renderer sets its swap interval.
-  emscripten_set_main_loop(browserFrame, 0, 0);
-#endif
-  win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
-  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, 0);  // software: slower, still right
-  if (!win.renderer) {
+  setIcon(win_.window, engine_.windowIcon);
+  win_.renderer = SDL_CreateRenderer(win_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!win_.renderer) win_.renderer = SDL_CreateRenderer(win_.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!win_.renderer) win_.renderer = SDL_CreateRenderer(win_.window, -1, 0);  // software: slower, still right
+  if (!win_.renderer) {
     std::fprintf(stderr, "pennyworks: cannot draw in the window: %s\n", SDL_GetError());
-    return 1;
+    return false;
   }
   // Only now: a renderer may make the window anew, which forgets the size hints.
-  SDL_SetWindowMinimumSize(win.window, kMinimumWidth, kMinimumWidth * ch / cw);
-  PW_KEPT Renderer drawer(win.renderer, engine.images, engine.fonts);
-  engine.images.leaveACoreToTheFrame();  // which makes the textures while they decode
+  SDL_SetWindowMinimumSize(win_.window, kMinimumWidth, kMinimumWidth * ch / cw);
+  drawer_ = std::make_unique<Renderer>(win_.renderer, engine_.images, engine_.fonts);
+  engine_.images.leaveACoreToTheFrame();  // which makes the textures while they decode
+  return true;
+}
 
-  // Mouse positions are in window points, fingers in fractions of the window.
-  PW_KEPT auto toContentUnits = [&](float wx, float wy, float& cx, float& cy) {
-    int ww, wh;
-    SDL_GetWindowSize(win.window, &ww, &wh);
-    return toContent(fitContent(static_cast<float>(ww), static_cast<float>(wh)), wx, wy, cx, cy);
-  };
-  PW_KEPT auto windowPoints = [&](float fx, float fy, float& wx, float& wy) {
-    int ww, wh;
-    SDL_GetWindowSize(win.window, &ww, &wh);
-    wx = fx * ww;
-    wy = fy * wh;
-  };
-  [[maybe_unused]] PW_KEPT bool running = true;  // the browser never stops
-  // The window's close button and Alt+F4; the game may ask first.
-  PW_KEPT auto closeAsked = [&] {
-    if (engine.onCloseRequest) {
-      engine.onCloseRequest();
+// The window's close button and Alt+F4; the game may ask first.
+void GameWindow::closeAsked() {
+  if (engine_.onCloseRequest) {
+    engine_.onCloseRequest();
+  } else {
+    running_ = false;
+  }
+}
+
+void GameWindow::key(const SDL_Keysym& k) {
+  if (k.sym == SDLK_F4 && (k.mod & KMOD_ALT)) {
+    closeAsked();  // also where no window manager turns it into a close
+  } else if (k.sym == SDLK_F11) {
+    if (!engine_.options.kiosk) engine_.setFullscreen(!engine_.fullscreen());
+  } else if (k.sym == SDLK_ESCAPE) {
+    if (engine_.options.kiosk) {
+      closeAsked();
     } else {
-      running = false;
+      engine_.setFullscreen(false);
     }
-  };
-  PW_KEPT std::map<SDL_FingerID, int> fingerIds;
-  PW_KEPT int nextFinger = 2;
-  PW_KEPT bool mouseDown = false;
-  // One drawing: the window's events, the game's steps due by now, the drawing.
-  PW_KEPT auto step = [&](int steps) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      float cx, cy, wx, wy;
-      switch (ev.type) {
-        case SDL_QUIT: running = false; break;  // the system asks (a signal, the session ending)
-        case SDL_WINDOWEVENT:
-          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked();
-          drawer.invalidate();  // shown, exposed, resized: drawn again
-          break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: drawer.invalidate(); break;
-        case SDL_KEYDOWN: {
-          const SDL_Keycode key = ev.key.keysym.sym;
-          if (key == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT)) {
-            closeAsked();  // also where no window manager turns it into a close
-          } else if (key == SDLK_F11) {
-            if (!engine.options.kiosk) engine.setFullscreen(!engine.fullscreen());
-          } else if (key == SDLK_ESCAPE) {
-            if (engine.options.kiosk) {
-              closeAsked();
-            } else {
-              engine.setFullscreen(false);
-            }
-          } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-            engine.native.pressReturn();
-          } else if (key == SDLK_BACKSPACE) {
-            engine.native.backspace();
-          }
-          break;
-        }
-        case SDL_TEXTINPUT: engine.native.typeText(ev.text.text); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-          if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-          const bool inside =
-              toContentUnits(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), cx, cy);
-          if (ev.type == SDL_MOUSEBUTTONDOWN) {
-            if (!inside) break;  // the bars take nothing
-            mouseDown = true;
-            engine.input.touch(Phase::began, cx, cy, 1);
-          } else if (mouseDown) {
-            mouseDown = false;
-            engine.input.touch(Phase::ended, cx, cy, 1);
-          }
-          break;
-        }
-        case SDL_MOUSEMOTION:
-          if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-          toContentUnits(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), cx, cy);
-          engine.input.touch(Phase::moved, cx, cy, 1);
-          break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-          windowPoints(ev.tfinger.x, ev.tfinger.y, wx, wy);
-          const bool inside = toContentUnits(wx, wy, cx, cy);
-          if (ev.type == SDL_FINGERDOWN) {
-            if (!inside) break;
-            fingerIds[ev.tfinger.fingerId] = nextFinger++;
-          }
-          auto it = fingerIds.find(ev.tfinger.fingerId);
-          if (it == fingerIds.end()) break;
-          Phase p = ev.type == SDL_FINGERDOWN ? Phase::began : ev.type == SDL_FINGERUP ? Phase::ended : Phase::moved;
-          engine.input.touch(p, cx, cy, it->second);
-          if (p == Phase::ended) fingerIds.erase(it);
-          break;
-        }
-        default: break;
-      }
-    }
-    if (toFrontAsked) {
-      toFrontAsked = 0;
-      if (SDL_GetWindowFlags(win.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(win.window);
-      SDL_RaiseWindow(win.window);
-    }
-    win.check();
-    for (int i = 0; i < steps && !engine.quitting(); ++i) engine.frame();
-    // What the game asks for, at once (the grown-ups' corner, a kiosk).
-    win.setFullscreen(engine.fullscreen() || engine.options.kiosk);
-    int pw, ph;
-    SDL_GetRendererOutputSize(win.renderer, &pw, &ph);
-    // A frame that would look like the last is neither drawn nor presented.
-    if (drawer.drawIfChanged(engine.stage, fitContent(static_cast<float>(pw), static_cast<float>(ph)), &engine.native,
-                             engine.backdrop))
-      SDL_RenderPresent(win.renderer);
-  };
-#ifdef __EMSCRIPTEN__
-  browserStep = [](int steps) { step(steps); };
-#else
-  // Sleeps come between drawings, never inside one.
+  } else if (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) {
+    engine_.native.pressReturn();
+  } else if (k.sym == SDLK_BACKSPACE) {
+    engine_.native.backspace();
+  }
+}
+
+void GameWindow::event(const SDL_Event& ev) {
+  int w, h;
+  SDL_GetWindowSize(win_.window, &w, &h);
+  if (touches_.handle(ev, w, h)) return;
+  switch (ev.type) {
+    case SDL_QUIT: running_ = false; break;  // the system asks (a signal, the session ending)
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked();
+      drawer_->invalidate();  // shown, exposed, resized: drawn again
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: drawer_->invalidate(); break;
+    case SDL_KEYDOWN: key(ev.key.keysym); break;
+    case SDL_TEXTINPUT: engine_.native.typeText(ev.text.text); break;
+    default: break;
+  }
+}
+
+void GameWindow::drawing(int steps) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) event(ev);
+  if (toFrontAsked) {
+    toFrontAsked = 0;
+    if (SDL_GetWindowFlags(win_.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(win_.window);
+    SDL_RaiseWindow(win_.window);
+  }
+  win_.check();
+  for (int i = 0; i < steps && !engine_.quitting(); ++i) engine_.frame();
+  // What the game asks for, at once (the grown-ups' corner, a kiosk).
+  win_.setFullscreen(engine_.fullscreen() || engine_.options.kiosk);
+  int pw, ph;
+  SDL_GetRendererOutputSize(win_.renderer, &pw, &ph);
+  // A frame that would look like the last is neither drawn nor presented.
+  if (drawer_->drawIfChanged(engine_.stage, fitContent(static_cast<float>(pw), static_cast<float>(ph)),
+                             &engine_.native, engine_.backdrop))
+    SDL_RenderPresent(win_.renderer);
+}
+
+// The desktop's loop: the steps due at each drawing, and sleeps between
+// drawings, never inside one.
+int runDesktop(Engine& engine) {
+  GameWindow window(engine);
+  if (!window.open()) return 1;
   Pacer pacer(1000.0 / Engine::kFps, kCatchUpSteps);
   const double msPerTick = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   auto nowMs = [msPerTick] { return static_cast<double>(SDL_GetPerformanceCounter()) * msPerTick; };
-  while (running && !engine.quitting()) {
-    if (const int steps = pacer.due(nowMs())) step(steps);
+  while (window.running()) {
+    if (const int steps = pacer.due(nowMs())) window.drawing(steps);
     if (const double wait = pacer.untilNext(nowMs()); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
   }
-#endif
   return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser's loop: start-up returns to the page, whose animation frames
+// (60 or 120 a second, or slower on a busy computer) each run the game's
+// steps due by then at 30 a second, and one drawing. The game lives as long
+// as the page.
+struct Page {
+  explicit Page(Options opts) : engine(std::move(opts)), window(engine) {}
+  Engine engine;
+  GameWindow window;
+  Pacer pacer{1000.0 / Engine::kFps, kCatchUpSteps};
+  bool open = false;
+};
+
+int runBrowser(Options opts, const std::function<void(Engine&)>& start) {
+  Page* page = new Page(std::move(opts));  // never freed: the page ends it
+  start(page->engine);
+  auto frame = [](void* p) {
+    Page& page = *static_cast<Page*>(p);
+    if (!page.open) return;
+    if (const int steps = page.pacer.due(emscripten_get_now())) page.window.drawing(steps);
+  };
+  // The loop must exist before the renderer sets its swap interval.
+  emscripten_set_main_loop_arg(frame, page, 0, 0);
+  page->open = page->window.open();
+  if (!page->open) emscripten_cancel_main_loop();
+  return page->open ? 0 : 1;
+}
+#endif
 
 }  // namespace
 
@@ -409,12 +397,7 @@ int run(int argc, char** argv, const std::function<void(Engine&)>& start, const 
     log::setTraceFile(traceFile);
   }
 #ifdef __EMSCRIPTEN__
-  // The game lives until the page closes.
-  if (!opts.headless) {
-    auto* engine = new Engine(opts);
-    start(*engine);
-    return runDesktop(*engine);
-  }
+  if (!opts.headless) return runBrowser(std::move(opts), start);
 #endif
   int status;
   {

@@ -150,4 +150,15 @@ TEST_F(EngineNative, TextFieldPhases) {
   EXPECT_EQ(got.size(), 1u);
 }
 
+// A tap gives the keyboard of the engine whose stage the field is on,
+// whatever other engines came and went meanwhile.
+TEST_F(EngineNative, AFieldTakesTheKeyboardOfItsOwnEngine) {
+  auto* field = e->sceneLayer->add<eng::TextField>(300, 60);
+  field->x = 384;
+  field->y = 300;
+  { const eng::Engine other(options); }
+  tapAt(field);
+  EXPECT_EQ(e->native.keyboardFocus(), field);
+}
+
 }  // namespace

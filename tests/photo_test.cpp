@@ -251,7 +251,7 @@ TEST(PngStream, DeflatedInStepsItDecodesToTheSamePixels) {
   SDL_FreeSurface(s);
 }
 
-// A shot's PNG, deflated in strips with runs, reads back as the very pixels:
+// A shot's PNG reads back as the very pixels:
 // flat runs longer than a match can be, a smooth shade, noise, an odd size,
 // opaque (written as RGB) or with a see-through pixel (RGBA).
 TEST(ShotPng, DecodesToTheSamePixels) {

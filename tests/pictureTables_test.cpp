@@ -11,19 +11,17 @@
 #include <vector>
 
 #include "config.h"
+#include "engine/png.h"
 
 namespace {
 
 // Width and height from a PNG's header, or nothing for a missing or broken file.
 std::optional<std::pair<int, int>> pngSize(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::array<unsigned char, 24> h{};
-  if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return std::nullopt;
-  const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  for (int i = 0; i < 8; ++i)
-    if (h[i] != sig[i]) return std::nullopt;
-  auto be = [&](int at) { return int(uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]); };
-  return std::make_pair(be(16), be(20));
+  std::array<char, eng::kPngHeaderBytes> bytes{};
+  eng::PngHeader h;
+  if (!in.read(bytes.data(), bytes.size()) || !eng::readPngHeader(bytes.data(), bytes.size(), h)) return std::nullopt;
+  return std::make_pair(int(h.width), int(h.height));
 }
 
 struct Listed {
