@@ -49,32 +49,47 @@ class PrivateDisplay {
     if (children) XFree(children);
     return out;
   }
-  // The shown window of a process (SDL names its process on it), 0 for none.
-  Window windowOf(pid_t pid) const {
+  // The process that owns a shown window (SDL names its process on it), 0 for none.
+  pid_t ownerOf(Window w) const {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x_, w, &a) || a.map_state != IsViewable) return 0;
     const Atom wmPid = XInternAtom(x_, "_NET_WM_PID", False);
-    for (Window w : stack()) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    pid_t owner = 0;
+    if (XGetWindowProperty(x_, w, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && count == 1)
+      owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return owner;
+  }
+  bool shows(pid_t pid) const {
+    for (Window w : stack())
+      if (ownerOf(w) == pid) return true;
+    return false;
+  }
+  // The owner of the topmost shown window. Asked anew each time rather than
+  // keeping a window's id: a renderer may make the game's window again.
+  pid_t onTop() const {
+    const std::vector<Window> s = stack();
+    for (auto w = s.rbegin(); w != s.rend(); ++w) {
       XWindowAttributes a;
-      if (!XGetWindowAttributes(x_, w, &a) || a.map_state != IsViewable) continue;
-      Atom type;
-      int format;
-      unsigned long count, after;
-      unsigned char* data = nullptr;
-      const bool his = XGetWindowProperty(x_, w, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                                          &data) == Success &&
-                       data && count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-      if (data) XFree(data);
-      if (his) return w;
+      if (XGetWindowAttributes(x_, *w, &a) && a.map_state == IsViewable) return ownerOf(*w);
     }
     return 0;
   }
-  bool above(Window upper, Window lower) const {
-    const std::vector<Window> s = stack();
-    int iu = -1, il = -1;
-    for (int i = 0; i < static_cast<int>(s.size()); ++i) {
-      if (s[i] == upper) iu = i;
-      if (s[i] == lower) il = i;
+  // The shown windows' owners, bottom first, for a failure to say what it saw.
+  std::string described() const {
+    std::string out;
+    for (Window w : stack()) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(x_, w, &a) && a.map_state == IsViewable)
+        out += (out.empty() ? "" : ", ") + std::to_string(w) + " of " + std::to_string(ownerOf(w));
     }
-    return iu >= 0 && il >= 0 && iu > il;
+    return out;
   }
 
  private:
@@ -102,15 +117,21 @@ TEST(SecondStart, BringsTheRunningWindowToTheFrontAndEndsAtOnce) {
                          "SDL_RENDER_DRIVER=software",  // cheaper on a busy machine; the raise is the same
                          "ASAN_OPTIONS=" + windowedAsanOptions()});
   ASSERT_GT(first.pid(), 0);
-  Window game = 0;
-  EXPECT_TRUE(pwtest::waitFor(30, [&] { return (game = display.windowOf(first.pid())) != 0; })) << "the game's window never showed";
-  if (game) {
+  const bool shown = pwtest::waitFor(30, [&] { return display.shows(first.pid()); });
+  EXPECT_TRUE(shown) << "the game's window never showed";
+  if (shown) {
     // Another program's window over the game's, as when the child went on to something else.
     Display* x = display.x();
     const Window cover = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1280, 1024, 0, 0, 0);
     XMapRaised(x, cover);
     XSync(x, False);
-    ASSERT_TRUE(pwtest::waitFor(5, [&] { return display.above(cover, game); }));
+    // The game raises its own window once while it starts (giving the window
+    // its least size does): raised again until it stays on top for a second.
+    ASSERT_TRUE(pwtest::waitFor(30, [&] {
+      XRaiseWindow(x, cover);
+      XSync(x, False);
+      return !pwtest::waitFor(1, [&] { return display.onTop() != 0; });
+    })) << "the covering window stays under the game's: " << display.described();
 
     // A message box would hold the second start until someone closed it: `timeout` ends it instead.
     const auto started = std::chrono::steady_clock::now();
@@ -124,7 +145,10 @@ TEST(SecondStart, BringsTheRunningWindowToTheFrontAndEndsAtOnce) {
     EXPECT_LT(took, 10) << "the second start waited for something";
     EXPECT_NE(said.find("Pennyworks is already running"), std::string::npos) << said;
     EXPECT_NE(said.find("its window comes to the front"), std::string::npos) << said;
-    EXPECT_TRUE(pwtest::waitFor(10, [&] { return display.above(game, cover); })) << "the running game's window stayed behind";
+    // At its next drawing, which a busy machine may hold back a while.
+    EXPECT_TRUE(pwtest::waitFor(20, [&] { return display.onTop() == first.pid(); }))
+        << "the running game's window (its process " << first.pid() << ") stayed behind; shown, bottom first: "
+        << display.described();
     XDestroyWindow(x, cover);
     XSync(x, False);
   }
