@@ -192,7 +192,7 @@ Group* Engine::addLayer(const char* name) {
 Engine::~Engine() {
   log::setClock(nullptr);
   sweepRemoved();
-  sweepScenes();
+  scenes.sweep();
   setDisplayServices(nullptr, nullptr);
 }
 
@@ -224,7 +224,7 @@ void Engine::frame() {
   scenes.holdChanges(false);
   scenes.applyQueued();  // the safe point: nothing of the frame's work is on the stack
   sweepRemoved();
-  sweepScenes();
+  scenes.sweep();
 }
 
 bool Engine::renderSurface(const Group& root, const SDL_Rect* only) {

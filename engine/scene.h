@@ -82,6 +82,9 @@ class SceneManager {
   void applyQueued();
   void start(const Request& r);
   void finishTransition();
+  // Left scenes, freed at the frame's clean-up (one may still be on the call stack).
+  void sweep();
+  std::vector<std::unique_ptr<Scene>> dead_;
   Engine& engine_;
   Group* layer_;
   std::map<std::string, Factory> factories_;

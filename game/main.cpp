@@ -93,7 +93,8 @@ void startGame(eng::Engine& e) {
   lastSceneName.clear();
   prizePhoto::reset();
 
-  // 1. The engine always follows every finger on its own; no status bar.
+  // The window: no status bar over the game (the engine follows every
+  // finger by itself).
   e.native.setStatusBarHidden(config::statusBarHidden);
   // A desktop window of another shape shows the content whole, with ink bars.
   e.backdrop = config::backdrop;
@@ -101,33 +102,36 @@ void startGame(eng::Engine& e) {
   e.windowIcon = e.files.resourcePath(config::windowIcon);
 #endif
 
-  // 2. "zoomStretch" fills the screen without margins: the origin offsets are 0.
+  // The screen's edges and the fonts every screen lays out with; the content
+  // fills the screen without margins, so the origin offsets are 0.
   const float originX = 0, originY = 0;
   setScreenEdges(e.contentWidth(), e.contentHeight(), originX, originY);
   FONT = config::displayFont;
   font1 = FONT;
 
-  // 3. The desktop simulator starts every run with a new record; a normal
-  //    run keeps the child's.
+  // The desktop simulator starts every run with a new record; a normal run
+  // keeps the child's.
   if (e.options.simulator) deleteUserData();
 
-  // 4.
+  // What a new record holds: the bank's money and none in the pocket.
   STARTING_ATM_BALANCE = 2000;
   STARTING_CASH_BALANCE = 0;
 
-  // 5. A kill between writing a file and renaming it over the old one leaves
-  //    the temporary file: those of every file the game replaces so go
-  //    first. Then the record: written on a first launch, a damaged one repaired.
+  // A kill between writing a file and renaming it over the old one leaves
+  // the temporary file: those of every file the game replaces so go first.
+  // Then the record: written on a first launch, a damaged one repaired.
   std::vector<std::string> written{kUserDataFile, soundManager::kPreferencesFile};
   for (const std::string& photoFile : prizePhoto::files()) written.push_back(photoFile);
   for (const std::string& file : written) eng::removeStaleTemps(e.files.documentPath(file));
   getUserData();
   e.options.saveRecord = kUserDataFile;  // what the robot's `expect save` reads
 
-  // 6. Links and ad ids are the publisher's, in settings.json.
+  // The deployment's choices: links and ad ids are the publisher's, in
+  // settings.json.
   const DeploymentSettings settings = readDeploymentSettings(e.files.resourcePath(config::settingsFile));
   ENABLE_DEMO_GAME_BUTTON = true;
   DEMO_GAME_URL = settings.DEMO_GAME_URL;
+  MORE_GAMES_LINK = settings.MORE_GAMES_LINK;
   WATERFALL_ORDER = settings.WATERFALL_ORDER;
   PARENTAL_GATE = settings.PARENTAL_GATE;
   // What a grown-up chose in the corner wins over the deployment's choice.
@@ -146,26 +150,22 @@ void startGame(eng::Engine& e) {
   configureStandIns(settings.AD_STANDIN);
   waterfall::initialize();
 
-  // 7.
-  MORE_GAMES_LINK = settings.MORE_GAMES_LINK;
-
-  // 8. Every scene is destroyed when it is left: the scene manager always
-  //    does so, and each visit builds its screen afresh.
-
-  // 9.
+  // The claw crane's toys and the vending machines' wares.
   toysData = makeToysData();
   machinesData = makeMachinesData();
 
-  // 10. Never removed: they live as long as the engine.
+  // The interstitial counter and the play-time reminder; never removed:
+  // they live as long as the engine.
   e.scheduler.onFrame(countSceneChange);
   playTime::start(preferences::reminderMinutes(prefs));
 
-  // 11.
+  // The listener registry, the sounds and the click the claw and vending
+  // screens play themselves.
   eventManager::initialize();
   soundManager::initialize();
   quillLib::loadButtonSFX();
 
-  // 12.
+  // Every screen, then the first: each visit builds its screen afresh.
   registerScenes(e.scenes);
   changeScene("scene_menu");
 }

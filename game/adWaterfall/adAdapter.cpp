@@ -15,6 +15,25 @@ void Adapter::answer(const char* outcome) {
   EventBus.send(outcome);
 }
 
+void Adapter::showInterstitial() {
+  startWaiting();
+  if (!hasInterstitials()) {
+    answer("adFailed");
+    return;
+  }
+  interstitialWanted_ = true;
+  if (client_->isLoaded(Format::interstitial))
+    showIfWanted();
+  else
+    loadInterstitial();
+}
+
+void Adapter::showIfWanted() {
+  if (!interstitialWanted_) return;
+  interstitialWanted_ = false;
+  client_->show(Format::interstitial);
+}
+
 void Adapter::startWaiting() {
   awaited_ = true;
   timing_ = true;
@@ -26,7 +45,7 @@ void Adapter::startWaiting() {
         if (alive.expired() || id != request_ || !awaited_ || !timing_) return;
         eng::log::console(std::string("waterfall: ") + network() + " did not answer within " +
                           std::to_string(int(kNetworkWaitMs / 1000)) + " s; counted as a failure");
-        forgetRequest();
+        interstitialWanted_ = false;
         answer("adFailed");
       },
       "adNetworkWait");

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "adWaterfall/adClient.h"
+
 namespace ads {
 
 // How long a network may take to put up an interstitial it was asked for;
@@ -14,9 +16,12 @@ inline constexpr double kNetworkWaitMs = 8000;
 
 class Adapter {
  public:
+  explicit Adapter(std::unique_ptr<Client> client) : client_(std::move(client)) {}
   virtual ~Adapter() = default;
   virtual void initialize(const std::string& intId, const std::string& bannerId) = 0;
-  virtual void showInterstitial() = 0;
+  // Shows a loaded interstitial, or loads one to show when it comes; a
+  // network without an interstitial unit fails at once.
+  void showInterstitial();
   virtual void hideAd() = 0;
   virtual bool canShowBanners() const { return false; }
   virtual void showBannerAd(bool isBottom) { (void)isBottom; }
@@ -32,10 +37,16 @@ class Adapter {
   void startWaiting();
   // The ad is on the screen: the network has answered in time.
   void adIsUp() { timing_ = false; }
-  // The time ran out: a late "loaded" must not show an ad nobody waits for.
-  virtual void forgetRequest() {}
+  // An interstitial has loaded: shown if one is wanted.
+  void showIfWanted();
+  virtual bool hasInterstitials() const = 0;
+  virtual void loadInterstitial() = 0;
   virtual const char* network() const = 0;
+  std::unique_ptr<Client> client_;
   bool awaited_ = false;
+  // Asked for and not yet shown; forgotten when the time runs out, so a late
+  // "loaded" shows no ad nobody waits for.
+  bool interstitialWanted_ = false;
 
  private:
   bool timing_ = false;

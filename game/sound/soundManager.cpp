@@ -24,7 +24,7 @@ std::vector<CatalogueEntry> buildCatalogue() {
       {"prize_fell_sound", {"prize_fell.mp3"}},
       {"claw_detach_sound", {"claw_detach.wav"}},
       {"prize_release_sound", {"claw_release_item.wav"}},
-      {"claw_move_sound", {"machine.wav"}},
+      {.event = "claw_move_sound", .files = {"machine.wav"}, .hum = true},
       {"win_sound", {"win1.mp3", "win2.mp3", "win3.mp3", "win4.mp3"}},
       {"phone_lever_1920_sound", {"antique_phone.mp3"}},
       {"phone_pickup_sound", {"handset_pickup.mp3"}},
@@ -67,7 +67,7 @@ struct State {
   // The sound each name last started: stopping by name checks that the
   // channel still plays it (a channel is reused by whatever comes next).
   std::map<std::string, eng::PlayHandle> started;
-  std::optional<eng::PlayHandle> claw;
+  std::optional<eng::PlayHandle> hum;
   std::string currentMusic;
   eng::PlayHandle music;
   // Files that loaded; a missing one is never tried again.
@@ -102,11 +102,11 @@ void playSound(const CatalogueEntry& entry, const eng::Event& ev) {
   const std::string& path = files.size() == 1 ? files[0] : files[e.randomInt(0, static_cast<int>(files.size()) - 1)];
   const int ch = freeChannel();
   if (ch == 0) return;
-  if (entry.event == "claw_move_sound") {
-    // One looping claw sound at a time. A remembered one that no longer plays
-    // (every channel was stopped) is forgotten, so the claw is heard again.
-    if (state.claw && e.audio.stillPlaying(*state.claw)) return;
-    state.claw = e.audio.play(path, ch, -1);
+  if (entry.hum) {
+    // A remembered hum that no longer plays (every channel was stopped) is
+    // forgotten, so the claw is heard again.
+    if (state.hum && e.audio.stillPlaying(*state.hum)) return;
+    state.hum = e.audio.play(path, ch, -1);
     return;
   }
   const int loops = static_cast<int>(ev.fields.number("loops", 0));
@@ -137,11 +137,11 @@ void stopSound(const eng::Event& ev) {
   if (audio.stillPlaying(it->second)) audio.stop(it->second.channel);
 }
 
-void stopClawSound() {
-  if (!state.claw) return;
+void stopHum() {
+  if (!state.hum) return;
   eng::Audio& audio = engine().audio;
-  if (audio.stillPlaying(*state.claw)) audio.stop(state.claw->channel);
-  state.claw.reset();
+  if (audio.stillPlaying(*state.hum)) audio.stop(state.hum->channel);
+  state.hum.reset();
 }
 
 std::string preferencesPath() { return engine().files.documentPath(kPreferencesFile); }
@@ -243,7 +243,7 @@ void initialize() {
   listen("button_sound", soundToggle);
   listen("button_music", musicToggle);
   listen("stop_sound", stopSound);
-  listen("stopClawSound", [](eng::Event&) { stopClawSound(); });
+  listen("stopClawSound", [](eng::Event&) { stopHum(); });
   voice::initialize();
 }
 
