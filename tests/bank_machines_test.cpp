@@ -114,6 +114,16 @@ TEST_F(Piggy, ASecondTapOnTheFallingPilePaysNothing) {
   play("alert Okay\nwait 100\nexpect scene scene_levelselect");
 }
 
+// Alerts stay open over the next screen (the monkey jumps there, a reminder
+// could): answering the piggy's there leads nowhere.
+TEST_F(Piggy, ItsAlertAnsweredOnAnotherScreenStaysThere) {
+  arrive();
+  smash();
+  play("tap @coinpile\nwait 700\nexpect trace alert \"Success\"");
+  go("scene_menu");
+  play("alert Okay\nwait 600\nexpect scene scene_menu");
+}
+
 TEST_F(Piggy, LeavingWhileThePileFallsPaysNothing) {
   arrive();
   smash();

@@ -30,6 +30,14 @@ class Probe : public Screen {
     everyFrame([&acted] { ++acted; });
     listen("probe_hit", [&acted](eng::Event&) { ++acted; });
   }
+  // An alert whose answer, and what the money model does once it is read,
+  // touch the screen itself.
+  void ask() {
+    alert("Probe", "Are you there?", {"Okay"}, [this](int, const std::string&) { ++answers; });
+    later = untilLeft([this] { ++answers; });
+  }
+  int answers = 0;
+  std::function<void()> later;
 };
 
 struct ScreenBase : pwtest::Headless {
@@ -65,6 +73,32 @@ TEST_F(ScreenBase, WhatALeftScreenAsksForIsRefused) {
     EventBus.send("probe_hit");
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(eventManager::entries().empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+// Alerts stay open over the next screen; the answer of one a left screen
+// opened must not reach it, freed or not (the sanitizer build tells).
+TEST_F(ScreenBase, ALeftScreensAlertAnswersNothing) {
+  for (bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "the screen freed" : "the screen sliding out");
+    e->scenes.gotoScene("probe");
+    auto* probe = static_cast<Probe*>(e->scenes.current());
+    probe->ask();
+    std::function<void()> later = probe->later;
+    probe->ask();  // answered while shown: both work
+    probe->later();
+    ASSERT_TRUE(e->native.answerAlert("Okay"));
+    EXPECT_EQ(probe->answers, 2);
+
+    e->scenes.gotoScene("other", freed ? eng::Effect::none : eng::Effect::slideLeft);
+    if (freed) e->frames(2);
+    EXPECT_TRUE(e->native.answerAlert("Okay"));
+    later();
+    if (!freed) {
+      EXPECT_EQ(probe->answers, 2);
+    }
     TearDown();
     SetUp();
   }

@@ -316,8 +316,7 @@ class SceneAtm : public Screen {
     } else {
       const money::Booking booking = money::deposit(amount);
       if (booking == money::Booking::refused) {
-        engine->native.showAlert("Insufficient Funds", "Not enough cash to deposit!  Withdraw more money from the ATM!",
-                                 {"Okay"}, nullptr);
+        alert("Insufficient Funds", "Not enough cash to deposit!  Withdraw more money from the ATM!", {"Okay"}, nullptr);
         return;
       }
       if (booking != money::Booking::booked) return money::tellNotKept(booking);

@@ -48,8 +48,8 @@ class SceneChangePin : public Screen {
       entry_->redraw();
     } else if (name == "enter") {
       cachePin(entry_->typed());
-      engine->native.showAlert("Success!", "Your PIN is updated!", {"Okay"},
-                               [](int, const std::string&) { changeScene("scene_levelselect", {}, "slideLeft"); });
+      alert("Success!", "Your PIN is updated!", {"Okay"},
+            [](int, const std::string&) { changeScene("scene_levelselect", {}, "slideLeft"); });
     } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
       if (entry_->add(name)) entry_->redraw();
     }

@@ -176,10 +176,9 @@ class ScenePiggy : public Screen {
     const int amount = engine->randomInt(kLeast, kMost);
     const money::Booking booking = money::addCash(amount);
     auto home = [] { changeScene("scene_levelselect"); };
-    if (booking != money::Booking::booked) return money::tellNotKept(booking, home);
-    engine->native.showAlert("Success",
-                             "You broke into your piggy bank and get " + std::to_string(amount) + " dollars!",
-                             {"Okay"}, [home](int, const std::string&) { home(); });
+    if (booking != money::Booking::booked) return money::tellNotKept(booking, untilLeft(home));
+    alert("Success", "You broke into your piggy bank and get " + std::to_string(amount) + " dollars!", {"Okay"},
+          [home](int, const std::string&) { home(); });
   }
 
   eng::DisplayObject* pig_ = nullptr;

@@ -159,9 +159,9 @@ class ScenePlinko : public Screen {
     // Only a prize that was put in the pocket is announced.
     const money::Booking booking = money::addCash(won);
     auto home = [] { changeScene("scene_levelselect"); };
-    if (booking != money::Booking::booked) return money::tellNotKept(booking, home);
-    engine->native.showAlert("Game Over!", "You earned " + std::to_string(won) + " coins!", {"Okay"},
-                             [home](int, const std::string&) { home(); });
+    if (booking != money::Booking::booked) return money::tellNotKept(booking, untilLeft(home));
+    alert("Game Over!", "You earned " + std::to_string(won) + " coins!", {"Okay"},
+          [home](int, const std::string&) { home(); });
   }
 
   std::unique_ptr<eng::Physics> world_;

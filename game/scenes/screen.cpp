@@ -5,7 +5,7 @@
 #include "utility/eventBus.h"
 
 void Screen::exit() {
-  left_ = true;
+  *left_ = true;
   leaving();
   eventManager::removeAllEvents(tag_);
   engine->scheduler.cancelTag(tag_);
@@ -19,7 +19,7 @@ AssetTable& Screen::layout(const std::string& path, eng::Group* into) {
 }
 
 void Screen::listen(const std::string& event, eng::Handler handler) {
-  if (left_) return;
+  if (*left_) return;
   eventManager::addEvent({event, std::move(handler), &EventBus, tag_});
 }
 
@@ -28,7 +28,7 @@ void Screen::listen(const std::string& event, std::function<void(eng::Event&)> f
 }
 
 void Screen::listen(eng::DisplayObject* object, const std::string& event, eng::Handler handler) {
-  if (left_) return;
+  if (*left_) return;
   eventManager::addEvent({event, std::move(handler), object, tag_});
 }
 
@@ -40,19 +40,35 @@ void Screen::leadsTo(const std::string& event, const std::string& scene, const s
 }
 
 eng::Handle Screen::after(double ms, std::function<void()> fn) {
-  if (left_) return {};
+  if (*left_) return {};
   return engine->scheduler.after(ms, std::move(fn), tag_);
 }
 
 eng::Handle Screen::tween(eng::DisplayObject* object, eng::TweenDef def) {
-  if (left_) return {};
+  if (*left_) return {};
   def.tag = tag_;
   return engine->scheduler.tween(object, std::move(def));
 }
 
 eng::Handle Screen::everyFrame(std::function<void()> fn) {
-  if (left_) return {};
+  if (*left_) return {};
   eng::Handle h = engine->scheduler.onFrame(std::move(fn));
   frames_.push_back(h);
   return h;
+}
+
+void Screen::alert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                   eng::Native::AlertAnswer onAnswer) {
+  if (onAnswer)
+    onAnswer = [left = left_, fn = std::move(onAnswer)](int index, const std::string& button) {
+      if (!*left) fn(index, button);
+    };
+  engine->native.showAlert(title, message, buttons, std::move(onAnswer));
+}
+
+std::function<void()> Screen::untilLeft(std::function<void()> fn) const {
+  if (!fn) return nullptr;
+  return [left = left_, fn = std::move(fn)] {
+    if (!*left) fn();
+  };
 }

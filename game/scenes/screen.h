@@ -11,6 +11,11 @@
 // base for from exit on (a listener, a wait, a tween, a per-frame callback)
 // is refused, so nothing it starts late outlives it.
 //
+// What others call back later on a screen's behalf (an alert's answer, what
+// the money model does once the child has read its alert) goes through
+// alert() and untilLeft(): once the screen has been left it does nothing,
+// whenever it comes.
+//
 // A screen derives from Screen, gives its tag, builds in create() (often with
 // layout()), registers in enter() with listen(), and schedules with after()
 // and tween().
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/native.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "utility/assetManager.h"
@@ -27,6 +33,7 @@
 class Screen : public eng::Scene {
  public:
   explicit Screen(std::string tag) : tag_(std::move(tag)) {}
+  ~Screen() override { *left_ = true; }
   const std::string& tag() const { return tag_; }
 
   void exit() final;
@@ -57,8 +64,15 @@ class Screen : public eng::Scene {
   // Runs `fn` every frame while the screen is shown.
   eng::Handle everyFrame(std::function<void()> fn);
 
+  // An alert that stays open if the screen is left, its answer then doing nothing.
+  void alert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+             eng::Native::AlertAnswer onAnswer);
+  // `fn`, made to do nothing once the screen has been left.
+  std::function<void()> untilLeft(std::function<void()> fn) const;
+
  private:
   std::string tag_;
   std::vector<eng::Handle> frames_;
-  bool left_ = false;
+  // Shared with what is called back later, which may outlive the screen.
+  std::shared_ptr<bool> left_ = std::make_shared<bool>(false);
 };

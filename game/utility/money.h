@@ -34,7 +34,9 @@ Booking deposit(long long amount);
 Booking addCash(long long amount);
 
 // Tells the child kindly, in an alert with "Okay", that money meant for them
-// could not be kept (`full` or `notSaved`); `then` runs when it is answered.
+// could not be kept (`full` or `notSaved`); `then` runs when it is answered
+// (a screen hands it through Screen::untilLeft, since the answer may come
+// once the screen has gone).
 // Screens call it for every booking that is neither booked nor a refusal
 // they explain themselves, so a money move never ends in silence.
 void tellNotKept(Booking booking, std::function<void()> then = nullptr);
