@@ -54,6 +54,7 @@ void SceneManager::start(const Request& r) {
   if (transitioning_) finishTransition();
 
   auto next = factories_.at(r.name)();
+  if (current_ && !next->tag.empty() && next->tag == current_->tag) next->tag += "#2";
   next->engine = &engine_;
   next->sceneName = r.name;
   next->view = layer_->add<Group>();

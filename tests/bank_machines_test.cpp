@@ -114,6 +114,17 @@ TEST_F(Piggy, ASecondTapOnTheFallingPilePaysNothing) {
   play("alert Okay\nwait 100\nexpect scene scene_levelselect");
 }
 
+// The old piggy leaves after the new one is made: its leaving must not stop
+// the new hammer coming in.
+TEST_F(Piggy, APiggyAfterAPiggyStillGetsItsHammer) {
+  arrive();
+  go("scene_piggy");
+  waitMs(600);
+  EXPECT_FLOAT_EQ(named("hammer")->x, 0.8f * kW);
+  smash();
+  EXPECT_EQ(count("bus piggy_break_sound"), 1);
+}
+
 // Alerts stay open over the next screen (the monkey jumps there, a reminder
 // could): answering the piggy's there leads nowhere.
 TEST_F(Piggy, ItsAlertAnsweredOnAnotherScreenStaysThere) {

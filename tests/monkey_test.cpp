@@ -256,8 +256,8 @@ struct Monkey : pwtest::Headless {
   const std::string* currentTag() {
     auto* screen = dynamic_cast<Screen*>(e->scenes.current());
     if (!screen) return nullptr;
-    tagOf[e->scenes.currentName()] = screen->tag();
-    return &screen->tag();
+    tagOf[e->scenes.currentName()] = screen->tag;
+    return &screen->tag;
   }
 
   void check(const std::string& sceneBefore, long long sumBefore) {

@@ -17,6 +17,12 @@ namespace {
 class Probe : public Screen {
  public:
   Probe() : Screen("probe") {}
+  // Made before the screen it replaces has left, which may be another probe.
+  void create(const eng::Params&) override {
+    after(100, [this] { ++madeWaits; });
+    listen("probe_made", [this](eng::Event&) { ++madeHeard; });
+  }
+  int madeWaits = 0, madeHeard = 0;
   // What a handler of the screen would do.
   void startEverything(int& acted) {
     eng::Rect* r = view->add<eng::Rect>(10, 10);
@@ -76,6 +82,23 @@ TEST_F(ScreenBase, WhatALeftScreenAsksForIsRefused) {
     TearDown();
     SetUp();
   }
+}
+
+// The screen left exits after the new one is made: a change to the same
+// screen must not cancel what the new one did as it was made.
+TEST_F(ScreenBase, AChangeToTheSameScreenKeepsTheNewOnesWork) {
+  e->scenes.gotoScene("probe");
+  for (eng::Effect effect : {eng::Effect::none, eng::Effect::slideLeft, eng::Effect::none}) {
+    const std::string oldTag = e->scenes.current()->tag;
+    e->scenes.gotoScene("probe", effect);
+    auto* probe = static_cast<Probe*>(e->scenes.current());
+    EXPECT_NE(probe->tag, oldTag);
+    e->frames(eng::Engine::framesFor(500));
+    EventBus.send("probe_made");
+    EXPECT_EQ(probe->madeWaits, 1);
+    EXPECT_EQ(probe->madeHeard, 1);
+  }
+  EXPECT_EQ(e->scenes.current()->tag, "probe#2") << "the tags take turns";
 }
 
 // Alerts stay open over the next screen; the answer of one a left screen

@@ -133,20 +133,20 @@ void Phone::destroy() {
   gone_ = true;
   wheelBusy_ = false;
   stopRinger();
-  engine().scheduler.cancelTag("hello");
-  if (era_.promptGroup) engine().scheduler.cancelTag(era_.promptGroup);
+  engine().scheduler.cancelTag(group("hello"));
+  if (era_.promptGroup) engine().scheduler.cancelTag(group(era_.promptGroup));
 }
 
 // ---- ringer and handset -----------------------------------------------------
 
 void Phone::startRinger() {
   const std::string ring = era_.ring;
-  wait(kRingDelayMs, [ring] { send(ring); }, "ringer");
+  wait(kRingDelayMs, [ring] { send(ring); }, group("ringer"));
 }
 
 void Phone::stopRinger() {
   stopSound(era_.ring);
-  engine().scheduler.cancelTag("ringer");
+  engine().scheduler.cancelTag(group("ringer"));
 }
 
 void Phone::lift() {
@@ -197,21 +197,21 @@ void Phone::depositPrompts() {
     send("coin_insert_prompt_sound");
     return;
   }
-  engine().scheduler.cancelTag(era_.promptGroup);
-  wait(era_.promptDelay, [] { send("three_minutes_sound"); }, era_.promptGroup);
+  engine().scheduler.cancelTag(group(era_.promptGroup));
+  wait(era_.promptDelay, [] { send("three_minutes_sound"); }, group(era_.promptGroup));
 }
 
 void Phone::stopPrompts() {
   if (!era_.promptGroup) return;
-  engine().scheduler.cancelTag(era_.promptGroup);
-  if (era_.hangUpCancelsHello) engine().scheduler.cancelTag("hello");
+  engine().scheduler.cancelTag(group(era_.promptGroup));
+  if (era_.hangUpCancelsHello) engine().scheduler.cancelTag(group("hello"));
   stopSound("coin_insert_prompt_sound");
   stopSound("three_minutes_sound");
 }
 
 void Phone::helloLater() {
-  engine().scheduler.cancelTag("hello");
-  if (paidNow()) wait(kHelloDelayMs, [] { send("hello_sound"); }, "hello");
+  engine().scheduler.cancelTag(group("hello"));
+  if (paidNow()) wait(kHelloDelayMs, [] { send("hello_sound"); }, group("hello"));
 }
 
 // ---- the coin feeder --------------------------------------------------------

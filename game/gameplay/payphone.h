@@ -6,10 +6,10 @@
 //
 // Units: content units (768 x 1136, x right, y down), degrees clockwise,
 // milliseconds. Waits run under these tags, so one cancel stops a group:
-//   "ringer"                      the wait before the ring
-//   "hello"                       the wait before a hello after dialling
-//   era.promptGroup               the wait before the three-minute prompt
 //   the host's tag ("phonplay")   every animation and every other short wait
+//   <tag>/ringer                  the wait before the ring
+//   <tag>/hello                   the wait before a hello after dialling
+//   <tag>/<era.promptGroup>       the wait before the three-minute prompt
 #pragma once
 #include <functional>
 #include <memory>
@@ -141,6 +141,8 @@ class Phone {
 
   eng::Rect* zone(eng::Group* into, Point at, Point size, float alpha = 0.01f);
   void wait(double ms, std::function<void()> fn, const std::string& tag = "");
+  // A group of waits of this phone, under its own tag.
+  std::string group(const char* name) const { return tag_ + "/" + name; }
   void tween(eng::DisplayObject* o, eng::TweenDef def);
   void listen(const std::string& event, std::function<void(eng::Event&)> fn);
 

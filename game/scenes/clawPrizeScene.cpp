@@ -389,7 +389,7 @@ class ClawPrizeScene : public Screen {
     EventBus.send("win_sound");
 
     toy->name = "claw_prize";
-    quillLib::showPrize(view, toy, tag(), "claw_win_dark", {toy->path, toy->fields.text("name"), kClawPicture}, nullptr,
+    quillLib::showPrize(view, toy, tag, "claw_win_dark", {toy->path, toy->fields.text("name"), kClawPicture}, nullptr,
                         kShownPrizeSide);
     carriage_->fields.erase("plush");
 

@@ -25,8 +25,6 @@
 namespace {
 
 const char* kTag = "atm";
-// The prompts' own tween tag, so one prompt's pop can be stopped for the next.
-const char* kTextTag = "text";
 constexpr float kW = config::contentWidth, kH = config::contentHeight;
 
 // The lit screen and its welcome show from the start; the rest waits its turn.
@@ -59,7 +57,10 @@ class SceneAtm : public Screen {
   }
 
  private:
-  void leaving() override { engine->scheduler.cancelTag(kTextTag); }
+  // The prompts' own tween tag, so one prompt's pop can be stopped for the next.
+  std::string textTag() const { return tag + "/text"; }
+
+  void leaving() override { engine->scheduler.cancelTag(textTag()); }
 
   // ---- the card ----
 
@@ -78,7 +79,7 @@ class SceneAtm : public Screen {
     in.x = 0.2f * kW;
     in.onComplete = [this] {
       listen(card_, "touch", eng::makeHandler([this](eng::Event& e) { return onCardTouch(e); }));
-      animations::pulse(card_, kTag, 0.2f);
+      animations::pulse(card_, tag, 0.2f);
     };
     tween(card_, in);
   }
@@ -101,7 +102,7 @@ class SceneAtm : public Screen {
       back.time = 200;
       back.x = 0.2f * kW;
       back.y = 0.3f * kH;
-      back.onComplete = [this] { animations::pulse(card_, kTag, 0.2f); };
+      back.onComplete = [this] { animations::pulse(card_, tag, 0.2f); };
       tween(card_, back);
     }
     return true;
@@ -254,8 +255,8 @@ class SceneAtm : public Screen {
   void chooseWithdraw() {
     EventBus.send("button_sound");
     menu_->removeSelf();
-    engine->scheduler.cancelTag(kTextTag);
-    animations::pop({assets["text4"], kTextTag, 1000});
+    engine->scheduler.cancelTag(textTag());
+    animations::pop({assets["text4"], textTag(), 1000});
     voice::say("How much?");
     offerAmounts(Kind::withdraw);
   }
@@ -303,15 +304,15 @@ class SceneAtm : public Screen {
     if (kind == Kind::withdraw) {
       payout::Order order;
       order.parent = view;
-      order.tag = kTag;
+      order.tag = tag;
       order.amount = amount;
       order.notes = static_cast<int>(amount / 100);
       order.stack = 15;
       order.onOut = [this](eng::Group* notes) { waitForTake(notes); };
       if (!payout::pay(order)) return;
-      engine->scheduler.cancelTag(kTextTag);
+      engine->scheduler.cancelTag(textTag());
       assets["text4"]->isVisible = false;
-      animations::pop({assets["text5"], kTextTag, 1000});
+      animations::pop({assets["text5"], textTag(), 1000});
       assets["button_back"]->isVisible = false;
     } else {
       const money::Booking booking = money::deposit(amount);
@@ -320,7 +321,7 @@ class SceneAtm : public Screen {
         return;
       }
       if (booking != money::Booking::booked) return money::tellNotKept(booking);
-      engine->scheduler.cancelTag(kTextTag);
+      engine->scheduler.cancelTag(textTag());
       assets["text4"]->isVisible = false;
       assets["text6"]->isVisible = true;
       voice::say("Thank you!");
@@ -335,7 +336,7 @@ class SceneAtm : public Screen {
     listen(notes, "tap", eng::makeHandler([this, notes](eng::Event&) -> bool {
       if (taken_) return true;
       taken_ = true;
-      payout::takeAway(notes, kTag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+      payout::takeAway(notes, tag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
       return true;
     }));
   }

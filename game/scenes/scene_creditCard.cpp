@@ -23,8 +23,6 @@
 namespace {
 
 const char* kTag = "cc";
-// The pointer arrow's own tween tag, so it can stop while the machine goes on.
-const char* kPointerTag = "pointer";
 constexpr float kW = config::contentWidth, kH = config::contentHeight;
 
 const char* kPointer = "assets/images/credit/HS_ArrowDown1.png";
@@ -74,8 +72,11 @@ class SceneCreditCard : public Screen {
   }
 
  private:
+  // The pointer arrow's own tween tag, so it can stop while the machine goes on.
+  std::string pointerTag() const { return tag + "/pointer"; }
+
   void leaving() override {
-    engine->scheduler.cancelTag(kPointerTag);
+    engine->scheduler.cancelTag(pointerTag());
     removePointer();
   }
 
@@ -103,17 +104,17 @@ class SceneCreditCard : public Screen {
     pointer_->alpha = 1;
     eng::TweenDef down;
     down.time = 400;
-    down.tag = kPointerTag;
+    down.tag = pointerTag();
     down.y = pointer_->y + 350;
     down.onComplete = [this] {
       eng::TweenDef fade;
       fade.time = 400;
-      fade.tag = kPointerTag;
+      fade.tag = pointerTag();
       fade.alpha = 0;
       fade.onComplete = [this] {
         pointer_->y = 0.2f * kH;
         pointer_->alpha = 1;
-        engine->scheduler.after(400, [this] { pointToCard(); }, kPointerTag);
+        engine->scheduler.after(400, [this] { pointToCard(); }, pointerTag());
       };
       engine->scheduler.tween(pointer_, fade);
     };
@@ -145,7 +146,7 @@ class SceneCreditCard : public Screen {
 
   void swipe() {
     cardReady_ = false;
-    engine->scheduler.cancelTag(kPointerTag);
+    engine->scheduler.cancelTag(pointerTag());
     removePointer();
     EventBus.send("card_sound");
     eng::TweenDef through;
@@ -191,12 +192,12 @@ class SceneCreditCard : public Screen {
     EventBus.send("button_sound");
     payout::Order order;
     order.parent = view;
-    order.tag = kTag;
+    order.tag = tag;
     order.amount = amount;
     order.notes = static_cast<int>(amount / 100);
     order.stack = 0;  // one pile
     order.onOut = [this](eng::Group* notes) {
-      payout::takeAway(notes, kTag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+      payout::takeAway(notes, tag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
     };
     if (!payout::pay(order)) return;  // the child was told why; the amounts stay
     paying_ = true;

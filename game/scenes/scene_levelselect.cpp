@@ -116,7 +116,7 @@ class SceneLevelSelect : public Screen {
     up.y = landing_[i];
     up.onComplete = [this, i] {
       if (i == 0) showPin();
-      if (i + 1 == kRiseIn.size()) animations::pulse(assets[kRiseIn[i]], kTag, 0.1f);
+      if (i + 1 == kRiseIn.size()) animations::pulse(assets[kRiseIn[i]], tag, 0.1f);
       rise(i + 1);
     };
     tween(b, up);
@@ -140,7 +140,7 @@ class SceneLevelSelect : public Screen {
       eng::TweenDef cash;
       cash.time = 300;
       cash.x = 0.25f * kW;
-      cash.onComplete = [this] { animations::pop({assets["title"], kTag, 1000}); };
+      cash.onComplete = [this] { animations::pop({assets["title"], tag, 1000}); };
       tween(cashGroup_, cash);
     };
     tween(bankGroup_, bank);

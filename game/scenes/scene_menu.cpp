@@ -24,7 +24,7 @@ class SceneMenu : public Screen {
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd");
     layout("menu/menu");
-    animations::float_({assets["title"], kTag, 2500});
+    animations::float_({assets["title"], tag, 2500});
     assets["button_play"]->isVisible = false;
     assets["button_moregames"]->isVisible = false;
     showMuteState();
@@ -62,7 +62,7 @@ class SceneMenu : public Screen {
   }
 
   void burstIn(eng::DisplayObject* button, double wait) {
-    after(wait, [button] { animations::bloop({button, kTag, 500}); });
+    after(wait, [this, button] { animations::bloop({button, tag, 500}); });
   }
 
   void makeDemoButton() {
@@ -78,7 +78,7 @@ class SceneMenu : public Screen {
       parentalGate::openLink(parent, DEMO_GAME_URL);
       return true;
     }));
-    animations::pulse(demo, kTag, 0.15f);
+    animations::pulse(demo, tag, 0.15f);
   }
 
   eng::Handler onMoreGames_ = eng::makeHandler([this](eng::Event&) {

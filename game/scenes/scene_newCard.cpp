@@ -78,7 +78,7 @@ class SceneNewCard : public Screen {
     if (applied_) return;
     applied_ = true;
     EventBus.send("button_sound");
-    animations::spinEnlarge({assets["card"], kTag, 1000, "card_apply_finish"});
+    animations::spinEnlarge({assets["card"], tag, 1000, "card_apply_finish"});
   }
 
   void cardReady() {
@@ -92,7 +92,7 @@ class SceneNewCard : public Screen {
     }));
     assets["bg2"]->isVisible = true;
     assets["bg"]->isVisible = false;
-    animations::float_({assets["text_name"], kTag, 2500});
+    animations::float_({assets["text_name"], tag, 2500});
     nameOnCard_ = view->add<eng::Text>("", "systemBold", kNameSize);
     nameOnCard_->name = "card_name";
     nameOnCard_->anchorX = 0;

@@ -26,7 +26,7 @@ class ScenePhonePlay : public PhoneScreen {
       return;
     }
     phone_ = std::make_unique<payphone::Phone>(*era);
-    phone_->initialize(view, assets, kTag);
+    phone_->initialize(view, assets, tag);
   }
 
   void enter(const eng::Params&) override { listenHomeAndBack(); }
@@ -35,7 +35,7 @@ class ScenePhonePlay : public PhoneScreen {
   // The phone's handlers go first, then the phone stops its own waits; the
   // tag's animations go last, with the base.
   void leaving() override {
-    EventBus.send("removeAllEvents", fields({{"eventTag", kTag}}));
+    EventBus.send("removeAllEvents", fields({{"eventTag", tag}}));
     if (phone_) phone_->destroy();
   }
 

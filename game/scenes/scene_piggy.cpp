@@ -49,7 +49,7 @@ class ScenePiggy : public Screen {
     in.x = rest_.x;
     in.onComplete = [this] {
       touchable_ = true;
-      animations::pulse(hammer_, tag(), 0.2f);
+      animations::pulse(hammer_, tag, 0.2f);
     };
     tween(hammer_, in);
   }
@@ -82,7 +82,7 @@ class ScenePiggy : public Screen {
       back.easing = eng::Easing::outQuad;
       back.x = rest_.x;
       back.y = rest_.y;
-      back.onComplete = [this] { animations::pulse(hammer_, tag(), 0.2f); };
+      back.onComplete = [this] { animations::pulse(hammer_, tag, 0.2f); };
       tween(hammer_, back);
     }
     return true;
@@ -153,7 +153,7 @@ class ScenePiggy : public Screen {
   // ---- the coins ----
 
   void offerPile() {
-    animations::pulse(pile_, tag(), 0.2f);
+    animations::pulse(pile_, tag, 0.2f);
     listen(pile_, "tap", eng::makeHandler([this](eng::Event&) -> bool {
       if (!collected_) collect();
       return true;

@@ -40,7 +40,7 @@ class ScenePlinko : public Screen {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/plinko");
     coin_ = assets["coin"];
-    animations::pulse(coin_, tag(), 0.2f);
+    animations::pulse(coin_, tag, 0.2f);
     listen(coin_, "touch", eng::makeHandler([this](eng::Event& e) { return onCoinTouch(e); }));
     // 80 across, less while it pulses: the finger finds it in a cell round its place.
     keyCells::cover({coin_});

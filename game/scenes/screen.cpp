@@ -7,8 +7,8 @@
 void Screen::exit() {
   *left_ = true;
   leaving();
-  eventManager::removeAllEvents(tag_);
-  engine->scheduler.cancelTag(tag_);
+  eventManager::removeAllEvents(tag);
+  engine->scheduler.cancelTag(tag);
   for (eng::Handle h : frames_) engine->scheduler.removeFrame(h);
   frames_.clear();
 }
@@ -20,7 +20,7 @@ AssetTable& Screen::layout(const std::string& path, eng::Group* into) {
 
 void Screen::listen(const std::string& event, eng::Handler handler) {
   if (*left_) return;
-  eventManager::addEvent({event, std::move(handler), &EventBus, tag_});
+  eventManager::addEvent({event, std::move(handler), &EventBus, tag});
 }
 
 void Screen::listen(const std::string& event, std::function<void(eng::Event&)> fn) {
@@ -29,7 +29,7 @@ void Screen::listen(const std::string& event, std::function<void(eng::Event&)> f
 
 void Screen::listen(eng::DisplayObject* object, const std::string& event, eng::Handler handler) {
   if (*left_) return;
-  eventManager::addEvent({event, std::move(handler), object, tag_});
+  eventManager::addEvent({event, std::move(handler), object, tag});
 }
 
 void Screen::leadsTo(const std::string& event, const std::string& scene, const std::string& effect) {
@@ -41,12 +41,12 @@ void Screen::leadsTo(const std::string& event, const std::string& scene, const s
 
 eng::Handle Screen::after(double ms, std::function<void()> fn) {
   if (*left_) return {};
-  return engine->scheduler.after(ms, std::move(fn), tag_);
+  return engine->scheduler.after(ms, std::move(fn), tag);
 }
 
 eng::Handle Screen::tween(eng::DisplayObject* object, eng::TweenDef def) {
   if (*left_) return {};
-  def.tag = tag_;
+  def.tag = tag;
   return engine->scheduler.tween(object, std::move(def));
 }
 

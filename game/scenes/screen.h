@@ -1,4 +1,5 @@
-// The base of every screen of the game. A screen has one tag; everything it
+// The base of every screen of the game. A screen has one tag (Scene::tag, its
+// own for each screen shown, e.g. "atm"); everything it
 // registers or schedules through the base is filed under that tag, and the
 // base drops it all when the screen is left, so no handler, wait, tween or
 // per-frame callback of a screen can act after it has gone:
@@ -32,9 +33,8 @@
 
 class Screen : public eng::Scene {
  public:
-  explicit Screen(std::string tag) : tag_(std::move(tag)) {}
+  explicit Screen(std::string name) { tag = std::move(name); }
   ~Screen() override { *left_ = true; }
-  const std::string& tag() const { return tag_; }
 
   void exit() final;
 
@@ -71,7 +71,6 @@ class Screen : public eng::Scene {
   std::function<void()> untilLeft(std::function<void()> fn) const;
 
  private:
-  std::string tag_;
   std::vector<eng::Handle> frames_;
   // Shared with what is called back later, which may outlive the screen.
   std::shared_ptr<bool> left_ = std::make_shared<bool>(false);

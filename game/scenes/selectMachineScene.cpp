@@ -649,7 +649,7 @@ class SelectMachineScene : public Screen {
     drop.onComplete = [this, p] { landed(p); };
     tween(p, drop);
     // It first hits the tray 4/11 of the way through its bounce.
-    engine->scheduler.after(kDropMs * 4 / 11, [] { EventBus.send("product_drop_sound"); }, tag());
+    engine->scheduler.after(kDropMs * 4 / 11, [] { EventBus.send("product_drop_sound"); }, tag);
   }
 
   // Out of the clipped window onto the screen's top level, where it can be taken.
@@ -669,7 +669,7 @@ class SelectMachineScene : public Screen {
     quillLib::playOnFreeChannel(kEndingSFX);
 
     const prizePhoto::Prize photo{p->path, p->fields.text("name"), chosen_ ? chosen_->picture : std::string()};
-    quillLib::showPrize(view, p, tag(), "vending_dark", photo, [this] {
+    quillLib::showPrize(view, p, tag, "vending_dark", photo, [this] {
       pending_ = nullptr;
       if (chosen_) chosen_->disabled = false;
     });
