@@ -33,21 +33,10 @@ std::string savedPin(const UserShopData& record) {
   return eng::dumpJson(*it);
 }
 
-bool Entry::add(const std::string& digit) {
-  if (typed_.size() >= kMaxDigits) return false;
-  typed_ += digit;
-  return true;
-}
-
-void Entry::redraw() {
-  if (auto l = shownLife_.lock(); l && *l) shown_->removeSelf();
-  auto t = newText(typed_, 48);
-  t->color = eng::Color{0.2f, 0.85f, 0.35f, 1};
-  t->name = "typed_pin";
-  t->x = 0.5f * config::contentWidth;
-  t->y = y_;
-  shown_ = static_cast<eng::Text*>(into_->insert(std::move(t)));
-  shownLife_ = shown_->lifeToken();
+KeypadEntry entry(eng::Group* into, float y) {
+  KeypadEntry typed(kMaxDigits);
+  typed.showIn(into, {0.5f * config::contentWidth, y, 48, {0.2f, 0.85f, 0.35f, 1}, "typed_pin"});
+  return typed;
 }
 
 namespace {

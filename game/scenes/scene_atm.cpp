@@ -46,7 +46,7 @@ class SceneAtm : public Screen {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/atm");
     for (const char* name : kHidden) assets[name]->isVisible = false;
-    entry_ = std::make_unique<pinpad::Entry>(view, 0.33f * kH);
+    entry_ = pinpad::entry(view, 0.33f * kH);
   }
 
   void enter(const eng::Params&) override {
@@ -181,28 +181,23 @@ class SceneAtm : public Screen {
     const std::string& name = key->name;
     if (name == "cancel") return;
     if (name == "clear") {
-      entry_->clear();
+      entry_.clear();
     } else if (name == "enter") {
       // Compared as text: a new record's PIN is the number 4826, a chosen one the digits typed.
-      const bool right = pinpad::savedPin(getUserData()) == entry_->typed();
-      entry_->clear();
+      const bool right = pinpad::savedPin(getUserData()) == entry_.typed();
+      entry_.clear();
       if (right) {
         padOn_ = false;
         startMenu();
       }
     } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
-      if (!entry_->add(name)) return;
-    } else {
-      return;
+      entry_.add(name);
     }
-    entry_->redraw();
   }
 
   // ---- the menu ----
 
   void startMenu() {
-    entry_->clear();
-    entry_->redraw();
     assets["text2"]->isVisible = false;
     menu_ = view->add<eng::Group>();
     menu_->name = "menu";
@@ -341,7 +336,7 @@ class SceneAtm : public Screen {
     }));
   }
 
-  std::unique_ptr<pinpad::Entry> entry_;
+  KeypadEntry entry_{pinpad::kMaxDigits};
   pinpad::Presses presses_;
   FingerDrag drag_;
   eng::Image* card_ = nullptr;

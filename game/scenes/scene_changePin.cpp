@@ -26,7 +26,7 @@ class SceneChangePin : public Screen {
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/pin");
-    entry_ = std::make_unique<pinpad::Entry>(view, 0.3f * config::contentHeight);
+    entry_ = pinpad::entry(view, 0.3f * config::contentHeight);
     presses_.cover(view, assets);
   }
 
@@ -44,18 +44,17 @@ class SceneChangePin : public Screen {
     if (name == "cancel") {
       changeScene("scene_newCard", {}, "slideRight");
     } else if (name == "clear") {
-      entry_->clear();
-      entry_->redraw();
+      entry_.clear();
     } else if (name == "enter") {
-      cachePin(entry_->typed());
+      cachePin(entry_.typed());
       alert("Success!", "Your PIN is updated!", {"Okay"},
             [](int, const std::string&) { changeScene("scene_levelselect", {}, "slideLeft"); });
     } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
-      if (entry_->add(name)) entry_->redraw();
+      entry_.add(name);
     }
   }
 
-  std::unique_ptr<pinpad::Entry> entry_;
+  KeypadEntry entry_{pinpad::kMaxDigits};
   pinpad::Presses presses_;
 };
 

@@ -31,6 +31,7 @@
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 #include "utility/hitArea.h"
+#include "utility/keypadEntry.h"
 
 namespace {
 
@@ -190,8 +191,7 @@ class SelectMachineScene : public Screen {
     // The keypad.
     eng::Rect* dismiss = nullptr;
     eng::Group* layer = nullptr;
-    eng::Text* display = nullptr;
-    std::string code;
+    KeypadEntry code{3, true};  // the last three keys pressed
     bool disabled = false;
     std::map<std::string, int> codes;
     std::vector<Key> keys;
@@ -348,6 +348,7 @@ class SelectMachineScene : public Screen {
       k.pressed->isVisible = false;
       k.pressed->name = std::string("key_pressed_") + def.index;
     }
+    m.code.showIn(m.layer, {kCodeX, kCodeY, kCodeSize, kWhite, "keypad_code"});
     for (Key& k : m.keys) m.cells.add(k.zone, k.def->w, k.def->h);
     m.cells.spread();
     for (size_t i = 0; i < m.keys.size(); ++i) {
@@ -590,27 +591,15 @@ class SelectMachineScene : public Screen {
       tryCode(m);
       m.code.clear();
     } else {
-      m.code += index;
-      if (m.code.size() > 3) m.code.erase(0, 1);
-      eng::log::console("CURRENT CODE : " + m.code);
+      m.code.add(index);
+      eng::log::console("CURRENT CODE : " + m.code.typed());
     }
-    showCode(m);
     return true;
   }
 
-  void showCode(Machine& m) {
-    if (m.display) m.display->removeSelf();
-    auto text = newText(m.code, kCodeSize);
-    text->name = "keypad_code";
-    text->color = kWhite;
-    text->x = kCodeX;
-    text->y = kCodeY;
-    m.display = static_cast<eng::Text*>(m.layer->insert(std::move(text)));
-  }
-
   void tryCode(Machine& m) {
-    auto found = m.codes.find(m.code);
-    if (m.code.size() != 3 || found == m.codes.end()) {
+    auto found = m.codes.find(m.code.typed());
+    if (m.code.typed().size() != 3 || found == m.codes.end()) {
       EventBus.send("wrong_code_sound");
       return;
     }
