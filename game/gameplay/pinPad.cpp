@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "utility/assetManager.h"
 #include "utility/factory.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 
 namespace pinpad {
 
@@ -49,11 +49,11 @@ const char* litPicture(const std::string& key) {
 
 }  // namespace
 
-void Presses::cover(eng::Group* into, const AssetTable& keys) {
+void Presses::cover(eng::Input& input, eng::Group* into, const AssetTable& keys) {
   into_ = into;
   std::vector<eng::DisplayObject*> pad;
   for (const std::string& name : padKeys()) pad.push_back(keys[name]);
-  keyCells::cover(pad, [this](eng::DisplayObject* key, const eng::Event& e) {
+  hitArea::cover(input, pad, [this](eng::DisplayObject* key, const eng::Event& e) {
     const std::string phase = e.fields.text("phase");
     if (phase == "ended" || phase == "cancelled") {
       clearLit();

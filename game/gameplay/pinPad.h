@@ -13,6 +13,7 @@ class AssetTable;
 namespace eng {
 class DisplayObject;
 class Group;
+class Input;
 class Text;
 }  // namespace eng
 
@@ -32,12 +33,12 @@ std::string savedPin(const UserShopData& record);
 // The PIN as typed, drawn centred at (0.5 width, y) on top of `into`.
 KeypadEntry entry(eng::Group* into, float y);
 
-// Lays the keypad's cells (utility/keyCells.h) over every key of `keys`, so
+// Lays the keypad's cells (utility/hitArea.h) over every key of `keys`, so
 // a key takes the finger anywhere near it; while a finger is down on one of
 // `pressKeys()`, the key's lit picture lies over it.
 class Presses {
  public:
-  void cover(eng::Group* into, const AssetTable& keys);
+  void cover(eng::Input& input, eng::Group* into, const AssetTable& keys);
   void clearLit();
 
  private:

@@ -19,7 +19,7 @@
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 #include "utility/fileParsing.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 #include "utility/money.h"
 
 namespace {
@@ -158,7 +158,7 @@ class SceneAtm : public Screen {
       assets["text2"]->isVisible = true;
       voice::say("Enter your PIN");
       padOn_ = true;
-      presses_.cover(view, assets);
+      presses_.cover(engine->input, view, assets);
       return;
     }
     frame_ = view->add<eng::Image>("assets/images/ATM/card" + std::to_string(n) + ".png", 171.f, 158.f);
@@ -222,7 +222,7 @@ class SceneAtm : public Screen {
       }));
       pictures.push_back(text);
     }
-    keyCells::cover(pictures);
+    hitArea::cover(engine->input, pictures);
   }
 
   void checkBalance() {
@@ -289,7 +289,7 @@ class SceneAtm : public Screen {
       t->y = y;
       amounts_->insert(std::move(t));
     }
-    keyCells::cover(frames);
+    hitArea::cover(engine->input, frames);
   }
 
   // Every money move is booked first; one that is not is explained, and the

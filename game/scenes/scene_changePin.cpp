@@ -27,7 +27,7 @@ class SceneChangePin : public Screen {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/pin");
     entry_ = pinpad::entry(view, 0.3f * config::contentHeight);
-    presses_.cover(view, assets);
+    presses_.cover(engine->input, view, assets);
   }
 
   void enter(const eng::Params&) override {

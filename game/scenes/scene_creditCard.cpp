@@ -17,7 +17,7 @@
 #include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 #include "utility/money.h"
 
 namespace {
@@ -183,7 +183,7 @@ class SceneCreditCard : public Screen {
       }));
       buttons.push_back(b);
     }
-    keyCells::cover(buttons);  // each small button takes a finger anywhere near it
+    hitArea::cover(engine->input, buttons);  // each small button takes a finger anywhere near it
     voice::say("How much?");
   }
 

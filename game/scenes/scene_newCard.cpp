@@ -15,7 +15,7 @@
 #include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class SceneNewCard : public Screen {
     field_->font = "system";
     field_->fontSize = 18;
     field_->isVisible = false;
-    keyCells::cover({field_});  // 50 high: a finger a little above or below still finds it
+    hitArea::cover(engine->input, {field_});  // 50 high: a finger a little above or below still finds it
     const UserShopData record = getUserData();
     if (record.contains("user_name") && record["user_name"].is_string())
       field_->text = cutName(record["user_name"].get<std::string>(), kNameBytes);

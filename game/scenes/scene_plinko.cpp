@@ -19,7 +19,7 @@
 #include "scenes/screen.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 #include "utility/money.h"
 
 namespace {
@@ -43,7 +43,7 @@ class ScenePlinko : public Screen {
     animations::pulse(coin_, tag, 0.2f);
     listen(coin_, "touch", eng::makeHandler([this](eng::Event& e) { return onCoinTouch(e); }));
     // 80 across, less while it pulses: the finger finds it in a cell round its place.
-    keyCells::cover({coin_});
+    hitArea::cover(engine->input, {coin_});
     // The bodies lie under the coin, so a finger on the coin finds the coin.
     const int underCoin = coin_->parent() == view ? view->indexOf(coin_) : -1;
     auto* bodies = static_cast<eng::Group*>(view->insert(newGroup(), underCoin));

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "engine/display.h"
+#include "engine/input.h"
 
 namespace hitArea {
 
@@ -17,9 +20,21 @@ float screenScale(const eng::DisplayObject* o) {
   return s > 0 ? s : 1;
 }
 
+bool alive(const std::weak_ptr<int>& life) {
+  auto l = life.lock();
+  return l && *l;
+}
+
 }  // namespace
 
-void Cells::add(eng::DisplayObject* zone, float w, float h) { members_.push_back({zone, zone->x, zone->y, w, h}); }
+void Cells::add(eng::DisplayObject* zone, float w, float h, const eng::DisplayObject* drawn) {
+  members_.push_back({zone, drawn, drawn ? drawn->lifeToken() : std::weak_ptr<int>(), zone->x, zone->y, w, h});
+}
+
+bool Cells::Member::shown() const {
+  if (!zone->parent() || !zone->visibleOnScreen()) return false;
+  return !drawn || (alive(drawnLife) && drawn->visibleOnScreen());
+}
 
 void Cells::spread(float least) {
   for (const Member& m : members_) {
@@ -48,7 +63,7 @@ bool Cells::owns(const eng::DisplayObject* zone, double x, double y) const {
   const Member* best = nullptr;
   float bestGap = 0, bestCentre = 0;
   for (const Member& m : members_) {
-    if (!m.zone->parent() || !m.zone->visibleOnScreen() || !m.zone->boxContains(static_cast<float>(x), static_cast<float>(y))) continue;
+    if (!m.shown() || !m.zone->boxContains(static_cast<float>(x), static_cast<float>(y))) continue;
     float lx = 0, ly = 0;
     m.zone->parent()->worldTransform().inverse().apply(static_cast<float>(x), static_cast<float>(y), lx, ly);
     // How far the point is from what is drawn (0 on it), then from its centre.
@@ -61,6 +76,62 @@ bool Cells::owns(const eng::DisplayObject* zone, double x, double y) const {
     }
   }
   return !best || best->zone == zone;
+}
+
+std::vector<eng::Rect*> cover(eng::Input& input, const std::vector<eng::DisplayObject*>& keys, TouchHook onTouch) {
+  std::vector<eng::Rect*> out;
+  if (keys.empty() || !keys[0]->parent()) return out;
+  eng::Group* into = keys[0]->parent();
+  auto cells = std::make_shared<Cells>();
+  for (eng::DisplayObject* key : keys) {
+    auto* cell = into->add<eng::Rect>(key->width, key->height);
+    cell->name = "cell_" + key->name;
+    cell->x = key->x;
+    cell->y = key->y;
+    cell->alpha = 0;
+    cell->isHitTestable = true;
+    cells->add(cell, key->width * std::fabs(key->xScale), key->height * std::fabs(key->yScale), key);
+    out.push_back(cell);
+  }
+  cells->spread();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    eng::DisplayObject* key = keys[i];
+    eng::Rect* cell = out[i];
+    auto alive = [life = key->lifeToken()] {
+      auto l = life.lock();
+      return l && *l;
+    };
+    // A shown key, and no other drawn nearer the point.
+    auto takes = [cell, key, alive, cells](const eng::Event& e) {
+      return alive() && key->visibleOnScreen() && cells->owns(cell, e.fields.number("x"), e.fields.number("y"));
+    };
+    // The key's own listeners hear it, with the key as the target.
+    auto tell = [key](const eng::Event& e) {
+      eng::Event told = e;
+      told.fields["target"] = key;
+      key->dispatchEvent(told);
+    };
+    cell->addEventListener("touch", eng::makeHandler([&input, cell, key, alive, takes, tell, onTouch](eng::Event& e) -> bool {
+      const std::string phase = e.fields.text("phase");
+      const int finger = static_cast<int>(e.fields.number("id", 1));
+      // Only a finger that went down here, on a key that can take it.
+      if (phase == "began" ? !takes(e) : input.focus(finger) != cell) return false;
+      // A key removed while the finger was down hears no more of it.
+      if (alive()) {
+        if (onTouch) onTouch(key, e);
+        tell(e);
+      }
+      if (phase == "began") input.setFocus(cell, finger);
+      else if (phase == "ended" || phase == "cancelled") input.setFocus(nullptr, finger);
+      return true;
+    }));
+    cell->addEventListener("tap", eng::makeHandler([takes, tell](eng::Event& e) -> bool {
+      if (!takes(e)) return false;
+      tell(e);
+      return true;
+    }));
+  }
+  return out;
 }
 
 }  // namespace hitArea
