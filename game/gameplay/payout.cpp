@@ -83,12 +83,8 @@ bool pay(const Order& order) {
 }
 
 void takeAway(eng::Group* notes, const std::string& tag, std::function<void()> then) {
-  eng::TweenDef slide;
-  slide.time = 300;
-  slide.tag = tag;
-  slide.x = notes->x + 1.5f * kW;
-  slide.onComplete = [tag, then = std::move(then)] { engine().scheduler.after(300, then, tag); };
-  engine().scheduler.tween(notes, slide);
+  engine().scheduler.sequence({{notes, {.time = 300, .x = notes->x + 1.5f * kW}}, {nullptr, {.time = 300}, std::move(then)}},
+                              tag);
 }
 
 }  // namespace payout

@@ -53,6 +53,8 @@ void Phone::tween(eng::DisplayObject* o, eng::TweenDef def) {
   engine().scheduler.tween(o, std::move(def));
 }
 
+void Phone::sequence(std::vector<eng::Step> steps) { engine().scheduler.sequence(std::move(steps), tag_); }
+
 void Phone::listen(const std::string& event, std::function<void(eng::Event&)> fn) {
   handlers_.push_back(eng::makeHandler(std::move(fn)));
   eventManager::addEvent({event, handlers_.back(), &EventBus, tag_});
@@ -393,22 +395,12 @@ void Phone::turnWheel(float angle, int pulses) {
   wheelBusy_ = true;
   // The ratchet as it turns, a click for each pulse as it comes back.
   send("rotary_" + std::to_string(pulses) + "_sound");
-  eng::TweenDef there;
-  there.time = 400;
-  there.rotation = angle;
-  there.onComplete = [this] {
-    wait(300, [this] {
-      eng::TweenDef back;
-      back.time = 300;
-      back.rotation = 0;
-      back.onComplete = [this] {
-        wheelBusy_ = false;
-        helloLater();
-      };
-      tween(wheel_, back);
-    });
-  };
-  tween(wheel_, there);
+  sequence({{wheel_, {.time = 400, .rotation = angle}},
+            {nullptr, {.time = 300}},
+            {wheel_, {.time = 300, .rotation = 0}, [this] {
+               wheelBusy_ = false;
+               helloLater();
+             }}});
 }
 
 void Phone::pressKey(const std::string& name) {
@@ -455,23 +447,13 @@ void Phone::pullLever(eng::DisplayObject* lever) {
   if (gone_ || locked(lever)) return;
   lock(lever, true);
   send("phone_lever_1920_sound");
-  eng::TweenDef down;
-  down.time = 400;
-  down.rotation = 15;
-  down.onComplete = [this, lever] {
-    eng::TweenDef up;
-    up.time = 400;
-    up.rotation = 0;
-    up.onComplete = [this, lever] {
-      if (deposited_ > 0) {
-        --deposited_;
-        ++returned_;
-      }
-      lock(lever, false);
-    };
-    tween(lever, up);
-  };
-  tween(lever, down);
+  sequence({{lever, {.time = 400, .rotation = 15}}, {lever, {.time = 400, .rotation = 0}, [this, lever] {
+               if (deposited_ > 0) {
+                 --deposited_;
+                 ++returned_;
+               }
+               lock(lever, false);
+             }}});
 }
 
 void Phone::openFlap() {
@@ -498,17 +480,7 @@ void Phone::dropQuarter() {
   q->y = 1040;
   q->xScale = q->yScale = 0.2f;
   q->name = "returned_coin";
-  eng::TweenDef grow;
-  grow.time = 400;
-  grow.xScale = grow.yScale = 1;
-  grow.onComplete = [this, q] {
-    eng::TweenDef fall;
-    fall.time = 400;
-    fall.y = q->y + 300;
-    fall.onComplete = [q] { q->removeSelf(); };
-    tween(q, fall);
-  };
-  tween(q, grow);
+  sequence({{q, {.time = 400, .xScale = 1, .yScale = 1}}, {q, {.time = 400, .y = q->y + 300}, [q] { q->removeSelf(); }}});
 }
 
 // ---- the eras -----------------------------------------------------------------

@@ -144,6 +144,7 @@ class Phone {
   // A group of waits of this phone, under its own tag.
   std::string group(const char* name) const { return tag_ + "/" + name; }
   void tween(eng::DisplayObject* o, eng::TweenDef def);
+  void sequence(std::vector<eng::Step> steps);
   void listen(const std::string& event, std::function<void(eng::Event&)> fn);
 
   void startRinger();

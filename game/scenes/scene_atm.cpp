@@ -119,17 +119,7 @@ class SceneAtm : public Screen {
   }
 
   void blink(eng::DisplayObject* o) {
-    eng::TweenDef out;
-    out.time = 300;
-    out.alpha = 0;
-    out.onComplete = [this, o] {
-      eng::TweenDef in;
-      in.time = 300;
-      in.alpha = 1;
-      in.onComplete = [this, o] { blink(o); };
-      tween(o, in);
-    };
-    tween(o, out);
+    sequence({{o, {.time = 300, .alpha = 0}}, {o, {.time = 300, .alpha = 1}, [this, o] { blink(o); }}});
   }
 
   void removeArrow() {

@@ -55,20 +55,11 @@ class SceneCreditCard : public Screen {
 
   void enter(const eng::Params&) override {
     leadsTo("back_hit", "scene_levelselect", "slideLeft");
-    eng::TweenDef in;
-    in.time = 400;
-    in.x = 0;
-    in.onComplete = [this] {
-      eng::TweenDef drop;
-      drop.time = 400;
-      drop.y = cardY_;
-      drop.onComplete = [this] {
-        showPointer();
-        cardReady_ = true;
-      };
-      tween(card_, drop);
-    };
-    tween(machine_, in);
+    // The machine slides in, then the card drops above its slot.
+    sequence({{machine_, {.time = 400, .x = 0}}, {card_, {.time = 400, .y = cardY_}, [this] {
+                 showPointer();
+                 cardReady_ = true;
+               }}});
   }
 
  private:
@@ -102,23 +93,13 @@ class SceneCreditCard : public Screen {
     pointer_->x = 0.6f * kW;
     pointer_->y = 0.2f * kH;
     pointer_->alpha = 1;
-    eng::TweenDef down;
-    down.time = 400;
-    down.tag = pointerTag();
-    down.y = pointer_->y + 350;
-    down.onComplete = [this] {
-      eng::TweenDef fade;
-      fade.time = 400;
-      fade.tag = pointerTag();
-      fade.alpha = 0;
-      fade.onComplete = [this] {
-        pointer_->y = 0.2f * kH;
-        pointer_->alpha = 1;
-        engine->scheduler.after(400, [this] { pointToCard(); }, pointerTag());
-      };
-      engine->scheduler.tween(pointer_, fade);
-    };
-    engine->scheduler.tween(pointer_, down);
+    engine->scheduler.sequence({{pointer_, {.time = 400, .y = pointer_->y + 350}},
+                                {pointer_, {.time = 400, .alpha = 0}, [this] {
+                                   pointer_->y = 0.2f * kH;
+                                   pointer_->alpha = 1;
+                                 }},
+                                {nullptr, {.time = 400}, [this] { pointToCard(); }}},
+                               pointerTag());
   }
 
   void removePointer() {
@@ -149,18 +130,9 @@ class SceneCreditCard : public Screen {
     engine->scheduler.cancelTag(pointerTag());
     removePointer();
     EventBus.send("card_sound");
-    eng::TweenDef through;
-    through.time = 300;
-    through.x = card_->x + 70;
-    through.y = card_->y + 500;
-    through.onComplete = [this] {
-      eng::TweenDef out;
-      out.time = 300;
-      out.alpha = 0;
-      out.onComplete = [this] { offerAmounts(); };
-      tween(card_, out);
-    };
-    tween(card_, through);
+    // Down through the slot, and gone.
+    sequence({{card_, {.time = 300, .x = card_->x + 70, .y = card_->y + 500}},
+              {card_, {.time = 300, .alpha = 0}, [this] { offerAmounts(); }}});
   }
 
   // ---- the amounts and the payout ----

@@ -341,16 +341,7 @@ class SceneGrownups : public Screen {
     t->y = 684;
     t->color = palette::white;
     eng::Group* shown = notice_;
-    std::weak_ptr<int> life = noticeLife_;
-    after(kNoticeMs, [this, shown, life] {
-      eng::TweenDef fade;
-      fade.time = 400;
-      fade.alpha = 0;
-      fade.onComplete = [shown, life] {
-        if (auto l = life.lock(); l && *l) shown->removeSelf();
-      };
-      if (auto l = life.lock(); l && *l) tween(shown, fade);
-    });
+    sequence({{nullptr, {.time = kNoticeMs}}, {shown, {.time = 400, .alpha = 0}, [shown] { shown->removeSelf(); }}});
   }
 
   bool emptyTheGallery() {

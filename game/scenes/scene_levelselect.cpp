@@ -66,7 +66,7 @@ class SceneLevelSelect : public Screen {
 
   void enter(const eng::Params&) override {
     for (const Route& r : kRoutes) leadsTo(r.event, r.scene, r.effect);
-    after(500, [this] { rise(0); });
+    riseIn();
     after(500, [this] { slideBalances(); });
   }
 
@@ -108,18 +108,16 @@ class SceneLevelSelect : public Screen {
     return g;
   }
 
-  void rise(size_t i) {
-    if (i >= kRiseIn.size()) return;
-    eng::DisplayObject* b = assets[kRiseIn[i]];
-    eng::TweenDef up;
-    up.time = 200;
-    up.y = landing_[i];
-    up.onComplete = [this, i] {
-      if (i == 0) showPin();
-      if (i + 1 == kRiseIn.size()) animations::pulse(assets[kRiseIn[i]], tag, 0.1f);
-      rise(i + 1);
-    };
-    tween(b, up);
+  // After half a second the buttons rise one after another; the PIN shows
+  // with the first, the last pulses.
+  void riseIn() {
+    std::vector<eng::Step> steps{{nullptr, {.time = 500}}};
+    for (size_t i = 0; i < kRiseIn.size(); ++i)
+      steps.push_back({assets[kRiseIn[i]], {.time = 200, .y = landing_[i]}, [this, i] {
+                         if (i == 0) showPin();
+                         if (i + 1 == kRiseIn.size()) animations::pulse(assets[kRiseIn[i]], tag, 0.1f);
+                       }});
+    sequence(std::move(steps));
   }
 
   void showPin() {
@@ -133,17 +131,8 @@ class SceneLevelSelect : public Screen {
 
   void slideBalances() {
     bankGroup_->isVisible = cashGroup_->isVisible = true;
-    eng::TweenDef bank;
-    bank.time = 300;
-    bank.x = 0.75f * kW;
-    bank.onComplete = [this] {
-      eng::TweenDef cash;
-      cash.time = 300;
-      cash.x = 0.25f * kW;
-      cash.onComplete = [this] { animations::pop({assets["title"], tag, 1000}); };
-      tween(cashGroup_, cash);
-    };
-    tween(bankGroup_, bank);
+    sequence({{bankGroup_, {.time = 300, .x = 0.75f * kW}},
+              {cashGroup_, {.time = 300, .x = 0.25f * kW}, [this] { animations::pop({assets["title"], tag, 1000}); }}});
   }
 
   std::vector<float> landing_;

@@ -33,7 +33,9 @@ class SceneModeSelect : public Screen {
   void enter(const eng::Params&) override {
     // The title starts pulsing 1100 ms in, after three chained waits.
     eng::DisplayObject* title = assets["title"];
-    after(500, [this, title] { after(300, [this, title] { after(300, [this, title] { animations::pop({title, tag, 1000}); }); }); });
+    sequence({{nullptr, {.time = 500}},
+              {nullptr, {.time = 300}},
+              {nullptr, {.time = 300}, [this, title] { animations::pop({title, tag, 1000}); }}});
 
     leadsTo("back_hit", "scene_menu", "slideRight");
     listen("mode_hit", onMode_);

@@ -91,24 +91,10 @@ class ScenePiggy : public Screen {
   void swing(const eng::Event& touch) {
     drag_.release(touch);
     touchable_ = false;
-    eng::TweenDef fly;
-    fly.time = 400;
-    fly.x = 0.58f * kW;
-    fly.y = 0.35f * kH;
-    fly.onComplete = [this] {
-      eng::TweenDef up;
-      up.time = 200;
-      up.rotation = 55;
-      up.onComplete = [this] {
-        eng::TweenDef down;
-        down.time = 200;
-        down.rotation = -45;
-        down.onComplete = [this] { crack(); };
-        tween(hammer_, down);
-      };
-      tween(hammer_, up);
-    };
-    tween(hammer_, fly);
+    // Over the pig, raised, and down on it.
+    sequence({{hammer_, {.time = 400, .x = 0.58f * kW, .y = 0.35f * kH}},
+              {hammer_, {.time = 200, .rotation = 55}},
+              {hammer_, {.time = 200, .rotation = -45}, [this] { crack(); }}});
   }
 
   // ---- the pig breaking ----
@@ -121,21 +107,19 @@ class ScenePiggy : public Screen {
     tween(hammer_, fade);
     pig_->isVisible = false;
     pile_ = placeOverPig(kPile, kPileW, kPileH, "coinpile", 1);
-    auto* frame = placeOverPig(kCracking, kFrameW, kFrameH, "piggy2", 2);
-    after(200, [this, frame] {
-      frame->removeSelf();
-      auto* broken = placeOverPig(kBroken, kFrameW, kFrameH, "piggy3", 2);
-      after(200, [this, broken] {
-        eng::TweenDef out;
-        out.time = 300;
-        out.alpha = 0;
-        out.onComplete = [this, broken] {
-          broken->removeSelf();
-          offerPile();
-        };
-        tween(broken, out);
-      });
-    });
+    auto* cracking = placeOverPig(kCracking, kFrameW, kFrameH, "piggy2", 2);
+    auto* broken = placeOverPig(kBroken, kFrameW, kFrameH, "piggy3", 3);
+    broken->isVisible = false;
+    // Cracking, broken, fading away over the coins.
+    sequence({{nullptr, {.time = 200}, [cracking, broken] {
+                 cracking->removeSelf();
+                 broken->isVisible = true;
+               }},
+              {nullptr, {.time = 200}},
+              {broken, {.time = 300, .alpha = 0}, [this, broken] {
+                 broken->removeSelf();
+                 offerPile();
+               }}});
   }
 
   // A picture at the pig's centre, `above` places over the pig in the stack.

@@ -50,6 +50,10 @@ eng::Handle Screen::tween(eng::DisplayObject* object, eng::TweenDef def) {
   return engine->scheduler.tween(object, std::move(def));
 }
 
+void Screen::sequence(std::vector<eng::Step> steps) {
+  if (!*left_) engine->scheduler.sequence(std::move(steps), tag);
+}
+
 eng::Handle Screen::everyFrame(std::function<void()> fn) {
   if (*left_) return {};
   eng::Handle h = engine->scheduler.onFrame(std::move(fn));

@@ -61,6 +61,8 @@ class Screen : public eng::Scene {
   eng::Handle after(double ms, std::function<void()> fn);
   // A tween under the screen's tag (the def's own tag is replaced).
   eng::Handle tween(eng::DisplayObject* object, eng::TweenDef def);
+  // Steps one after another under the screen's tag (eng::Scheduler::sequence).
+  void sequence(std::vector<eng::Step> steps);
   // Runs `fn` every frame while the screen is shown.
   eng::Handle everyFrame(std::function<void()> fn);
 
