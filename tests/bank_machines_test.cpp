@@ -31,17 +31,17 @@ struct Machines : pwtest::Headless {
     waitMs(150);
   }
   void go(const std::string& scene) {
-    changeScene(scene);
+    changeScene(*e, scene);
     waitMs(150);
     ASSERT_EQ(e->scenes.currentName(), scene);
     eng::log::clear();
   }
   eng::DisplayObject* named(const std::string& n) { return eng::Robot(*e).findNamed(n); }
-  long long saved(const char* key) { return getUserData()[key].get<long long>(); }
+  long long saved(const char* key) { return getUserData(e->files)[key].get<long long>(); }
   void setBank(long long bank) {
-    UserShopData r = getUserData();
+    UserShopData r = getUserData(e->files);
     r["user_balance"] = bank;
-    saveShopData(r);
+    saveShopData(e->files, r);
   }
 };
 
@@ -182,7 +182,7 @@ TEST_F(Piggy, MoneyThatCannotBeKeptIsNotAnnouncedAndTheChildIsToldWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    pwtest::saveMoney(2000, c.cashBefore);
+    pwtest::saveMoney(e->files, 2000, c.cashBefore);
     arrive();
     smash();
     if (!c.saves) eng::setBeforeRenameHook([](const std::string&) { return false; });

@@ -1,7 +1,6 @@
 #include "adWaterfall/adAdapter.h"
 
-#include "app.h"
-#include "engine/engine.h"
+#include "engine/tween.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
 
@@ -39,7 +38,7 @@ void Adapter::startWaiting() {
   timing_ = true;
   const unsigned id = ++request_;
   // Its own tag, so no screen's cancelling of its tweens stops the clock.
-  engine().scheduler.after(
+  scheduler_.after(
       kNetworkWaitMs,
       [this, id, alive = std::weak_ptr<int>(life_)] {
         if (alive.expired() || id != request_ || !awaited_ || !timing_) return;

@@ -7,6 +7,10 @@
 
 #include "adWaterfall/adClient.h"
 
+namespace eng {
+class Scheduler;
+}
+
 namespace ads {
 
 // How long a network may take to put up an interstitial it was asked for;
@@ -16,7 +20,9 @@ inline constexpr double kNetworkWaitMs = 8000;
 
 class Adapter {
  public:
-  explicit Adapter(std::unique_ptr<Client> client) : client_(std::move(client)) {}
+  // The network's waits run on `scheduler` (the engine's).
+  Adapter(eng::Scheduler& scheduler, std::unique_ptr<Client> client)
+      : scheduler_(scheduler), client_(std::move(client)) {}
   virtual ~Adapter() = default;
   virtual void initialize(const std::string& intId, const std::string& bannerId) = 0;
   // Shows a loaded interstitial, or loads one to show when it comes; a
@@ -42,6 +48,7 @@ class Adapter {
   virtual bool hasInterstitials() const = 0;
   virtual void loadInterstitial() = 0;
   virtual const char* network() const = 0;
+  eng::Scheduler& scheduler_;
   std::unique_ptr<Client> client_;
   bool awaited_ = false;
   // Asked for and not yet shown; forgotten when the time runs out, so a late

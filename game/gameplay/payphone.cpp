@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
@@ -45,22 +44,23 @@ eng::Rect* Phone::zone(eng::Group* into, Point at, Point size, float alpha) {
 }
 
 void Phone::wait(double ms, std::function<void()> fn, const std::string& tag) {
-  engine().scheduler.after(ms, std::move(fn), tag.empty() ? tag_ : tag);
+  scheduler_->after(ms, std::move(fn), tag.empty() ? tag_ : tag);
 }
 
 void Phone::tween(eng::DisplayObject* o, eng::TweenDef def) {
   def.tag = tag_;
-  engine().scheduler.tween(o, std::move(def));
+  scheduler_->tween(o, std::move(def));
 }
 
-void Phone::sequence(std::vector<eng::Step> steps) { engine().scheduler.sequence(std::move(steps), tag_); }
+void Phone::sequence(std::vector<eng::Step> steps) { scheduler_->sequence(std::move(steps), tag_); }
 
 void Phone::listen(const std::string& event, std::function<void(eng::Event&)> fn) {
   handlers_.push_back(eng::makeHandler(std::move(fn)));
   eventManager::addEvent({event, handlers_.back(), &EventBus, tag_});
 }
 
-void Phone::initialize(eng::Group* host, const AssetTable& objects, const std::string& tag) {
+void Phone::initialize(eng::Scheduler& scheduler, eng::Group* host, const AssetTable& objects, const std::string& tag) {
+  scheduler_ = &scheduler;
   tag_ = tag;
   objects_ = objects;
   group_ = host->add<eng::Group>();
@@ -135,8 +135,8 @@ void Phone::destroy() {
   gone_ = true;
   wheelBusy_ = false;
   stopRinger();
-  engine().scheduler.cancelTag(group("hello"));
-  if (era_.promptGroup) engine().scheduler.cancelTag(group(era_.promptGroup));
+  scheduler_->cancelTag(group("hello"));
+  if (era_.promptGroup) scheduler_->cancelTag(group(era_.promptGroup));
 }
 
 // ---- ringer and handset -----------------------------------------------------
@@ -148,7 +148,7 @@ void Phone::startRinger() {
 
 void Phone::stopRinger() {
   stopSound(era_.ring);
-  engine().scheduler.cancelTag(group("ringer"));
+  scheduler_->cancelTag(group("ringer"));
 }
 
 void Phone::lift() {
@@ -199,20 +199,20 @@ void Phone::depositPrompts() {
     send("coin_insert_prompt_sound");
     return;
   }
-  engine().scheduler.cancelTag(group(era_.promptGroup));
+  scheduler_->cancelTag(group(era_.promptGroup));
   wait(era_.promptDelay, [] { send("three_minutes_sound"); }, group(era_.promptGroup));
 }
 
 void Phone::stopPrompts() {
   if (!era_.promptGroup) return;
-  engine().scheduler.cancelTag(group(era_.promptGroup));
-  if (era_.hangUpCancelsHello) engine().scheduler.cancelTag(group("hello"));
+  scheduler_->cancelTag(group(era_.promptGroup));
+  if (era_.hangUpCancelsHello) scheduler_->cancelTag(group("hello"));
   stopSound("coin_insert_prompt_sound");
   stopSound("three_minutes_sound");
 }
 
 void Phone::helloLater() {
-  engine().scheduler.cancelTag(group("hello"));
+  scheduler_->cancelTag(group("hello"));
   if (paidNow()) wait(kHelloDelayMs, [] { send("hello_sound"); }, group("hello"));
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "utility/assetManager.h"

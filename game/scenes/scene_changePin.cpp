@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/pinPad.h"
@@ -32,7 +31,7 @@ class SceneChangePin : public Screen {
 
   void enter(const eng::Params&) override {
     listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
-    voice::say("Choose a new PIN");
+    voice::say(*engine, "Choose a new PIN");
   }
 
  private:
@@ -42,13 +41,13 @@ class SceneChangePin : public Screen {
     EventBus.send("button_sound");
     const std::string& name = key->name;
     if (name == "cancel") {
-      changeScene("scene_newCard", {}, "slideRight");
+      changeScene(*engine, "scene_newCard", {}, "slideRight");
     } else if (name == "clear") {
       entry_.clear();
     } else if (name == "enter") {
-      cachePin(entry_.typed());
+      cachePin(engine->files, entry_.typed());
       alert("Success!", "Your PIN is updated!", {"Okay"},
-            [](int, const std::string&) { changeScene("scene_levelselect", {}, "slideLeft"); });
+            [this](int, const std::string&) { changeScene(*engine, "scene_levelselect", {}, "slideLeft"); });
     } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
       entry_.add(name);
     }

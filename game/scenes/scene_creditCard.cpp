@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/payout.h"
@@ -116,7 +115,7 @@ class SceneCreditCard : public Screen {
     if (!cardReady_) return false;
     const std::string phase = e.fields.text("phase");
     if (phase == "began") {
-      drag_.take(card_, e);
+      drag_.take(engine->input, card_, e);
     } else if (phase == "moved") {
       if (drag_.release(e)) swipe();
     } else if (phase == "ended" || phase == "cancelled") {
@@ -156,7 +155,7 @@ class SceneCreditCard : public Screen {
       buttons.push_back(b);
     }
     hitArea::cover(engine->input, buttons);  // each small button takes a finger anywhere near it
-    voice::say("How much?");
+    voice::say(*engine, "How much?");
   }
 
   void onAmount(long long amount) {
@@ -169,11 +168,12 @@ class SceneCreditCard : public Screen {
     order.notes = static_cast<int>(amount / 100);
     order.stack = 0;  // one pile
     order.onOut = [this](eng::Group* notes) {
-      payout::takeAway(notes, tag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+      payout::takeAway(engine->scheduler, notes, tag,
+                       [this] { changeScene(*engine, "scene_levelselect", {}, "slideLeft"); });
     };
-    if (!payout::pay(order)) return;  // the child was told why; the amounts stay
+    if (!payout::pay(*engine, order)) return;  // the child was told why; the amounts stay
     paying_ = true;
-    voice::say(std::to_string(amount) + " dollars");
+    voice::say(*engine, std::to_string(amount) + " dollars");
     assets["button_back"]->isVisible = false;
     amounts_->removeSelf();
   }

@@ -1,7 +1,6 @@
 // "scene_phoneplay": the chosen payphone full-screen. The layout is
 // "game/" + currentPhone; the era's phone does all the playing under this
 // screen's tag. Home goes to the main menu, back to the mode select.
-#include "app.h"
 #include "engine/log.h"
 #include "gameplay/payphone.h"
 #include "main.h"
@@ -26,7 +25,7 @@ class ScenePhonePlay : public PhoneScreen {
       return;
     }
     phone_ = std::make_unique<payphone::Phone>(*era);
-    phone_->initialize(view, assets, tag);
+    phone_->initialize(engine->scheduler, view, assets, tag);
   }
 
   void enter(const eng::Params&) override { listenHomeAndBack(); }

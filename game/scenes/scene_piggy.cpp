@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/animations.h"
@@ -49,7 +48,7 @@ class ScenePiggy : public Screen {
     in.x = rest_.x;
     in.onComplete = [this] {
       touchable_ = true;
-      animations::pulse(hammer_, tag, 0.2f);
+      animations::pulse(engine->scheduler, hammer_, tag, 0.2f);
     };
     tween(hammer_, in);
   }
@@ -69,8 +68,8 @@ class ScenePiggy : public Screen {
     if (!touchable_) return false;
     const std::string phase = e.fields.text("phase");
     if (phase == "began") {
-      if (!drag_.take(hammer_, e)) return true;  // one hand on the hammer at a time
-      animations::stopPulse(hammer_);
+      if (!drag_.take(engine->input, hammer_, e)) return true;  // one hand on the hammer at a time
+      animations::stopPulse(engine->scheduler, hammer_);
       engine->scheduler.cancelObject(hammer_);  // also a glide back to rest
       hammer_->x = static_cast<float>(e.fields.number("x"));
       hammer_->y = static_cast<float>(e.fields.number("y"));
@@ -82,7 +81,7 @@ class ScenePiggy : public Screen {
       back.easing = eng::Easing::outQuad;
       back.x = rest_.x;
       back.y = rest_.y;
-      back.onComplete = [this] { animations::pulse(hammer_, tag, 0.2f); };
+      back.onComplete = [this] { animations::pulse(engine->scheduler, hammer_, tag, 0.2f); };
       tween(hammer_, back);
     }
     return true;
@@ -137,7 +136,7 @@ class ScenePiggy : public Screen {
   // ---- the coins ----
 
   void offerPile() {
-    animations::pulse(pile_, tag, 0.2f);
+    animations::pulse(engine->scheduler, pile_, tag, 0.2f);
     listen(pile_, "tap", eng::makeHandler([this](eng::Event&) -> bool {
       if (!collected_) collect();
       return true;
@@ -146,7 +145,7 @@ class ScenePiggy : public Screen {
 
   void collect() {
     collected_ = true;
-    animations::stopPulse(pile_);
+    animations::stopPulse(engine->scheduler, pile_);
     eng::TweenDef fall;
     fall.time = 600;
     fall.easing = eng::Easing::inQuad;
@@ -158,9 +157,9 @@ class ScenePiggy : public Screen {
   // Only money that was put in the pocket is announced.
   void pay() {
     const int amount = engine->randomInt(kLeast, kMost);
-    const money::Booking booking = money::addCash(amount);
-    auto home = [] { changeScene("scene_levelselect"); };
-    if (booking != money::Booking::booked) return money::tellNotKept(booking, untilLeft(home));
+    const money::Booking booking = money::addCash(engine->files, amount);
+    auto home = [this] { changeScene(*engine, "scene_levelselect"); };
+    if (booking != money::Booking::booked) return money::tellNotKept(engine->native, booking, untilLeft(home));
     alert("Success", "You broke into your piggy bank and get " + std::to_string(amount) + " dollars!", {"Okay"},
           [home](int, const std::string&) { home(); });
   }

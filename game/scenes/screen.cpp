@@ -14,7 +14,7 @@ void Screen::exit() {
 }
 
 AssetTable& Screen::layout(const std::string& path, eng::Group* into) {
-  assets = getAssets(path, into ? into : view);
+  assets = getAssets(*engine, path, into ? into : view);
   return assets;
 }
 
@@ -33,9 +33,9 @@ void Screen::listen(eng::DisplayObject* object, const std::string& event, eng::H
 }
 
 void Screen::leadsTo(const std::string& event, const std::string& scene, const std::string& effect) {
-  listen(event, [scene, effect](eng::Event&) {
+  listen(event, [this, scene, effect](eng::Event&) {
     EventBus.send("button_sound");
-    changeScene(scene, {}, effect);
+    changeScene(*engine, scene, {}, effect);
   });
 }
 

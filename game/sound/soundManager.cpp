@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "sound/voice.h"
@@ -80,8 +79,7 @@ State state;
 
 std::string pathOf(const std::string& file) { return std::string(kSoundFolder) + file; }
 
-int freeChannel() {
-  eng::Audio& audio = engine().audio;
+int freeChannel(eng::Audio& audio) {
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
     if (ch != voice::kChannel && !audio.isPlaying(ch)) return ch;
   return 0;
@@ -95,12 +93,11 @@ std::vector<std::string> playable(const CatalogueEntry& e) {
   return out;
 }
 
-void playSound(const CatalogueEntry& entry, const eng::Event& ev) {
+void playSound(eng::Engine& e, const CatalogueEntry& entry, const eng::Event& ev) {
   std::vector<std::string> files = playable(entry);
   if (files.empty()) return;
-  eng::Engine& e = engine();
   const std::string& path = files.size() == 1 ? files[0] : files[e.randomInt(0, static_cast<int>(files.size()) - 1)];
-  const int ch = freeChannel();
+  const int ch = freeChannel(e.audio);
   if (ch == 0) return;
   if (entry.hum) {
     // A remembered hum that no longer plays (every channel was stopped) is
@@ -113,10 +110,9 @@ void playSound(const CatalogueEntry& entry, const eng::Event& ev) {
   state.started[entry.event] = e.audio.play(path, ch, loops);
 }
 
-void playMusic(const CatalogueEntry& entry) {
+void playMusic(eng::Audio& audio, const CatalogueEntry& entry) {
   std::vector<std::string> files = playable(entry);
   if (files.empty()) return;
-  eng::Audio& audio = engine().audio;
   // Not restarted while it plays; started again when something has stopped it.
   if (state.currentMusic == entry.event && audio.stillPlaying(state.music)) return;
   state.currentMusic = entry.event;
@@ -124,7 +120,7 @@ void playMusic(const CatalogueEntry& entry) {
   state.music = audio.play(files[0], kMusicChannel, -1);
 }
 
-void stopSound(const eng::Event& ev) {
+void stopSound(eng::Audio& audio, const eng::Event& ev) {
   const std::string name = ev.fields.text("sound");
   if (name.empty()) {
     eng::log::console("stop_sound without a sound name; nothing stopped");
@@ -132,26 +128,24 @@ void stopSound(const eng::Event& ev) {
   }
   auto it = state.started.find(name);
   if (it == state.started.end()) return;
-  eng::Audio& audio = engine().audio;
   // Only our own sound: the channel may since carry someone else's.
   if (audio.stillPlaying(it->second)) audio.stop(it->second.channel);
 }
 
-void stopHum() {
+void stopHum(eng::Audio& audio) {
   if (!state.hum) return;
-  eng::Audio& audio = engine().audio;
   if (audio.stillPlaying(*state.hum)) audio.stop(state.hum->channel);
   state.hum.reset();
 }
 
-std::string preferencesPath() { return engine().files.documentPath(kPreferencesFile); }
-
 // Only our two keys: the grown-ups' corner keeps its own beside them.
-void savePreferences() { preferences::write({{"sound", state.soundOn}, {"music", state.musicOn}}); }
+void savePreferences(const eng::Files& files) {
+  preferences::write(files, {{"sound", state.soundOn}, {"music", state.musicOn}});
+}
 
 // A missing file is a first start; anything unreadable leaves both on.
-void loadPreferences() {
-  const std::string path = preferencesPath();
+void loadPreferences(const eng::Files& files) {
+  const std::string path = files.documentPath(kPreferencesFile);
   if (!eng::fileExists(path)) return;
   std::string error;
   std::optional<eng::Json> j = eng::loadJsonFile(path, &error);
@@ -168,8 +162,7 @@ void loadPreferences() {
   flag("music", state.musicOn);
 }
 
-void applyVolumes() {
-  eng::Audio& audio = engine().audio;
+void applyVolumes(eng::Audio& audio) {
   if (!state.soundOn)
     for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, 0);
   if (!state.musicOn) audio.setVolume(kMusicChannel, 0);
@@ -187,25 +180,24 @@ bool toggleValue(const eng::Event& ev, bool& on) {
   return true;
 }
 
-void soundToggle(const eng::Event& ev) {
+void soundToggle(eng::Engine& e, const eng::Event& ev) {
   bool on = false;
   if (!toggleValue(ev, on)) return;
-  eng::Audio& audio = engine().audio;
-  if (!on) voice::stop();
-  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, on ? 1.f : 0.f);
+  if (!on) voice::stop(e);
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) e.audio.setVolume(ch, on ? 1.f : 0.f);
   state.soundOn = on;
-  savePreferences();
+  savePreferences(e.files);
   // A click, so the child hears that sound is back.
   if (on) EventBus.send("button_sound");
 }
 
-void musicToggle(const eng::Event& ev) {
+void musicToggle(eng::Engine& e, const eng::Event& ev) {
   bool on = false;
   if (!toggleValue(ev, on)) return;
   EventBus.send("button_sound");
-  engine().audio.setVolume(kMusicChannel, on ? 1.f : 0.f);
+  e.audio.setVolume(kMusicChannel, on ? 1.f : 0.f);
   state.musicOn = on;
-  savePreferences();
+  savePreferences(e.files);
 }
 
 void listen(const std::string& name, std::function<void(eng::Event&)> fn) {
@@ -226,25 +218,25 @@ const std::vector<CatalogueEntry>& musicCatalogue() {
   return c;
 }
 
-void initialize() {
+void initialize(eng::Engine& e) {
   for (auto& [name, h] : state.handlers) EventBus.removeEventListener(name, h);
   state = State{};
-  eng::Audio& audio = engine().audio;
+  eng::Audio& audio = e.audio;
   for (auto* list : {&catalogue(), &musicCatalogue()})
     for (const CatalogueEntry& e : *list)
       for (const std::string& f : e.files) {
         const std::string path = pathOf(f);
         if (!state.present.count(path)) state.present[path] = audio.load(path);
       }
-  loadPreferences();
-  applyVolumes();
-  for (const CatalogueEntry& e : catalogue()) listen(e.event, [&e](eng::Event& ev) { playSound(e, ev); });
-  for (const CatalogueEntry& e : musicCatalogue()) listen(e.event, [&e](eng::Event&) { playMusic(e); });
-  listen("button_sound", soundToggle);
-  listen("button_music", musicToggle);
-  listen("stop_sound", stopSound);
-  listen("stopClawSound", [](eng::Event&) { stopHum(); });
-  voice::initialize();
+  loadPreferences(e.files);
+  applyVolumes(audio);
+  for (const CatalogueEntry& c : catalogue()) listen(c.event, [&e, &c](eng::Event& ev) { playSound(e, c, ev); });
+  for (const CatalogueEntry& c : musicCatalogue()) listen(c.event, [&audio, &c](eng::Event&) { playMusic(audio, c); });
+  listen("button_sound", [&e](eng::Event& ev) { soundToggle(e, ev); });
+  listen("button_music", [&e](eng::Event& ev) { musicToggle(e, ev); });
+  listen("stop_sound", [&audio](eng::Event& ev) { stopSound(audio, ev); });
+  listen("stopClawSound", [&audio](eng::Event&) { stopHum(audio); });
+  voice::initialize(e);
 }
 
 }  // namespace soundManager

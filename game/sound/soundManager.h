@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace soundManager {
 
 constexpr int kMusicChannel = 10;
@@ -34,9 +38,9 @@ const std::vector<CatalogueEntry>& catalogue();
 // The music events: "menu_music".
 const std::vector<CatalogueEntry>& musicCatalogue();
 
-// Loads every file (a console line for each missing one; its event then plays
-// nothing), sets the volumes the remembered toggles ask for and registers the
-// listeners. Start-up calls it once per engine.
-void initialize();
+// Loads every file into `e`'s audio (a console line for each missing one; its
+// event then plays nothing), sets the volumes the remembered toggles ask for
+// and registers the listeners. Start-up calls it once per engine.
+void initialize(eng::Engine& e);
 
 }  // namespace soundManager

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -109,12 +108,11 @@ const char* numberWord(int n) {
   return n >= 0 && n <= 9 ? words[n] : "?";
 }
 
-eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always) {
+eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass, bool always) {
   if (!PARENTAL_GATE && !always) {
     onPass();
     return nullptr;
   }
-  auto& e = engine();
   auto gate = std::make_shared<Gate>();
   gate->onPass = std::move(onPass);
   const int a = e.randomInt(3, 9), b = e.randomInt(3, 9);
@@ -173,10 +171,10 @@ eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always) {
   return card;
 }
 
-void openLink(eng::Group* parent, const std::string& link) {
+void openLink(eng::Engine& e, eng::Group* parent, const std::string& link) {
   std::weak_ptr<int> life = parent->lifeToken();
-  ask(parent, [parent, life, link] {
-    engine().native.openURL(link, [parent, life, link] {
+  ask(e, parent, [&e, parent, life, link] {
+    e.native.openURL(link, [parent, life, link] {
       if (alive(life)) showUnopened(parent, link);
     });
   });
