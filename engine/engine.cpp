@@ -191,7 +191,7 @@ Group* Engine::addLayer(const char* name) {
 
 Engine::~Engine() {
   log::setClock(nullptr);
-  sweepRemoved();
+  stage.sweepRemoved();
   scenes.sweep();
   setDisplayServices(nullptr, nullptr);
 }
@@ -223,7 +223,7 @@ void Engine::frame() {
   scheduler.update(t);
   scenes.holdChanges(false);
   scenes.applyQueued();  // the safe point: nothing of the frame's work is on the stack
-  sweepRemoved();
+  stage.sweepRemoved();
   scenes.sweep();
 }
 
