@@ -139,6 +139,14 @@ TEST_F(HitArea, CellsOverKeysTakeTheirTapsForTheNearerKey) {
       {"a neighbour half a row lower: where both cells lie, the nearer picture takes it",
        {{100, 100, 40, 40}, {160, 130, 40, 40}},
        {{128, 115, "a"}, {132, 125, "b"}, {125, 140, "b"}, {125, 65, "a"}}},
+      // The ATM's 0, alone under its 8: it reaches halfway to the 7 and the 9 too.
+      {"a key alone in the last row reaches as far sideways as the row above",
+       {{220, 716, 91, 39}, {320, 716, 91, 39}, {420, 716, 91, 39}, {320, 758, 91, 39}},
+       {{272, 770, "d"}, {368, 790, "d"}, {272, 730, "b"}, {268, 770, "nothing"}}},
+      // A dial's holes: the third one round is no neighbour of the first.
+      {"a key standing between two keeps them apart",
+       {{0, 0, 72, 72}, {-85, 20, 72, 72}, {-150, 80, 72, 72}},
+       {{-60, -30, "nothing"}, {-30, -30, "a"}, {-100, 40, "b"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

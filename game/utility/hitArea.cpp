@@ -39,23 +39,33 @@ bool Cells::Member::shown() const {
 void Cells::spread(float least) {
   for (const Member& m : members_) {
     const float reach = least / screenScale(m.zone);
-    float left = std::max(m.w, reach) / 2, right = left;
-    float up = std::max(m.h, reach) / 2, down = up;
+    // The member's centre and drawn size, and how far it reaches, each way (0: across, 1: down).
+    auto at = [](const Member& o, int way) { return way ? o.y : o.x; };
+    auto size = [](const Member& o, int way) { return way ? o.h : o.w; };
+    auto band = [&](const Member& o, int way) { return std::max(size(o, way), reach) / 2; };
+    float left = band(m, 0), right = left, up = band(m, 1), down = up;
     for (const Member& n : members_) {
       if (&n == &m) continue;
-      const float dx = n.x - m.x, dy = n.y - m.y;
-      const bool sameRow = std::fabs(dy) < (m.h + n.h) / 2, sameColumn = std::fabs(dx) < (m.w + n.w) / 2;
-      if (sameRow == sameColumn) continue;  // drawn over each other, or diagonal: owns() decides
-      const float gap = sameRow ? std::fabs(dx) - (m.w + n.w) / 2 : std::fabs(dy) - (m.h + n.h) / 2;
-      if (gap >= reach) continue;  // far apart: the space between is nobody's
-      const float halfway = (sameRow ? m.w : m.h) / 2 + gap / 2;
-      float& side = sameRow ? (dx > 0 ? right : left) : (dy > 0 ? down : up);
+      // Neighbours the way they lie furthest apart, when their bands the other
+      // way overlap and no member stands between them in that band.
+      const int along = std::fabs(n.x - m.x) >= std::fabs(n.y - m.y) ? 0 : 1, across = 1 - along;
+      if (std::fabs(at(n, across) - at(m, across)) >= band(m, across) + band(n, across)) continue;
+      const float lo = std::min(at(m, along), at(n, along)), hi = std::max(at(m, along), at(n, along));
+      const bool between = std::any_of(members_.begin(), members_.end(), [&](const Member& o) {
+        return &o != &m && &o != &n && at(o, along) > lo && at(o, along) < hi &&
+               std::fabs(at(o, across) - at(m, across)) < band(o, across) + band(m, across);
+      });
+      const float gap = hi - lo - (size(m, along) + size(n, along)) / 2;
+      if (between || gap >= reach) continue;  // the space between is another's, or nobody's
+      const float halfway = size(m, along) / 2 + gap / 2;
+      float& side = along == 0 ? (n.x > m.x ? right : left) : (n.y > m.y ? down : up);
       side = std::max(side, halfway);
     }
-    m.zone->width = left + right;
-    m.zone->height = up + down;
-    m.zone->x = m.x + (right - left) / 2;
-    m.zone->y = m.y + (down - up) / 2;
+    const float x0 = m.x - left, x1 = m.x + right, y0 = m.y - up, y1 = m.y + down;
+    m.zone->x = (x0 + x1) / 2;
+    m.zone->y = (y0 + y1) / 2;
+    m.zone->width = x1 - x0;
+    m.zone->height = y1 - y0;
   }
 }
 
@@ -82,7 +92,6 @@ std::vector<eng::Rect*> cover(eng::Input& input, const std::vector<eng::DisplayO
   std::vector<eng::Rect*> out;
   if (keys.empty() || !keys[0]->parent()) return out;
   eng::Group* into = keys[0]->parent();
-  auto cells = std::make_shared<Cells>();
   for (eng::DisplayObject* key : keys) {
     auto* cell = into->add<eng::Rect>(key->width, key->height);
     cell->name = "cell_" + key->name;
@@ -90,9 +99,12 @@ std::vector<eng::Rect*> cover(eng::Input& input, const std::vector<eng::DisplayO
     cell->y = key->y;
     cell->alpha = 0;
     cell->isHitTestable = true;
-    cells->add(cell, key->width * std::fabs(key->xScale), key->height * std::fabs(key->yScale), key);
     out.push_back(cell);
   }
+  // The later key first: a touch exactly between two goes to the one on top.
+  auto cells = std::make_shared<Cells>();
+  for (size_t i = keys.size(); i-- > 0;)
+    cells->add(out[i], keys[i]->width * std::fabs(keys[i]->xScale), keys[i]->height * std::fabs(keys[i]->yScale), keys[i]);
   cells->spread();
   for (size_t i = 0; i < keys.size(); ++i) {
     eng::DisplayObject* key = keys[i];

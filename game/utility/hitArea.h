@@ -41,9 +41,11 @@ class Cells {
   // zone's position; `drawn` is the control, if it is not the zone itself: a
   // hidden one takes nothing.
   void add(eng::DisplayObject* zone, float w, float h, const eng::DisplayObject* drawn = nullptr);
-  // Sizes every zone: at least `least` on screen each way and out to halfway
-  // across a gap narrower than that to a neighbour in the same row or column.
-  // Zones may then overlap a little (controls in a ring); owns() settles it.
+  // Sizes every zone: at least `least` on screen each way, and out to halfway
+  // across a gap narrower than that to each neighbour: a member the way they
+  // lie furthest apart, their `least`-wide bands the other way overlapping,
+  // with no member standing between them in that band. Zones may then
+  // overlap a little (controls in a ring); owns() settles it.
   void spread(float least = kLeast);
   // Whether a touch at the content point (x, y) belongs to `zone`: no other
   // shown member whose zone also lies under it is drawn nearer the point.
