@@ -1,9 +1,9 @@
-// Tweens, one-shot timers, sequences of them and per-frame callbacks. Times in milliseconds of
-// the frame clock. Everything completes on the first frame at or after its end
-// time, in start order. Cancelling (by handle, tag or object) means the
-// completion never runs, also when the cancel happens inside another
-// completion. A tween of an object that is inert (in a leaving scene's view)
-// ends there and never completes. Safe to call from any callback.
+// Tweens, one-shot timers, sequences of them and per-frame callbacks. Times
+// in milliseconds of the frame clock. Everything completes on the first frame
+// at or after its end time, in start order. Cancelling (by handle, tag or
+// object) means the completion never runs, also when the cancel happens
+// inside another completion. A tween of an object that is inert (in a leaving
+// scene's view) ends there and never completes. Safe to call from any callback.
 #pragma once
 #include <cstdint>
 #include <functional>

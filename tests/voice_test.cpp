@@ -142,7 +142,7 @@ TEST_F(VoiceTest, AnAlertSpeaksItsTitleThenItsMessageOnceWhenItOpens) {
     }
     waitMs(kClipMs);
   }
-  EXPECT_FALSE(voice::speaking());
+  EXPECT_FALSE(voice::speaking(*e));
   // The alert stays open: nothing is said again.
   waitMs(3000);
   EXPECT_EQ(pwtest::count("sound voice/"), 1);
@@ -229,7 +229,7 @@ TEST_F(VoiceTest, ALineStoppedByAScreenDoesNotGoOn) {
   e->audio.stopAll();
   waitMs(2000);
   EXPECT_EQ(pwtest::count(clip("twenty")), 0) << "the next clip started after the stop";
-  EXPECT_FALSE(voice::speaking());
+  EXPECT_FALSE(voice::speaking(*e));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The base of every screen of the game. A screen has one tag (Scene::tag, its
-// own for each screen shown, e.g. "atm"); everything it
-// registers or schedules through the base is filed under that tag, and the
-// base drops it all when the screen is left, so no handler, wait, tween or
-// per-frame callback of a screen can act after it has gone:
+// The base of every screen of the game. A screen has one tag (Scene::tag,
+// e.g. "atm", no other shown screen's); everything it registers or schedules
+// through the base is filed under that tag, and the base drops it all when
+// the screen is left, so no handler, wait, tween or per-frame callback of a
+// screen can act after it has gone:
 //
 //   exit: the screen's leaving(), then every listener of the tag, every tween
 //   and wait of the tag and every per-frame callback it added.
@@ -18,8 +18,8 @@
 // whenever it comes.
 //
 // A screen derives from Screen, gives its tag, builds in create() (often with
-// layout()), registers in enter() with listen(), and schedules with after()
-// and tween().
+// layout()), registers in enter() with listen(), and schedules with after(),
+// tween() and sequence().
 #pragma once
 #include <functional>
 #include <string>

@@ -215,7 +215,7 @@ void stop(eng::Engine& e) {
   finish(e);
 }
 
-bool speaking() { return !state.queue.empty(); }
+bool speaking(const eng::Engine& e) { return state.engine == &e && !state.queue.empty(); }
 
 void initialize(eng::Engine& e) {
   state = State{};

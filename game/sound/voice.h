@@ -43,7 +43,7 @@ Plan plan(eng::Engine& e, const std::string& text);
 void say(eng::Engine& e, const std::vector<std::string>& texts);
 inline void say(eng::Engine& e, const std::string& text) { say(e, std::vector<std::string>{text}); }
 void stop(eng::Engine& e);
-bool speaking();
+bool speaking(const eng::Engine& e);
 
 // Registers the alert hook of `e` and forgets any line. The sound manager's start calls it.
 void initialize(eng::Engine& e);
