@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/png.h"
@@ -27,13 +26,11 @@ struct Card {
     o.resources = PENNY_RESOURCES_DIR;
     o.documents = dir;
     engine = std::make_unique<eng::Engine>(o);
-    setEngine(engine.get());
     if (withTree)
       tree = prizePhoto::card({"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
   }
   ~Card() {
     tree.reset();
-    setEngine(nullptr);
     engine.reset();
     std::filesystem::remove_all(dir);
   }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "main.h"
@@ -29,12 +28,11 @@ struct ClawCrane {
     engine = std::make_unique<eng::Engine>(o);
     startGame(*engine);
     engine->frames(5);
-    changeScene("clawPrizeScene");
+    changeScene(*engine, "clawPrizeScene");
     engine->frames(30);
   }
   ~ClawCrane() {
     engine.reset();
-    setEngine(nullptr);
     std::filesystem::remove_all(dir);
   }
   std::string dir;

@@ -11,7 +11,6 @@ namespace eng {
 namespace {
 Images* gImages = nullptr;
 Fonts* gFonts = nullptr;
-std::vector<std::unique_ptr<DisplayObject>> removed;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
@@ -22,14 +21,6 @@ void setDisplayServices(Images* images, Fonts* fonts) {
 Images* displayImages() { return gImages; }
 Fonts* displayFonts() { return gFonts; }
 
-void sweepRemoved() {
-  // Destructors may remove more objects; keep sweeping until none are left.
-  while (!removed.empty()) {
-    auto batch = std::move(removed);
-    removed.clear();
-    batch.clear();
-  }
-}
 
 // ---- Affine ----
 
@@ -130,9 +121,11 @@ void DisplayObject::markDead() {
 
 void DisplayObject::removeSelf() {
   if (!parent_) return;
+  Group* top = parent_;
+  while (top->parent_) top = top->parent_;
   auto owned = parent_->detach(this);
   markDead();
-  removed.push_back(std::move(owned));
+  top->removed_.push_back(std::move(owned));
 }
 
 void DisplayObject::toFront() {
@@ -179,6 +172,15 @@ std::unique_ptr<DisplayObject> Group::detach(DisplayObject* child) {
       return owned;
     }
   return nullptr;
+}
+
+void Group::sweepRemoved() {
+  // Destructors may remove more objects; keep sweeping until none are left.
+  while (!removed_.empty()) {
+    auto batch = std::move(removed_);
+    removed_.clear();
+    batch.clear();
+  }
 }
 
 int Group::indexOf(const DisplayObject* child) const {

@@ -1,7 +1,8 @@
 // The display list. Units are content units (768 x 1136); angles in degrees,
 // clockwise. A group owns its children; removing an object takes it out of
-// the tree at once and frees it at the end of the frame, so a handler may
-// remove the object it is running for.
+// the tree at once and hands it to the tree's topmost group, which frees it
+// when swept (the stage at the end of each frame; a tree of its own when it
+// goes), so a handler may remove the object it is running for.
 #pragma once
 #include <memory>
 #include <string>
@@ -135,9 +136,13 @@ class Group : public DisplayObject {
   Bounds contentBounds() const override;
   void setRoot() { root_ = true; }
   bool isRoot() const { return root_; }
+  // Frees the objects removed from this tree since the last call.
+  void sweepRemoved();
 
  private:
   friend class DisplayObject;
+  // Before the children, so it outlives them: a child's destructor may remove more.
+  std::vector<std::unique_ptr<DisplayObject>> removed_;
   std::vector<std::unique_ptr<DisplayObject>> children_;
   bool root_ = false;
 };
@@ -195,8 +200,5 @@ class Fonts;
 void setDisplayServices(Images* images, Fonts* fonts);
 Images* displayImages();
 Fonts* displayFonts();
-
-// Frees the objects removed since the last call (called once per frame).
-void sweepRemoved();
 
 }  // namespace eng

@@ -203,8 +203,8 @@ Group* Engine::addLayer(const char* name) {
 
 Engine::~Engine() {
   log::setClock(nullptr);
-  sweepRemoved();
-  sweepScenes();
+  stage.sweepRemoved();
+  scenes.sweep();
   setDisplayServices(nullptr, nullptr);
 }
 
@@ -235,8 +235,8 @@ void Engine::frame() {
   scheduler.update(t);
   scenes.holdChanges(false);
   scenes.applyQueued();  // the safe point: nothing of the frame's work is on the stack
-  sweepRemoved();
-  sweepScenes();
+  stage.sweepRemoved();
+  scenes.sweep();
 }
 
 bool Engine::shooter() {

@@ -148,6 +148,4 @@ class Engine {
 // `start` builds the game (registers scenes, goes to the first one).
 int run(int argc, char** argv, const std::function<void(Engine&)>& start, const std::vector<GameFlag>& gameFlags = {});
 
-void sweepScenes();
-
 }  // namespace eng

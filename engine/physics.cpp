@@ -84,10 +84,9 @@ bool Physics::addBody(DisplayObject* obj, const BodyDef& def) {
   }
 
   auto rec = std::make_unique<Body>();
-  static uint64_t serials = 0;
   rec->obj = obj;
   rec->life = obj->lifeToken();
-  rec->serial = ++serials;
+  rec->serial = ++serials_;
 
   b2BodyDef bd;
   bd.type = def.type == BodyType::fixed ? b2_staticBody : def.type == BodyType::kinematic ? b2_kinematicBody : b2_dynamicBody;

@@ -91,6 +91,7 @@ class Physics {
 
   Scheduler& scheduler_;
   std::unique_ptr<b2World> world_;
+  uint64_t serials_ = 0;  // each body's own, so a contact never mistakes a new body at an old address
   std::unique_ptr<Listener> listener_;
   std::map<const DisplayObject*, std::unique_ptr<Body>> bodies_;
   uint64_t frameHandle_ = 0;

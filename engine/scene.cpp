@@ -6,8 +6,6 @@
 namespace eng {
 
 namespace {
-std::vector<std::unique_ptr<Scene>> deadScenes;
-
 struct InPhase {
   explicit InPhase(int& depth) : depth_(depth) { ++depth_; }
   ~InPhase() { --depth_; }
@@ -21,7 +19,7 @@ Effect effectFromName(const std::string& name) {
   return Effect::none;
 }
 
-SceneManager::~SceneManager() { deadScenes.clear(); }
+SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
 
@@ -56,6 +54,7 @@ void SceneManager::start(const Request& r) {
   if (transitioning_) finishTransition();
 
   auto next = factories_.at(r.name)();
+  if (current_ && !next->tag.empty() && next->tag == current_->tag) next->tag += "#2";
   next->engine = &engine_;
   next->sceneName = r.name;
   next->view = layer_->add<Group>();
@@ -110,10 +109,10 @@ void SceneManager::finishTransition() {
     old->destroy();
     old->view->removeSelf();
     // The scene may still be on the call stack (its handler asked for the change).
-    deadScenes.push_back(std::move(old));
+    dead_.push_back(std::move(old));
   }
 }
 
-void sweepScenes() { deadScenes.clear(); }
+void SceneManager::sweep() { dead_.clear(); }
 
 }  // namespace eng

@@ -45,6 +45,11 @@ class Scene {
   Group* view = nullptr;  // owned by the display; lives as long as the scene
   Engine* engine = nullptr;
   std::string sceneName;
+  // What the scene files its waits, tweens and listeners under, so that it
+  // drops them all on exit. A scene replacing one of the same tag (a change
+  // to the same screen) gets it numbered ("atm#2"): the one leaving exits
+  // after the new one is made, and cancels only its own.
+  std::string tag;
 };
 
 class SceneManager {
@@ -82,6 +87,9 @@ class SceneManager {
   void applyQueued();
   void start(const Request& r);
   void finishTransition();
+  // Left scenes, freed at the frame's clean-up (one may still be on the call stack).
+  void sweep();
+  std::vector<std::unique_ptr<Scene>> dead_;
   Engine& engine_;
   Group* layer_;
   std::map<std::string, Factory> factories_;

@@ -111,6 +111,38 @@ Handle Scheduler::after(double ms, std::function<void()> fn, const std::string& 
   return h;
 }
 
+struct Scheduler::Sequence {
+  std::vector<Step> steps;
+  std::vector<std::weak_ptr<int>> lives;  // the steps' objects, as they were when it began
+  std::string tag;
+};
+
+void Scheduler::sequence(std::vector<Step> steps, const std::string& tag) {
+  auto s = std::make_shared<Sequence>();
+  for (const Step& step : steps) s->lives.push_back(step.object ? step.object->lifeToken() : std::weak_ptr<int>());
+  s->steps = std::move(steps);
+  s->tag = tag;
+  runStep(std::move(s), 0);
+}
+
+void Scheduler::runStep(std::shared_ptr<Sequence> s, size_t i) {
+  if (i >= s->steps.size()) return;
+  const Step& step = s->steps[i];
+  auto next = [this, s, i] {
+    if (s->steps[i].then) s->steps[i].then();
+    runStep(s, i + 1);
+  };
+  if (!step.object) {
+    after(step.def.time, std::move(next), s->tag);
+    return;
+  }
+  if (auto life = s->lives[i].lock(); !life || !*life) return;
+  TweenDef def = step.def;
+  def.tag = s->tag;
+  def.onComplete = std::move(next);
+  tween(step.object, std::move(def));
+}
+
 void Scheduler::cancel(Handle h) {
   for (auto& j : jobs_)
     if (j->id == h.id) j->cancelled = true;

@@ -1,9 +1,9 @@
-// Tweens, one-shot timers and per-frame callbacks. Times in milliseconds of
-// the frame clock. Everything completes on the first frame at or after its end
-// time, in start order. Cancelling (by handle, tag or object) means the
-// completion never runs, also when the cancel happens inside another
-// completion. A tween of an object that is inert (in a leaving scene's view)
-// ends there and never completes. Safe to call from any callback.
+// Tweens, one-shot timers, sequences of them and per-frame callbacks. Times
+// in milliseconds of the frame clock. Everything completes on the first frame
+// at or after its end time, in start order. Cancelling (by handle, tag or
+// object) means the completion never runs, also when the cancel happens
+// inside another completion. A tween of an object that is inert (in a leaving
+// scene's view) ends there and never completes. Safe to call from any callback.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -30,11 +30,23 @@ struct TweenDef {
   double time = 500;  // ms
   double delay = 0;   // ms before it starts
   Easing easing = Easing::linear;
-  std::string tag;
-  std::function<void()> onComplete;
+  std::string tag = {};
+  std::function<void()> onComplete = {};
   // Target values; properties left empty are not changed. A tween with none is a wait.
-  std::optional<float> x, y, xScale, yScale, rotation, alpha;
-  std::optional<float> fillScaleX, fillScaleY, fillX, fillY;
+  std::optional<float> x = {}, y = {}, xScale = {}, yScale = {}, rotation = {}, alpha = {};
+  std::optional<float> fillScaleX = {}, fillScaleY = {}, fillX = {}, fillY = {};
+};
+
+// One step of a sequence: a tween of `object` (none: a wait of def.time),
+// then `then`.
+//
+//   scheduler.sequence({{hammer, {.time = 400, .x = 440}},
+//                       {nullptr, {.time = 300}},
+//                       {hammer, {.time = 200, .rotation = -45}, [this] { crack(); }}}, tag);
+struct Step {
+  DisplayObject* object = nullptr;
+  TweenDef def = {};
+  std::function<void()> then = {};
 };
 
 class Scheduler {
@@ -46,6 +58,11 @@ class Scheduler {
   // `obj` may be null for a wait. Start values are read when the delay ends.
   Handle tween(DisplayObject* obj, TweenDef def);
   Handle after(double ms, std::function<void()> fn, const std::string& tag = "");
+  // Runs the steps one after another under `tag` (their own tags and
+  // completions are not used): each starts on the frame the one before
+  // ended, after that one's `then`, as a tween started in a completion would.
+  // Cancelling the tag, or a step's object going before its turn, ends it.
+  void sequence(std::vector<Step> steps, const std::string& tag = "");
   void cancel(Handle h);
   void cancelTag(const std::string& tag);
   void cancelObject(const DisplayObject* obj);
@@ -64,6 +81,8 @@ class Scheduler {
 
  private:
   friend class SceneManager;
+  struct Sequence;
+  void runStep(std::shared_ptr<Sequence> s, size_t i);
   // The slide that takes a leaving scene's view away, which runs on while it is inert.
   Handle slide(DisplayObject* view, TweenDef def);
   struct Job;

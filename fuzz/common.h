@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -38,7 +37,6 @@ inline eng::Engine& headless() {
     o.resources = workDir();
     o.documents = workDir() + "/documents";
     auto* made = new eng::Engine(o);
-    setEngine(made);
     return made;
   }();
   return *e;

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = fuzz::workDir() + "/assetData/fuzz.json";
   fuzz::put(path, data, size);
   auto* group = e.stage.add<eng::Group>();
-  const AssetTable table = getAssets("fuzz", group);
+  const AssetTable table = getAssets(e, "fuzz", group);
   for (const std::string& name : table.names()) (void)table[name]->contentBounds();
   (void)table["not in the layout"];
   e.frames(1);

@@ -4,7 +4,6 @@
 #include <deque>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -47,8 +46,7 @@ eng::Image* fitted(eng::Group* into, const std::string& path, float side, float 
   return img;
 }
 
-void finish(Job& job) {
-  eng::Engine& e = engine();
+void finish(eng::Engine& e, Job& job) {
   const std::string file = fileName(job.number), path = e.files.documentPath(file);
   if (job.png->failed()) {
     eng::log::console("prize photo: could not make " + file + "; no photo saved");
@@ -57,14 +55,14 @@ void finish(Job& job) {
   if (!eng::atomicWrite(path, job.png->bytes())) return;  // atomicWrite said why
   e.images.forget(path);
   eng::log::trace("photo", file + " " + eng::log::quoted(job.prize.name));
-  recount();
+  recount(e.files);
 }
 
 // One step a frame: draw the card of the first photo, or deflate its next
 // rows, or write it out.
-void tick() {
+void tick(eng::Engine& e) {
   if (jobs.empty()) {
-    engine().scheduler.removeFrame(ticking);
+    e.scheduler.removeFrame(ticking);
     ticking = {};
     return;
   }
@@ -72,10 +70,10 @@ void tick() {
   if (!job.png) {
     if (!job.tree) {
       job.tree = card(job.prize);  // reads its pictures: a frame of its own
-      engine().decodeAhead(*job.tree);  // if the screen did not
+      e.decodeAhead(*job.tree);  // if the screen did not
       return;
     }
-    if (!engine().renderPixels(*job.tree, job.rgb, job.drawn, job.drawn + kDrawRowsPerFrame)) {
+    if (!e.renderPixels(*job.tree, job.rgb, job.drawn, job.drawn + kDrawRowsPerFrame)) {
       eng::log::console("prize photo: could not draw " + fileName(job.number) + "; no photo saved");
       jobs.pop_front();
       return;
@@ -92,24 +90,24 @@ void tick() {
     job.png->step(kRowsPerFrame);
     return;
   }
-  finish(job);
+  finish(e, job);
   jobs.pop_front();
 }
 
 }  // namespace
 
-void prepare(const Prize& prize) { engine().decodeAhead(*card(prize)); }
+void prepare(eng::Engine& e, const Prize& prize) { e.decodeAhead(*card(prize)); }
 
-int firstFree() {
+int firstFree(const eng::Files& files) {
   for (int n = 1; n <= kPlaces; ++n)
-    if (!reserved(n) && !eng::pathTaken(engine().files.documentPath(fileName(n)))) return n;
+    if (!reserved(n) && !eng::pathTaken(files.documentPath(fileName(n)))) return n;
   return 0;
 }
 
-void recount() {
+void recount(const eng::Files& files) {
   int present = 0;
-  for (int n = 1; n <= kPlaces; ++n) present += eng::fileExists(engine().files.documentPath(fileName(n)));
-  const std::string path = engine().files.documentPath(kCountFile), count = std::to_string(present);
+  for (int n = 1; n <= kPlaces; ++n) present += eng::fileExists(files.documentPath(fileName(n)));
+  const std::string path = files.documentPath(kCountFile), count = std::to_string(present);
   std::string now;
   if (!eng::readFile(path, now) || now != count) eng::atomicWrite(path, count);
 }
@@ -122,8 +120,8 @@ std::vector<std::string> files() {
 
 int pending() { return static_cast<int>(jobs.size()); }
 
-bool take(const Prize& prize) {
-  const int n = firstFree();
+bool take(eng::Engine& e, const Prize& prize) {
+  const int n = firstFree(e.files);
   if (n == 0) {
     eng::log::console(
         "prize photo: all 16 places of the gallery are taken; no photo saved. To make room, open the gallery, "
@@ -133,7 +131,7 @@ bool take(const Prize& prize) {
   jobs.push_back({});
   jobs.back().prize = prize;
   jobs.back().number = n;
-  if (!ticking) ticking = engine().scheduler.onFrame(tick);
+  if (!ticking) ticking = e.scheduler.onFrame([&e] { tick(e); });
   return true;
 }
 

@@ -13,6 +13,11 @@
 
 #include "engine/display.h"
 
+namespace eng {
+class Engine;
+class Files;
+}  // namespace eng
+
 namespace prizePhoto {
 
 struct Prize {
@@ -36,17 +41,17 @@ constexpr int kRowsPerFrame = 64;
 // Starts decoding the card's pictures ahead, at the sizes the card draws
 // them, as soon as a screen knows the photo will be taken, so the card's
 // first band need not wait.
-void prepare(const Prize& prize);
+void prepare(eng::Engine& e, const Prize& prize);
 // Reserves the lowest free place and queues the photo; false (and a console
 // line) when all sixteen are taken, and then nothing is saved.
-bool take(const Prize& prize);
+bool take(eng::Engine& e, const Prize& prize);
 // The lowest number of 1 to 16 with nothing named "n.png" in the documents
 // folder (a folder of that name takes the place too) and none reserved by a
 // photo on its way; 0 when there is none.
-int firstFree();
+int firstFree(const eng::Files& files);
 // Makes "imagesSaved.txt" hold the number of photos present, when it does not
 // already (the gallery's opening; each photo written).
-void recount();
+void recount(const eng::Files& files);
 // Every file a photo writes: the sixteen places and the count file.
 std::vector<std::string> files();
 // Photos taken and not yet written (or given up).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "sound/soundManager.h"
@@ -15,13 +14,13 @@ namespace quillLib {
 
 std::string buttonSFX;
 
-SimpleButton::SimpleButton(const std::string& path) : eng::Image(path) {
+SimpleButton::SimpleButton(eng::Input& input, const std::string& path) : eng::Image(path), input_(input) {
   handler_ = eng::makeHandler([this](eng::Event& ev) { return touched(ev); });
   addEventListener("touch", handler_);
 }
 
 void SimpleButton::release() {
-  if (finger_ != 0 && hasEngine() && engine().input.focus(finger_) == this) engine().input.setFocus(nullptr, finger_);
+  if (finger_ != 0 && input_.focus(finger_) == this) input_.setFocus(nullptr, finger_);
   finger_ = 0;
   isFocus = false;
 }
@@ -40,7 +39,7 @@ bool SimpleButton::touched(eng::Event& ev) {
   const int finger = static_cast<int>(ev.fields.number("id", 1));
   if (phase == "began") {
     if (isFocus) return true;
-    engine().input.setFocus(this, finger);
+    input_.setFocus(this, finger);
     finger_ = finger;
     isFocus = true;
     if (touchBegan) touchBegan(*this, ev);
@@ -67,9 +66,9 @@ bool SimpleButton::touched(eng::Event& ev) {
   return false;
 }
 
-SimpleButton* newSimpleButton(eng::Group* parent, const std::string& path, float width, float height) {
-  eng::Group* into = parent ? parent : engine().top;
-  auto* b = into->add<SimpleButton>(path);
+SimpleButton* newSimpleButton(eng::Engine& e, eng::Group* parent, const std::string& path, float width, float height) {
+  eng::Group* into = parent ? parent : e.top;
+  auto* b = into->add<SimpleButton>(e.input, path);
   if (width > 0) {
     b->width = width;
     b->height = height;
@@ -97,27 +96,27 @@ void detachButtons(eng::Group* root) {
   }
 }
 
-void loadButtonSFX() {
+void loadButtonSFX(eng::Audio& audio) {
   buttonSFX.clear();
   for (const soundManager::CatalogueEntry& e : soundManager::catalogue())
     if (e.event == "button_sound") {
       const std::string path = std::string(soundManager::kSoundFolder) + e.files.front();
-      if (engine().audio.loaded(path) || engine().audio.load(path)) buttonSFX = path;
+      if (audio.loaded(path) || audio.load(path)) buttonSFX = path;
     }
 }
 
-eng::PlayHandle playOnFreeChannel(const std::string& path, int loops) {
-  eng::Audio& audio = engine().audio;
+eng::PlayHandle playOnFreeChannel(eng::Audio& audio, const std::string& path, int loops) {
   if (path.empty() || !audio.loaded(path)) return {};
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
     if (ch != voice::kChannel && !audio.isPlaying(ch)) return audio.play(path, ch, loops);
   return {};
 }
 
-void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
-               const prizePhoto::Prize& photo, std::function<void()> gone, float shownSide) {
+void showPrize(eng::Engine& e, eng::Group* screen, eng::DisplayObject* prize, const std::string& tag,
+               const std::string& darkName, const prizePhoto::Prize& photo, std::function<void()> gone,
+               float shownSide) {
   constexpr double kMoveMs = 500, kHoldMs = 1000, kFlashMs = 350;
-  eng::Scheduler& scheduler = engine().scheduler;
+  eng::Scheduler& scheduler = e.scheduler;
   auto timed = [&tag](double delay) {
     eng::TweenDef t;
     t.time = kMoveMs;
@@ -126,14 +125,14 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
     return t;
   };
   const float cx = leftSide + totalWidth / 2, cy = topSide + totalHeight / 2;
-  prizePhoto::prepare(photo);  // its card is drawn in half a second
+  prizePhoto::prepare(e, photo);  // its card is drawn in half a second
   // Said as it is shown, for a child who cannot read the card; with no place
   // left in the gallery the child hears it too, rather than no photo at all.
-  const bool full = prizePhoto::firstFree() == 0;
+  const bool full = prizePhoto::firstFree(e.files) == 0;
   std::vector<std::string> said;
   if (!photo.name.empty()) said.push_back(photo.name);
   if (full) said.insert(said.end(), {prizePhoto::kFullLine, prizePhoto::kMakeRoomLine});
-  if (!said.empty()) voice::say(said);
+  if (!said.empty()) voice::say(e, said);
 
   auto* dark = screen->add<eng::Rect>(totalWidth, totalHeight);
   dark->name = darkName;
@@ -189,8 +188,8 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
   // Smile! The photo is taken once the prize stands still in the middle.
   scheduler.after(
       kMoveMs,
-      [screen, photo, tag, cx, cy] {
-        if (!prizePhoto::take(photo)) return;
+      [&e, screen, photo, tag, cx, cy] {
+        if (!prizePhoto::take(e, photo)) return;
         EventBus.send("photo_sound");
         auto* flash = screen->add<eng::Rect>(totalWidth, totalHeight);
         flash->name = "photo_flash";
@@ -203,13 +202,12 @@ void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string&
         fade.alpha = 0;
         fade.easing = eng::Easing::outQuad;
         fade.onComplete = [flash] { flash->removeSelf(); };
-        engine().scheduler.tween(flash, fade);
+        e.scheduler.tween(flash, fade);
       },
       tag);
 }
 
-void stopAllButClick() {
-  eng::Audio& audio = engine().audio;
+void stopAllButClick(eng::Audio& audio) {
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
     if (audio.isPlaying(ch) && audio.playingPath(ch) != buttonSFX) audio.stop(ch);
 }

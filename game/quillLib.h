@@ -25,11 +25,17 @@
 #include "engine/display.h"
 #include "prizePhoto.h"
 
+namespace eng {
+class Engine;
+class Input;
+}  // namespace eng
+
 namespace quillLib {
 
 class SimpleButton : public eng::Image {
  public:
-  explicit SimpleButton(const std::string& path);
+  // Takes the finger's focus through `input` (the engine's).
+  SimpleButton(eng::Input& input, const std::string& path);
 
   // Set while a finger holds the button.
   bool isFocus = false;
@@ -47,14 +53,16 @@ class SimpleButton : public eng::Image {
  private:
   bool touched(eng::Event& ev);
   void release();
+  eng::Input& input_;
   eng::Handler handler_;
   int finger_ = 0;
 };
 
-// A button showing `path`, added on top of `parent` (null: the game's top
+// A button showing `path`, added on top of `parent` (null: the engine's top
 // layer, above every scene). Without a width it takes the picture's own pixel
 // size and `height` is ignored; with one it is width x height.
-SimpleButton* newSimpleButton(eng::Group* parent, const std::string& path, float width = 0, float height = 0);
+SimpleButton* newSimpleButton(eng::Engine& e, eng::Group* parent, const std::string& path, float width = 0,
+                              float height = 0);
 
 // A picture shown at w x h with its centre at (x, y), added on top of `parent`.
 eng::Image* newImage(eng::Group* parent, const std::string& path, float w, float h, float x, float y);
@@ -67,12 +75,12 @@ void detachButtons(eng::Group* root);
 extern std::string buttonSFX;
 // Loads the click into buttonSFX; a missing file is one console line and the
 // click then plays nothing.
-void loadButtonSFX();
+void loadButtonSFX(eng::Audio& audio);
 
 // Plays a loaded sound once (or `loops` extra times) on the first free channel
 // of 1 to 30. An empty path, a sound that is not loaded or no free channel:
 // nothing plays and the handle is empty.
-eng::PlayHandle playOnFreeChannel(const std::string& path, int loops = 0);
+eng::PlayHandle playOnFreeChannel(eng::Audio& audio, const std::string& path, int loops = 0);
 
 // The display of a prize won or bought, on `screen` (a scene's view): a
 // darkness over the whole screen that swallows every touch, 0 to 0.7 in
@@ -86,11 +94,12 @@ eng::PlayHandle playOnFreeChannel(const std::string& path, int loops = 0);
 // When the prize reaches the centre its photo is taken (prizePhoto::take):
 // a white flash fades from over it in 350 ms and "photo_sound" sounds the
 // shutter; with no place left in the gallery the display plays without them.
-void showPrize(eng::Group* screen, eng::DisplayObject* prize, const std::string& tag, const std::string& darkName,
-               const prizePhoto::Prize& photo, std::function<void()> gone = nullptr, float shownSide = 0);
+void showPrize(eng::Engine& e, eng::Group* screen, eng::DisplayObject* prize, const std::string& tag,
+               const std::string& darkName, const prizePhoto::Prize& photo, std::function<void()> gone = nullptr,
+               float shownSide = 0);
 
 // Stops every channel, music too, but lets the click of buttonSFX finish: a
 // screen leaving by its home button still sounds the press.
-void stopAllButClick();
+void stopAllButClick(eng::Audio& audio);
 
 }  // namespace quillLib

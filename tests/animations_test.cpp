@@ -36,7 +36,7 @@ struct Sample {
 
 // pop, d = 1000: 400 growing, 400 at 1.2, 200 shrinking, 1000 at rest; again every 2000.
 TEST_F(Animations, PopRepeatsEveryTwoSeconds) {
-  animations::pop({.image = obj, .tag = "menu", .delay = 1000});
+  animations::pop(e->scheduler, {.image = obj, .tag = "menu", .delay = 1000});
   EXPECT_TRUE(obj->isVisible);
   EXPECT_FLOAT_EQ(obj->alpha, 1);
   const std::vector<Sample> samples = {{200, 1.1f},  {400, 1.2f},  {800, 1.2f},  {900, 1.1f},  {1000, 1},
@@ -51,7 +51,7 @@ TEST_F(Animations, PopRepeatsEveryTwoSeconds) {
 
 // float, d = 2500: 1000 down 30, 1500 back up, 100 still; again every 2600.
 TEST_F(Animations, FloatBobsWithinThirtyUnitsAndRepeatsEvery2600) {
-  animations::float_({.image = obj, .tag = "menu", .delay = 2500});
+  animations::float_(e->scheduler, {.image = obj, .tag = "menu", .delay = 2500});
   const std::vector<Sample> samples = {{500, 315}, {1000, 330}, {1500, 320}, {2500, 300}, {2600, 300},
                                        {3600, 330}, {5100, 300}, {5200, 300}, {6200, 330}};
   float lo = obj->y, hi = obj->y;
@@ -68,7 +68,7 @@ TEST_F(Animations, FloatBobsWithinThirtyUnitsAndRepeatsEvery2600) {
 }
 
 TEST_F(Animations, BloopBurstsInAndSettles) {
-  animations::bloop({.image = obj, .tag = "menu", .delay = 500});
+  animations::bloop(e->scheduler, {.image = obj, .tag = "menu", .delay = 500});
   EXPECT_FLOAT_EQ(obj->xScale, 0.05f);
   at(350);
   EXPECT_NEAR(obj->xScale, 1.2, 1e-4);
@@ -79,7 +79,8 @@ TEST_F(Animations, BloopBurstsInAndSettles) {
 }
 
 TEST_F(Animations, SpinEnlargeAnnouncesItsEndAt1100) {
-  animations::spinEnlarge({.image = obj, .tag = "newcard", .delay = 1000, .dispatch = "card_apply_finish"});
+  animations::spinEnlarge(e->scheduler,
+                          {.image = obj, .tag = "newcard", .delay = 1000, .dispatch = "card_apply_finish"});
   EXPECT_FLOAT_EQ(obj->xScale, 0.05f);
   at(900);
   EXPECT_NEAR(obj->rotation, 1440, 1e-3);
@@ -96,7 +97,7 @@ TEST_F(Animations, SpinEnlargeAnnouncesItsEndAt1100) {
 }
 
 TEST_F(Animations, CancellingTheTagInFloatsPauseStopsItForGood) {
-  animations::float_({.image = obj, .tag = "menu", .delay = 2500});
+  animations::float_(e->scheduler, {.image = obj, .tag = "menu", .delay = 2500});
   at(2550);  // inside the 100 ms pause
   EXPECT_NEAR(obj->y, 300, 1e-3);
   EXPECT_GT(e->scheduler.pendingWithTag("menu"), 0) << "the pause is a tagged wait";
@@ -108,7 +109,7 @@ TEST_F(Animations, CancellingTheTagInFloatsPauseStopsItForGood) {
 }
 
 TEST_F(Animations, RemovingTheObjectInAPauseEndsThePreset) {
-  animations::float_({.image = obj, .tag = "menu", .delay = 2500});
+  animations::float_(e->scheduler, {.image = obj, .tag = "menu", .delay = 2500});
   at(2550);  // inside the 100 ms pause
   obj->removeSelf();
   e->frames(200);
@@ -120,7 +121,7 @@ TEST_F(Animations, EveryStepCarriesTheTag) {
   // Cancel at every frame of a pop cycle: nothing may be left behind untagged.
   for (int stop = 1; stop <= 60; stop += 3) {
     SCOPED_TRACE(stop);
-    animations::pop({.image = obj, .tag = "menu", .delay = 1000});
+    animations::pop(e->scheduler, {.image = obj, .tag = "menu", .delay = 1000});
     e->frames(stop);
     e->scheduler.cancelTag("menu");
     EXPECT_EQ(e->scheduler.pendingCount(), 0);
@@ -130,7 +131,7 @@ TEST_F(Animations, EveryStepCarriesTheTag) {
 
 TEST_F(Animations, NoObjectIsAConsoleLineNotACrash) {
   expectConsole("animation pop was given no object");
-  animations::pop({.image = nullptr, .tag = "menu", .delay = 1000});
+  animations::pop(e->scheduler, {.image = nullptr, .tag = "menu", .delay = 1000});
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
   EXPECT_EQ(e->scheduler.pendingCount(), 0);
 }
@@ -139,14 +140,14 @@ TEST_F(Animations, NoObjectIsAConsoleLineNotACrash) {
 // gives the object its own scale back (the hub's button at 1.5 stays 1.5).
 TEST_F(Animations, PulseBreathesAroundTheObjectsOwnScaleAndStopsCleanly) {
   obj->xScale = obj->yScale = 1.5f;
-  animations::pulse(obj, "hub", 0.1f);
+  animations::pulse(e->scheduler, obj, "hub", 0.1f);
   for (auto [ms, value] : std::vector<Sample>{{300, 1.45f}, {600, 1.4f}, {900, 1.45f}, {1200, 1.5f}, {1800, 1.4f}}) {
     at(ms);
     EXPECT_NEAR(obj->xScale, value, 0.006) << ms;
     EXPECT_FLOAT_EQ(obj->yScale, obj->xScale);
   }
   at(2100);
-  animations::stopPulse(obj);
+  animations::stopPulse(e->scheduler, obj);
   EXPECT_FLOAT_EQ(obj->xScale, 1.5f);
   EXPECT_EQ(e->scheduler.pendingWithTag("hub"), 0);
   at(3000);

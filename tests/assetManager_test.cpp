@@ -49,7 +49,7 @@ struct AssetManager : pwtest::Headless {
 TEST_F(AssetManager, FileOrderIsStackingOrder) {
   layout("abc", R"({"display_objects": [)" + zone("a", "a_hit") + "," + zone("b", "b_hit") + "," +
                     R"({"name": "c", "type": "image", "filename": "assets/images/numbers/3.png", "xPos": 0.1, "yPos": 0.1}]})");
-  AssetTable t = getAssets("test/abc", view);
+  AssetTable t = getAssets(*e, "test/abc", view);
   EXPECT_EQ(t.names(), (std::vector<std::string>{"a", "b", "c"}));
   ASSERT_EQ(view->numChildren(), 3);
   EXPECT_EQ(view->child(0), t["a"]);
@@ -67,7 +67,7 @@ TEST_F(AssetManager, SharedNamesDrawBothAndFindTheLater) {
   expectConsole("two entries are named \"x\"");
   layout("twins", R"({"display_objects": [)" + zone("x", "first_hit") + "," +
                       R"({"name": "x", "type": "text", "text": "later", "size": 20, "xPos": 100, "yPos": 100}]})");
-  AssetTable t = getAssets("test/twins", view);
+  AssetTable t = getAssets(*e, "test/twins", view);
   ASSERT_EQ(view->numChildren(), 2);
   EXPECT_EQ(t.size(), 1u);
   EXPECT_EQ(t["x"], view->child(1));
@@ -89,7 +89,7 @@ TEST_F(AssetManager, BrokenLayoutsBuildAnEmptyScreenThatStillAnswersLookups) {
     eng::log::clear();
     if (c.json) layout(c.name, c.json);
     eng::Group* g = e->sceneLayer->add<eng::Group>();
-    AssetTable t = getAssets(std::string("test/") + c.name, g);
+    AssetTable t = getAssets(*e, std::string("test/") + c.name, g);
     EXPECT_EQ(t.size(), 0u);
     EXPECT_TRUE(console(std::string("assetData/test/") + c.name + ".json"));
 
@@ -110,7 +110,7 @@ TEST_F(AssetManager, LookupsOfTheWrongKindGetAStandInOfTheAskedKind) {
   expectConsole("no type: an empty hidden group stands in");
   expectConsole("\"zone\" is a rect, not a text");
   layout("kinds", R"({"display_objects": [)" + zone("zone", "z_hit") + R"(, {"name": 5}, 7]})");
-  AssetTable t = getAssets("test/kinds", view);
+  AssetTable t = getAssets(*e, "test/kinds", view);
   EXPECT_TRUE(console("entry 2 has no name"));
   EXPECT_TRUE(console("entry 3 is not an object"));
   EXPECT_EQ(view->numChildren(), 2) << "a nameless entry is still drawn";
@@ -140,7 +140,7 @@ TEST_F(AssetManager, RemovedObjectsAreLookedUpAsTheStandIn) {
   for (const Case& c : {Case{"removed this frame", "zone", false}, Case{"removed and freed", "coin", true}}) {
     SCOPED_TRACE(c.what);
     eng::Group* g = e->sceneLayer->add<eng::Group>();
-    AssetTable t = getAssets("test/gone", g);
+    AssetTable t = getAssets(*e, "test/gone", g);
     t[c.name]->removeSelf();
     if (c.freed) e->frame();
     eng::log::clear();
@@ -159,7 +159,7 @@ TEST_F(AssetManager, RemovedObjectsAreLookedUpAsTheStandIn) {
 
   // A typed lookup of an object that went with its group, and the group's own links.
   eng::Group* g = e->sceneLayer->add<eng::Group>();
-  AssetTable t = getAssets("test/gone", g);
+  AssetTable t = getAssets(*e, "test/gone", g);
   eng::DisplayObject* toggle = t["toggle"];
   eng::DisplayObject* on = toggle->fields.object("toggleOn");
   ASSERT_NE(on, nullptr);
@@ -192,7 +192,7 @@ TEST_F(AssetManager, ShippedLayoutsBuildCleanly) {
     SCOPED_TRACE(rel);
     eng::log::clear();
     eng::Group* g = e->sceneLayer->add<eng::Group>();
-    AssetTable t = getAssets(rel, g);
+    AssetTable t = getAssets(*e, rel, g);
     EXPECT_GT(t.size(), 0u);
     for (auto& l : eng::log::consoleLines())
       if (l.rfind("missing image: ", 0) != 0) ADD_FAILURE() << l;

@@ -31,17 +31,17 @@ struct Machines : pwtest::Headless {
     waitMs(150);
   }
   void go(const std::string& scene) {
-    changeScene(scene);
+    changeScene(*e, scene);
     waitMs(150);
     ASSERT_EQ(e->scenes.currentName(), scene);
     eng::log::clear();
   }
   eng::DisplayObject* named(const std::string& n) { return eng::Robot(*e).findNamed(n); }
-  long long saved(const char* key) { return getUserData()[key].get<long long>(); }
+  long long saved(const char* key) { return getUserData(e->files)[key].get<long long>(); }
   void setBank(long long bank) {
-    UserShopData r = getUserData();
+    UserShopData r = getUserData(e->files);
     r["user_balance"] = bank;
-    saveShopData(r);
+    saveShopData(e->files, r);
   }
 };
 
@@ -114,6 +114,27 @@ TEST_F(Piggy, ASecondTapOnTheFallingPilePaysNothing) {
   play("alert Okay\nwait 100\nexpect scene scene_levelselect");
 }
 
+// The old piggy leaves after the new one is made: its leaving must not stop
+// the new hammer coming in.
+TEST_F(Piggy, APiggyAfterAPiggyStillGetsItsHammer) {
+  arrive();
+  go("scene_piggy");
+  waitMs(600);
+  EXPECT_FLOAT_EQ(named("hammer")->x, 0.8f * kW);
+  smash();
+  EXPECT_EQ(count("bus piggy_break_sound"), 1);
+}
+
+// Alerts stay open over the next screen (the monkey jumps there, a reminder
+// could): answering the piggy's there leads nowhere.
+TEST_F(Piggy, ItsAlertAnsweredOnAnotherScreenStaysThere) {
+  arrive();
+  smash();
+  play("tap @coinpile\nwait 700\nexpect trace alert \"Success\"");
+  go("scene_menu");
+  play("alert Okay\nwait 600\nexpect scene scene_menu");
+}
+
 TEST_F(Piggy, LeavingWhileThePileFallsPaysNothing) {
   arrive();
   smash();
@@ -161,7 +182,7 @@ TEST_F(Piggy, MoneyThatCannotBeKeptIsNotAnnouncedAndTheChildIsToldWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    pwtest::saveMoney(2000, c.cashBefore);
+    pwtest::saveMoney(e->files, 2000, c.cashBefore);
     arrive();
     smash();
     if (!c.saves) eng::setBeforeRenameHook([](const std::string&) { return false; });

@@ -35,14 +35,14 @@ struct Bank : pwtest::Headless {
   }
 
   void setPin(const eng::Json& pin) {
-    UserShopData r = getUserData();
+    UserShopData r = getUserData(e->files);
     r["user_pin"] = pin;
-    saveShopData(r);
+    saveShopData(e->files, r);
   }
-  long long saved(const char* key) { return getUserData()[key].get<long long>(); }
+  long long saved(const char* key) { return getUserData(e->files)[key].get<long long>(); }
 
   void go(const std::string& scene) {
-    changeScene(scene);
+    changeScene(*e, scene);
     waitMs(150);
     ASSERT_EQ(e->scenes.currentName(), scene);
   }
@@ -109,7 +109,7 @@ TEST_F(Bank, TheHubShowsBalancesInShortFormAndThePinOnTheCard) {
   bool fresh = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bankReads);
-    if (!fresh) saveMoney(c.bank, c.cash);  // the first case is the record a new game writes
+    if (!fresh) saveMoney(e->files, c.bank, c.cash);  // the first case is the record a new game writes
     fresh = false;
     go("scene_levelselect");
     waitMs(2000);
@@ -138,7 +138,7 @@ TEST_F(Bank, TheHubsButtonsRiseInOrderAndThePinWaitsForTheCard) {
   EXPECT_GT(named("button_atm")->y, 0.355f * 1136);
   EXPECT_GT(named("button_plinko")->y, 1136.f);
   // Leaving while the others rise stops them where they are.
-  changeScene("scene_modeSelect");
+  changeScene(*e, "scene_modeSelect");
   waitMs(1500);
   EXPECT_EQ(e->scheduler.pendingWithTag("levelselect"), 0);
 }
@@ -213,7 +213,7 @@ TEST_F(Bank, WithdrawingIsRefusedBeyondTheBalanceAndBookedBeforeTheNotes) {
 }
 
 TEST_F(Bank, AWholeBalanceCanBeWithdrawnToZero) {
-  saveMoney(1000, 0);
+  saveMoney(e->files, 1000, 0);
   atmMenu();
   play("tap @withdrawtext\ntap @amount_1000");
   EXPECT_EQ(saved("user_balance"), 0);
@@ -229,7 +229,7 @@ TEST_F(Bank, NotesComeOutOneByOneStayInViewAndWaitForATap) {
   };
   for (const Case c : {Case{500, 5, 300}, Case{1000, 10, 300}, Case{5000, 50, 100}}) {
     SCOPED_TRACE(c.amount);
-    saveMoney(5000, 0);
+    saveMoney(e->files, 5000, 0);
     atmMenu();
     play("tap @withdrawtext\ntap @amount_" + std::to_string(c.amount));
     auto* notes = static_cast<eng::Group*>(named("notes"));
@@ -282,7 +282,7 @@ TEST_F(Bank, EveryDepositOnANewRecordIsRefused) {
 }
 
 TEST_F(Bank, BackDuringTheDepositKeepsItBooked) {
-  saveMoney(1500, 500);
+  saveMoney(e->files, 1500, 500);
   atmMenu();
   const int saves = count("save ");
   play("tap @deposittext\ntap @amount_500\nexpect visible text6\nwait 500\ntap @back_hit\nwait 100");
@@ -294,7 +294,7 @@ TEST_F(Bank, BackDuringTheDepositKeepsItBooked) {
 }
 
 TEST_F(Bank, TheBalanceCheckShowsTheWholeAmount) {
-  saveMoney(12500, 0);
+  saveMoney(e->files, 12500, 0);
   atmMenu();
   play("tap @checkbalancetext\nexpect hidden withdrawtext");
   EXPECT_EQ(reads("balance_panel"), "$12,500");
@@ -355,9 +355,9 @@ TEST_F(Bank, TheCardApplicationKeepsWhatTheFieldShowsAndShowsItOnTheCard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UserShopData r = getUserData();
+    UserShopData r = getUserData(e->files);
     r["user_name"] = c.saved;
-    saveShopData(r);
+    saveShopData(e->files, r);
     go("scene_newCard");
     play("tap 384 432");  // the card is not there yet: nothing
     play("tap @apply_hit\ntap @apply_hit\nwait 1200\nexpect trace bus card_apply_finish");
@@ -371,7 +371,7 @@ TEST_F(Bank, TheCardApplicationKeepsWhatTheFieldShowsAndShowsItOnTheCard) {
     EXPECT_EQ(field->text, c.kept);
     EXPECT_EQ(onCard->text(), c.kept) << "the card shows the name typed";
     play("tap @next_hit\nwait 600\nexpect scene scene_changePin");
-    EXPECT_EQ(getUserData()["user_name"], c.kept);
+    EXPECT_EQ(getUserData(e->files)["user_name"], c.kept);
     eng::log::clear();
   }
 }
@@ -385,7 +385,7 @@ TEST_F(Bank, ThePinChangeStoresThePinAsTyped) {
     std::string s;
     for (const char* k = keys; *k; ++k) s += std::string("tap @") + *k + "\n";
     play(s + "tap @enter");
-    EXPECT_EQ(getUserData()["user_pin"], stored) << "saved before the alert is answered";
+    EXPECT_EQ(getUserData(e->files)["user_pin"], stored) << "saved before the alert is answered";
     play("alert Okay\nwait 600\nexpect scene scene_levelselect\nwait 900");
     auto* pin = static_cast<eng::Text*>(named("pin_text"));
     ASSERT_NE(pin, nullptr);
@@ -423,7 +423,7 @@ TEST_F(Bank, AnAtmAmountTakesATapAnywhereOnItsFrameAndInItsCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    saveMoney(2000, 0);
+    saveMoney(e->files, 2000, 0);
     atmMenu();
     play("tap @withdrawtext");
     eng::log::clear();
@@ -462,7 +462,7 @@ TEST_F(Bank, PinPadKeysTakeATapInTheCellRoundThem) {
   // The PIN change: keys 100 across and 58 down, from (230, 520); 0 at (330, 694).
   go("scene_changePin");
   play("tap 230 546\ntap 330 735\ntap @enter");  // below 1; below 0
-  EXPECT_EQ(getUserData()["user_pin"], "10");
+  EXPECT_EQ(getUserData(e->files)["user_pin"], "10");
   play("alert Okay\nwait 600");
 }
 
@@ -506,7 +506,7 @@ TEST_F(Bank, AnAtmMoveThatCannotBeSavedIsToldAndTheAmountsStay) {
   allowConsole("cannot save userShopData.json");
   for (const char* choice : {"withdrawtext", "deposittext"}) {
     SCOPED_TRACE(choice);
-    saveMoney(1500, 500);
+    saveMoney(e->files, 1500, 500);
     atmMenu();
     play(std::string("tap @") + choice);
     eng::setBeforeRenameHook([](const std::string&) { return false; });

@@ -34,7 +34,7 @@ struct Claw : pwtest::Headless {
     for (const char* line : {"OPEN", "CLOSE", "REST", "RANDOMED", "???"}) allowConsole(line);
     startGame(*e);
     e->frames(5);
-    changeScene("clawPrizeScene");
+    changeScene(*e, "clawPrizeScene");
     e->frames(4);
     ASSERT_EQ(e->scenes.currentName(), "clawPrizeScene");
   }
@@ -349,7 +349,7 @@ TEST_F(Claw, LeavingMidDropOrMidWinEndsEverything) {
   };
   for (Case c : {Case{"mid-drop", 40, true}, Case{"mid-win", 160, false}}) {
     SCOPED_TRACE(c.name);
-    if (e->scenes.currentName() != "clawPrizeScene") changeScene("clawPrizeScene");
+    if (e->scenes.currentName() != "clawPrizeScene") changeScene(*e, "clawPrizeScene");
     e->frames(5);
     auto* toy = pit()[0];
     toy->x = carriage()->x;
@@ -368,7 +368,7 @@ TEST_F(Claw, LeavingMidDropOrMidWinEndsEverything) {
       EXPECT_EQ(clicks, 1) << "the home button's click is heard";
     } else {
       ASSERT_NE(find("claw_win_dark"), nullptr);
-      changeScene("scene_menu");
+      changeScene(*e, "scene_menu");
     }
     e->frames(3);
     ASSERT_EQ(e->scenes.currentName(), "scene_menu");

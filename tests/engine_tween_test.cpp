@@ -199,4 +199,33 @@ TEST_F(EngineTween, PerFrameCallbacksRunAfterTheTweensUntilRemoved) {
   EXPECT_EQ(b, 0);
 }
 
+// A sequence plays as nested completions would: each step from the frame the
+// one before ended, after that one's `then`; a cancel or a gone object ends it.
+TEST_F(EngineTween, ASequencePlaysItsStepsOneAfterAnother) {
+  auto* a = box();
+  auto* b = box();
+  e->scheduler.sequence({{a, {.time = 300, .x = 50}, note("a")},
+                         {nullptr, {.time = 100}, note("pause")},
+                         {b, {.time = 34, .y = 20}, note("b")}},
+                        "seq");
+  e->frames(30);
+  // 300 ms ends on frame 9; 100 ms from there on 12; 34 ms from there on 14.
+  EXPECT_EQ(got, (std::vector<std::string>{"a@9", "pause@12", "b@14"}));
+  EXPECT_FLOAT_EQ(a->x, 50);
+  EXPECT_FLOAT_EQ(b->y, 20);
+
+  got.clear();
+  e->scheduler.sequence({{a, {.time = 100, .x = 0}, note("a")}, {b, {.time = 100, .x = 0}, note("b")}}, "seq");
+  e->frames(4);  // from frame 30: a ends on 33, b runs
+  e->scheduler.cancelTag("seq");
+  e->frames(10);
+  EXPECT_EQ(got, std::vector<std::string>{"a@33"});
+
+  got.clear();
+  e->scheduler.sequence({{nullptr, {.time = 100}, note("pause")}, {b, {.time = 100, .x = 5}, note("b")}});
+  b->removeSelf();  // gone before its turn: nothing touches it
+  e->frames(10);
+  EXPECT_EQ(got.size(), 1u);
+}
+
 }  // namespace

@@ -31,7 +31,7 @@ TEST(FieldLinks, ALinkToAGoneObjectReadsAsNull) {
     EXPECT_EQ(eng::valueText(*f.find("lamp")), "lamp");
 
     (c.removeParent ? static_cast<eng::DisplayObject*>(panel) : lamp)->removeSelf();
-    if (c.sweep) eng::sweepRemoved();
+    if (c.sweep) stage.sweepRemoved();
     EXPECT_EQ(f.object("lamp"), nullptr);
     EXPECT_EQ(eng::valueText(*f.find("lamp")), "nil");
     EXPECT_TRUE(f.has("lamp")) << "the field is still there, it just leads nowhere";
@@ -49,7 +49,7 @@ TEST(FieldLinks, CopiesOfALinkDieWithTheObject) {
   event["target"] = coin;
   eng::Fields kept = event;  // a handler that keeps the event's fields
   coin->removeSelf();
-  eng::sweepRemoved();
+  stage.sweepRemoved();
   EXPECT_EQ(kept.object("target"), nullptr);
   EXPECT_EQ(event.object("target"), nullptr);
 }

@@ -26,7 +26,7 @@ struct Factory : pwtest::Headless {
     screen = e->sceneLayer->add<eng::Group>();
   }
 
-  eng::DisplayObject* build(const Json& entry) { return screen->insert(createObject(entry)); }
+  eng::DisplayObject* build(const Json& entry) { return screen->insert(createObject(*e, entry)); }
 
   static void expectQuiet() { EXPECT_TRUE(eng::log::consoleLines().empty()) << eng::log::consoleLines().front(); }
 

@@ -41,53 +41,53 @@ struct FileParsingTest : pwtest::Headless {
 };
 
 TEST_F(FileParsingTest, FirstReadCreatesTheNewRecord) {
-  EXPECT_FALSE(getIfStoreDataExists());
-  EXPECT_EQ(getUserData(), kNewRecord);
-  EXPECT_TRUE(getIfStoreDataExists());
+  EXPECT_FALSE(getIfStoreDataExists(e->files));
+  EXPECT_EQ(getUserData(e->files), kNewRecord);
+  EXPECT_TRUE(getIfStoreDataExists(e->files));
   EXPECT_EQ(onDisk(), kNewRecord);
   EXPECT_TRUE(onDisk()["user_pin"].is_number_integer()) << "the default PIN is a number";
   EXPECT_EQ(traced("save"), 1);
   EXPECT_NE(eng::log::lines()[0].find("save " + eng::dumpJson(kNewRecord)), std::string::npos);
-  EXPECT_EQ(getStoreData(), kNewRecord);
+  EXPECT_EQ(getStoreData(e->files), kNewRecord);
   EXPECT_EQ(traced("save"), 1) << "an existing good record is read, not written";
   EXPECT_TRUE(eng::log::consoleLines().empty());
 }
 
 TEST_F(FileParsingTest, ChangesPersistAndDeletingStartsANewRecord) {
-  UserShopData r = getUserData();
+  UserShopData r = getUserData(e->files);
   r["user_balance"] = 1500;
   r["user_cash"] = 500;
   r["user_name"] = "Ada";
-  ASSERT_TRUE(saveShopData(r));
-  EXPECT_EQ(getUserData(), r);
+  ASSERT_TRUE(saveShopData(e->files, r));
+  EXPECT_EQ(getUserData(e->files), r);
   r["user_cash"] = 9;  // a copy: changing it changes nothing on disk
-  EXPECT_EQ(getUserData()["user_cash"], 500);
+  EXPECT_EQ(getUserData(e->files)["user_cash"], 500);
 
-  deleteUserData();
-  EXPECT_FALSE(getIfStoreDataExists());
+  deleteUserData(e->files);
+  EXPECT_FALSE(getIfStoreDataExists(e->files));
   EXPECT_NE(eng::log::lines().back().find("delete userShopData.json"), std::string::npos);
-  EXPECT_EQ(getUserData(), kNewRecord);
-  deleteUserData();
-  deleteUserData();  // nothing there: nothing happens
+  EXPECT_EQ(getUserData(e->files), kNewRecord);
+  deleteUserData(e->files);
+  deleteUserData(e->files);  // nothing there: nothing happens
 }
 
 TEST_F(FileParsingTest, APinKeepsItsForm) {
-  getUserData();
-  cachePin("0042");
+  getUserData(e->files);
+  cachePin(e->files, "0042");
   EXPECT_EQ(onDisk()["user_pin"], "0042") << "the typed text, zeros included";
-  EXPECT_EQ(getUserData()["user_pin"], "0042");
+  EXPECT_EQ(getUserData(e->files)["user_pin"], "0042");
   EXPECT_EQ(onDisk()["user_balance"], 2000);
-  cachePin("4826");
+  cachePin(e->files, "4826");
   EXPECT_TRUE(onDisk()["user_pin"].is_string());
 }
 
 TEST_F(FileParsingTest, BalancesAreWhole64BitNumbers) {
-  UserShopData r = getUserData();
+  UserShopData r = getUserData(e->files);
   r["user_balance"] = 9'000'000'000'000LL;
   r["user_cash"] = kMaxMoney;
-  saveShopData(r);
-  EXPECT_EQ(getUserData()["user_balance"].get<long long>(), 9'000'000'000'000LL);
-  EXPECT_EQ(getUserData()["user_cash"].get<long long>(), kMaxMoney);
+  saveShopData(e->files, r);
+  EXPECT_EQ(getUserData(e->files)["user_balance"].get<long long>(), 9'000'000'000'000LL);
+  EXPECT_EQ(getUserData(e->files)["user_cash"].get<long long>(), kMaxMoney);
   EXPECT_TRUE(eng::log::consoleLines().empty());
 }
 
@@ -104,7 +104,7 @@ TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
     std::filesystem::remove(path("userShopData.json.bad"));
     eng::log::clear();
     writeRaw(text);
-    EXPECT_EQ(getUserData(), kNewRecord);
+    EXPECT_EQ(getUserData(e->files), kNewRecord);
     EXPECT_EQ(onDisk(), kNewRecord);
     EXPECT_EQ(readRaw("userShopData.json.bad"), text) << "the damaged file is kept as it was";
     ASSERT_EQ(eng::log::consoleLines().size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(FileParsingTest, ARecordThatIsNotAnObjectIsKeptAsideAndStartedAgain) {
   }
   // A second damaged file does not replace the first one kept.
   writeRaw("nope");
-  getUserData();
+  getUserData(e->files);
   EXPECT_EQ(readRaw("userShopData.json.bad"), "42");
   EXPECT_EQ(readRaw("userShopData.json.bad2"), "nope");
 }
@@ -141,11 +141,11 @@ TEST_F(FileParsingTest, ARecordOver1MbIsSaidTooLargeAndKeepsItsReadableFields) {
     std::filesystem::remove(path("userShopData.json.bad"));
     eng::log::clear();
     writeRaw(c.text);
-    EXPECT_EQ(getUserData(), c.want);
+    EXPECT_EQ(getUserData(e->files), c.want);
     EXPECT_EQ(onDisk(), c.want);
     EXPECT_LT(readRaw().size(), 200u);
     EXPECT_EQ(readRaw("userShopData.json.bad"), c.text) << "the damaged file is kept as it was";
-    EXPECT_EQ(getUserData(), c.want) << "mended once, then read as it is";
+    EXPECT_EQ(getUserData(e->files), c.want) << "mended once, then read as it is";
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(FileParsingTest, AKeptFileIsNeverReplaced) {
   for (int i = 1; i <= 1000; ++i)
     writeRaw("kept " + std::to_string(i), "userShopData.json" + std::string(".bad") + (i == 1 ? "" : std::to_string(i)));
   writeRaw("nope");
-  getUserData();
+  getUserData(e->files);
   EXPECT_EQ(readRaw("userShopData.json.bad999"), "kept 999");
   EXPECT_EQ(readRaw("userShopData.json.bad1000"), "kept 1000");
   EXPECT_EQ(readRaw("userShopData.json.bad1001"), "nope");
@@ -202,7 +202,7 @@ TEST_F(FileParsingTest, AWrongOrMissingFieldIsMendedAndTheOriginalKept) {
     eng::log::clear();
     eng::Json want = good;
     want[c.key] = c.repaired;
-    const UserShopData got = getUserData();
+    const UserShopData got = getUserData(e->files);
     EXPECT_EQ(got, want);
     EXPECT_TRUE(got[c.key].type() == c.repaired.type() ||
                 (got[c.key].is_number_integer() && c.repaired.is_number_integer()));
@@ -241,27 +241,27 @@ TEST_F(FileParsingTest, ADamagedRecordIsReadFieldByField) {
     std::filesystem::remove(path("userShopData.json.bad"));
     writeRaw(c.text);
     const eng::Json want = {{"user_balance", 777}, {"user_cash", 55}, {"user_pin", "0042"}, {"user_name", c.name}};
-    EXPECT_EQ(getUserData(), want);
+    EXPECT_EQ(getUserData(e->files), want);
     EXPECT_EQ(onDisk(), want);
     EXPECT_EQ(readRaw("userShopData.json.bad"), c.text);
-    EXPECT_EQ(getUserData(), want) << "mended once, then read as it is";
+    EXPECT_EQ(getUserData(e->files), want) << "mended once, then read as it is";
   }
 }
 
 TEST_F(FileParsingTest, AnInterruptedSaveLeavesTheOldRecord) {
-  UserShopData r = getUserData();
+  UserShopData r = getUserData(e->files);
   r["user_balance"] = 100;
-  ASSERT_TRUE(saveShopData(r));
+  ASSERT_TRUE(saveShopData(e->files, r));
   const int saves = traced("save");
 
   eng::setBeforeRenameHook([](const std::string&) { return false; });  // the power goes here
   r["user_balance"] = 50;
-  EXPECT_FALSE(saveShopData(r));
-  cachePin("1111");
+  EXPECT_FALSE(saveShopData(e->files, r));
+  cachePin(e->files, "1111");
   eng::setBeforeRenameHook(nullptr);
 
   EXPECT_EQ(traced("save"), saves) << "only finished writes are traced";
-  const UserShopData after = getUserData();
+  const UserShopData after = getUserData(e->files);
   EXPECT_EQ(after["user_balance"], 100);
   EXPECT_EQ(after["user_pin"], 4826);
   EXPECT_TRUE(eng::log::consoleLines().empty()) << "the old record reads cleanly";
@@ -269,8 +269,8 @@ TEST_F(FileParsingTest, AnInterruptedSaveLeavesTheOldRecord) {
 
 TEST_F(FileParsingTest, OnlyAnObjectIsSavedAsTheRecord) {
   expectConsole("userShopData.json: not saved");
-  getUserData();
-  EXPECT_FALSE(saveShopData(eng::Json::array({1, 2})));
+  getUserData(e->files);
+  EXPECT_FALSE(saveShopData(e->files, eng::Json::array({1, 2})));
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
   EXPECT_EQ(onDisk(), kNewRecord);
 }
@@ -278,27 +278,27 @@ TEST_F(FileParsingTest, OnlyAnObjectIsSavedAsTheRecord) {
 TEST_F(FileParsingTest, FilePrimitives) {
   expectConsole("broken.json: not valid JSON");
   expectConsole("deep.json: nested too deeply");
-  EXPECT_FALSE(loadData("nothing.json").has_value());
+  EXPECT_FALSE(loadData(e->files, "nothing.json").has_value());
   writeRaw("", "empty.json");
-  EXPECT_FALSE(loadData("empty.json").has_value());
-  EXPECT_TRUE(getIfFileExists("empty.json"));
-  EXPECT_FALSE(getIfFileExists("nothing.json"));
+  EXPECT_FALSE(loadData(e->files, "empty.json").has_value());
+  EXPECT_TRUE(getIfFileExists(e->files, "empty.json"));
+  EXPECT_FALSE(getIfFileExists(e->files, "nothing.json"));
   writeRaw("{oops", "broken.json");
-  EXPECT_FALSE(loadData("broken.json").has_value());
+  EXPECT_FALSE(loadData(e->files, "broken.json").has_value());
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
   writeRaw(std::string(70, '[') + std::string(70, ']'), "deep.json");
-  EXPECT_FALSE(loadData("deep.json").has_value());
+  EXPECT_FALSE(loadData(e->files, "deep.json").has_value());
   writeRaw(std::string(64, '[') + std::string(64, ']'), "deep.json");
-  EXPECT_TRUE(loadData("deep.json").has_value());
+  EXPECT_TRUE(loadData(e->files, "deep.json").has_value());
 
   // Writes go to the documents folder, whatever folder is named.
-  ASSERT_TRUE(saveData({{"a", 1}}, "other.json", Folder::resources));
-  EXPECT_EQ(loadData("other.json", Folder::documents), eng::Json({{"a", 1}}));
+  ASSERT_TRUE(saveData(e->files, {{"a", 1}}, "other.json", Folder::resources));
+  EXPECT_EQ(loadData(e->files, "other.json", Folder::documents), eng::Json({{"a", 1}}));
   EXPECT_FALSE(std::filesystem::exists(std::string(PENNY_RESOURCES_DIR) + "/other.json"));
   EXPECT_EQ(traced("save"), 0) << "only the record is traced";
 
-  EXPECT_TRUE(getIfFileExists("fonts/fonts.json", Folder::resources));
-  EXPECT_TRUE(loadData("fonts/fonts.json", Folder::resources).has_value());
+  EXPECT_TRUE(getIfFileExists(e->files, "fonts/fonts.json", Folder::resources));
+  EXPECT_TRUE(loadData(e->files, "fonts/fonts.json", Folder::resources).has_value());
 }
 
 }  // namespace

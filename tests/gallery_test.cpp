@@ -35,7 +35,7 @@ struct Gallery : pwtest::Headless {
     e->frames(5);
   }
   void open() {
-    changeScene("scene_gallery");
+    changeScene(*e, "scene_gallery");
     e->frames(4);  // past the navigation lock
     ASSERT_EQ(e->scenes.currentName(), "scene_gallery");
   }
@@ -107,7 +107,7 @@ TEST_F(Gallery, DeletingIsForGoodAndTheGridPacksOnTheNextVisit) {
   EXPECT_FLOAT_EQ(picture(2)->x, 235.f) << "the others stay where they are";
 
   play("tap @homebutton\nwait 150\nexpect scene scene_menu");
-  changeScene("scene_gallery");
+  changeScene(*e, "scene_gallery");
   e->frames(4);
   EXPECT_EQ(picture(1), nullptr);
   EXPECT_FLOAT_EQ(picture(2)->x, 85.f);

@@ -182,7 +182,7 @@ TEST_F(Grownups, TheReminderComesAfterItsTimeAndOnlyAGrownUpEndsIt) {
   waitMs(20 * kMinute);  // time in the corner is no play
   play("expect scene scene_grownups");
   backToMenu();
-  changeScene("scene_custom", where);
+  changeScene(*e, "scene_custom", where);
   waitMs(15 * kMinute - playTime::playedMs() - 1000);
   play("expect scene scene_custom");
   waitMs(1100);
@@ -219,11 +219,11 @@ TEST_F(Grownups, WithoutAReminderPlayGoesOn) {
 }
 
 TEST_F(Grownups, StartingAgainAsksFirstAndDoesExactlyThat) {
-  pwtest::saveMoney(123, 45);
-  cachePin("0042");
-  UserShopData r = getUserData();
+  pwtest::saveMoney(e->files, 123, 45);
+  cachePin(e->files, "0042");
+  UserShopData r = getUserData(e->files);
   r["user_name"] = "Ada";
-  saveShopData(r);
+  saveShopData(e->files, r);
   for (const char* photo : {"1.png", "3.png", "16.png", "17.png"}) pwtest::writeText(docs() + "/" + photo, photo);
   pwtest::writeText(docs() + "/imagesSaved.txt", "3");
 

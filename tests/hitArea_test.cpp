@@ -1,5 +1,6 @@
 // The touch areas of small controls drawn close together: at least 88 x 88
-// on screen, the room between neighbours shared out to the nearer one.
+// on screen, the room between neighbours shared out to the nearer one; as
+// zones a screen sizes itself, and as cells laid over a screen's keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +100,119 @@ TEST_F(HitArea, AKeyInAGroupShownAtHalfSizeGrowsToEightyEightOnScreen) {
   EXPECT_EQ(tapAt(200 + 43, 200 + 43), "k");
   k->isVisible = false;
   EXPECT_EQ(tapAt(200, 200), "nothing");
+}
+
+// ---- cells laid over keys ----
+
+struct Point {
+  float x, y;
+  const char* owner;
+};
+
+// Each case's keys are rects named "a", "b", ... that hear their own taps.
+TEST_F(HitArea, CellsOverKeysTakeTheirTapsForTheNearerKey) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<float>> keys;  // x, y, w, h
+    std::vector<Point> taps;
+  };
+  const Case cases[] = {
+      {"a lone small key grows to 88 x 88 round its centre",
+       {{100, 200, 40, 30}},
+       {{143, 243, "a"}, {145, 200, "nothing"}, {100, 157, "a"}, {100, 155, "nothing"}}},
+      {"a key drawn bigger keeps what it draws", {{100, 200, 132, 66}}, {{165, 200, "a"}, {167, 200, "nothing"}, {100, 243, "a"}}},
+      {"two keys side by side, 60 apart, meet halfway",
+       {{100, 100, 40, 40}, {160, 100, 40, 40}},
+       {{129, 100, "a"}, {131, 100, "b"}, {57, 100, "a"}, {55, 100, "nothing"}, {203, 100, "b"}}},
+      {"keys in a column, 42 apart (the ATM's rows), meet halfway",
+       {{100, 100, 91, 39}, {100, 142, 91, 39}},
+       {{100, 120, "a"}, {100, 122, "b"}, {100, 57, "a"}, {100, 55, "nothing"}, {100, 185, "b"}, {100, 187, "nothing"}}},
+      {"the gap between two keys' pictures goes halfway to each",
+       {{100, 100, 91, 39}, {200, 100, 91, 39}},
+       {{149, 100, "a"}, {151, 100, "b"}, {55, 100, "a"}, {54, 100, "nothing"}}},
+      {"keys a whole cell apart keep their own cells",
+       {{100, 100, 40, 40}, {276, 100, 40, 40}},
+       {{143, 100, "a"}, {146, 100, "nothing"}, {188, 100, "nothing"}, {233, 100, "b"}}},
+      {"keys one above the other but far to the side are not neighbours",
+       {{100, 100, 40, 40}, {300, 150, 40, 40}},
+       {{143, 100, "a"}, {100, 143, "a"}, {257, 150, "b"}}},
+      {"a neighbour half a row lower: where both cells lie, the nearer picture takes it",
+       {{100, 100, 40, 40}, {160, 130, 40, 40}},
+       {{128, 115, "a"}, {132, 125, "b"}, {125, 140, "b"}, {125, 65, "a"}}},
+      // The ATM's 0, alone under its 8: it reaches halfway to the 7 and the 9 too.
+      {"a key alone in the last row reaches as far sideways as the row above",
+       {{220, 716, 91, 39}, {320, 716, 91, 39}, {420, 716, 91, 39}, {320, 758, 91, 39}},
+       {{272, 770, "d"}, {368, 790, "d"}, {272, 730, "b"}, {268, 770, "nothing"}}},
+      // A dial's holes: the third one round is no neighbour of the first.
+      {"a key standing between two keeps them apart",
+       {{0, 0, 72, 72}, {-85, 20, 72, 72}, {-150, 80, 72, 72}},
+       {{-60, -30, "nothing"}, {-30, -30, "a"}, {-100, 40, "b"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* pad = e->sceneLayer->add<eng::Group>();
+    std::vector<eng::DisplayObject*> keys;
+    for (const std::vector<float>& k : c.keys) {
+      auto* r = pad->add<eng::Rect>(k[2], k[3]);
+      r->name = std::string(1, static_cast<char>('a' + keys.size()));
+      r->x = k[0];
+      r->y = k[1];
+      r->addEventListener("tap", eng::makeHandler([this, r](eng::Event&) {
+        tapped.push_back(r->name);
+        return true;
+      }));
+      keys.push_back(r);
+    }
+    hitArea::cover(e->input, keys);
+    for (const Point& p : c.taps) EXPECT_EQ(tapAt(p.x, p.y), p.owner) << p.x << ", " << p.y;
+    pad->removeSelf();
+    e->frame();
+  }
+}
+
+// The cell hands the key its touches and taps; a hidden key takes none.
+TEST_F(HitArea, ACellTellsItsKeyAndAHiddenKeyTakesNothing) {
+  auto* pad = e->sceneLayer->add<eng::Group>();
+  std::vector<std::string> heard;
+  std::vector<eng::DisplayObject*> keys;
+  for (const char* name : {"left", "right"}) {
+    auto* k = pad->add<eng::Rect>(40.f, 30.f);
+    k->name = name;
+    k->y = 300;
+    k->x = keys.empty() ? 300 : 360;
+    for (const char* kind : {"touch", "tap"})
+      k->addEventListener(kind, eng::makeHandler([&heard, k, kind](eng::Event& ev) {
+        EXPECT_EQ(ev.fields.object("target"), k);
+        heard.push_back(k->name + " " + kind + (ev.name == "touch" ? " " + ev.fields.text("phase") : ""));
+        return true;
+      }));
+    keys.push_back(k);
+  }
+  hitArea::cover(e->input, keys);
+  auto tap = [this](float x, float y) {
+    e->input.touch(eng::Phase::began, x, y);
+    e->frame();
+    e->input.touch(eng::Phase::ended, x, y);
+  };
+  tap(300 - 36, 300 + 40);  // outside the left key's picture, inside its cell
+  tap(331, 300);            // just past halfway: the right key's
+  EXPECT_EQ(heard, (std::vector<std::string>{"left touch began", "left touch ended", "left tap", "right touch began",
+                                             "right touch ended", "right tap"}));
+  heard.clear();
+  keys[0]->isVisible = false;
+  tap(290, 300);
+  EXPECT_TRUE(heard.empty());
+  tap(318, 300);  // in both cells, nearer the hidden key: the shown one takes it
+  EXPECT_EQ(heard, (std::vector<std::string>{"right touch began", "right touch ended", "right tap"}));
+  heard.clear();
+
+  // The key goes (its screen is left) while a finger is down on its cell.
+  e->input.touch(eng::Phase::began, 380, 300);
+  keys[1]->removeSelf();
+  e->frame();
+  e->input.touch(eng::Phase::moved, 385, 300);
+  e->input.touch(eng::Phase::ended, 385, 300);
+  EXPECT_EQ(heard, std::vector<std::string>{"right touch began"});
 }
 
 }  // namespace

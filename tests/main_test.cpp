@@ -47,7 +47,7 @@ struct MainTest : pwtest::Headless {
 TEST_F(MainTest, StartsOnTheMenuWithANewRecord) {
   start();
   EXPECT_EQ(current(), "scene_menu");
-  const UserShopData r = getUserData();
+  const UserShopData r = getUserData(e->files);
   EXPECT_EQ(r["user_balance"], 2000);
   EXPECT_EQ(r["user_cash"], 0);
   EXPECT_EQ(r["user_pin"], 4826);
@@ -85,10 +85,10 @@ TEST_F(MainTest, NavigationLockDropsASecondRequestWithin100Ms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gapMs);
     waitMs(200);
-    changeScene("scene_a");
+    changeScene(*e, "scene_a");
     ASSERT_EQ(current(), "scene_a");
     waitMs(c.gapMs);
-    changeScene("scene_b", {}, "slideLeft");
+    changeScene(*e, "scene_b", {}, "slideLeft");
     EXPECT_EQ(current(), c.accepted ? "scene_b" : "scene_a");
     waitMs(500);
     EXPECT_EQ(current(), c.accepted ? "scene_b" : "scene_a") << "a dropped request is not queued";
@@ -98,25 +98,25 @@ TEST_F(MainTest, NavigationLockDropsASecondRequestWithin100Ms) {
 TEST_F(MainTest, AnInterstitialIsAskedForAtEveryThirdNewScene) {
   start();
   waitMs(200);  // the menu counts as the first
-  changeScene("scene_a", {}, "slideLeft");
-  changeScene("scene_b");  // dropped by the lock: not counted
+  changeScene(*e, "scene_a", {}, "slideLeft");
+  changeScene(*e, "scene_b");  // dropped by the lock: not counted
   waitMs(200);
   EXPECT_EQ(count(" bus showInterstitial"), 0);
-  changeScene("scene_b", {}, "slideLeft");
+  changeScene(*e, "scene_b", {}, "slideLeft");
   EXPECT_EQ(count(" bus showInterstitial"), 0) << "counted on the frame after the change";
   e->frame();
   EXPECT_EQ(count(" bus showInterstitial"), 1);
 
   // Going to the scene that is already current is no change.
   waitMs(200);
-  changeScene("scene_b");
+  changeScene(*e, "scene_b");
   waitMs(200);
   for (const char* next : {"scene_c", "scene_a"}) {
-    changeScene(next, {}, "slideRight");
+    changeScene(*e, next, {}, "slideRight");
     waitMs(200);
   }
   EXPECT_EQ(count(" bus showInterstitial"), 1);
-  changeScene("scene_menu");
+  changeScene(*e, "scene_menu");
   waitMs(200);
   EXPECT_EQ(count(" bus showInterstitial"), 2);
 }
@@ -126,7 +126,7 @@ TEST_F(MainTest, OnlyTheSimulatorStartsWithANewRecord) {
     SCOPED_TRACE(simulator ? "simulator" : "normal run");
     writeText(docs() + "/userShopData.json", R"({"user_balance":5,"user_cash":7,"user_pin":"0001","user_name":"Ada"})");
     start(simulator);
-    const UserShopData r = getUserData();
+    const UserShopData r = getUserData(e->files);
     EXPECT_EQ(r["user_balance"], simulator ? 2000 : 5);
     EXPECT_EQ(r["user_cash"], simulator ? 0 : 7);
     EXPECT_EQ(count(" delete userShopData.json"), simulator ? 1 : 0);
@@ -146,7 +146,7 @@ TEST_F(MainTest, StartUpRemovesTheTemporaryFilesOfEveryFileWrittenAtomically) {
   start();
   for (const std::string& name : left) EXPECT_FALSE(fs::exists(docs() + "/" + name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(docs() + "/" + name)) << name;
-  EXPECT_EQ(getUserData()["user_balance"], 2000);
+  EXPECT_EQ(getUserData(e->files)["user_balance"], 2000);
 }
 
 TEST_F(MainTest, MissingSettingsStillStartTheGame) {

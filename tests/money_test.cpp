@@ -54,14 +54,14 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    saveMoney(c.bank, c.cash);
+    saveMoney(e->files, c.bank, c.cash);
     const int savesBefore = pwtest::count(" save ");
-    Booking got = c.op == Op::withdraw  ? money::withdraw(c.amount)
-                  : c.op == Op::deposit ? money::deposit(c.amount)
-                                        : money::addCash(c.amount);
+    Booking got = c.op == Op::withdraw  ? money::withdraw(e->files, c.amount)
+                  : c.op == Op::deposit ? money::deposit(e->files, c.amount)
+                                        : money::addCash(e->files, c.amount);
     EXPECT_EQ(got, c.expected);
     // Read back from disk, not from anything the module kept.
-    const UserShopData r = getUserData();
+    const UserShopData r = getUserData(e->files);
     EXPECT_EQ(r["user_balance"].get<long long>(), c.bankAfter);
     EXPECT_EQ(r["user_cash"].get<long long>(), c.cashAfter);
     EXPECT_EQ(pwtest::count(" save ") - savesBefore, c.expected == Booking::booked ? 1 : 0);
@@ -69,22 +69,22 @@ TEST_F(Money, MovesAreCheckedBookedAndSavedAtOnce) {
 }
 
 TEST_F(Money, TheBalancesReadAsSaved) {
-  saveMoney(1000, 300);
-  EXPECT_EQ(money::bank(), 1000);
-  EXPECT_EQ(money::cash(), 300);
+  saveMoney(e->files, 1000, 300);
+  EXPECT_EQ(money::bank(e->files), 1000);
+  EXPECT_EQ(money::cash(e->files), 300);
   EXPECT_TRUE(eng::log::consoleLines().empty());
 }
 
 // A move whose save fails is not booked: the ATM must not pay notes for it.
 TEST_F(Money, AMoveThatCannotBeSavedIsNotBooked) {
-  saveMoney(2000, 0);
+  saveMoney(e->files, 2000, 0);
   expectConsole("money: 500 could not be saved");
   eng::setBeforeRenameHook([](const std::string&) { return false; });
-  const Booking got = money::withdraw(500);
+  const Booking got = money::withdraw(e->files, 500);
   eng::setBeforeRenameHook(nullptr);
   EXPECT_EQ(got, Booking::notSaved);
-  EXPECT_EQ(money::bank(), 2000);
-  EXPECT_EQ(money::cash(), 0);
+  EXPECT_EQ(money::bank(e->files), 2000);
+  EXPECT_EQ(money::cash(e->files), 0);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ struct Monkey : pwtest::Headless {
     static const char* kEffects[] = {"", "slideLeft", "slideRight"};
     const char* effect = kEffects[pick(3)];
     note("changeScene " + to + (*effect ? std::string(" ") + effect : ""));
-    changeScene(to, {}, effect);
+    changeScene(*e, to, {}, effect);
     frames(1);
   }
 
@@ -257,8 +257,8 @@ struct Monkey : pwtest::Headless {
   const std::string* currentTag() {
     auto* screen = dynamic_cast<Screen*>(e->scenes.current());
     if (!screen) return nullptr;
-    tagOf[e->scenes.currentName()] = screen->tag();
-    return &screen->tag();
+    tagOf[e->scenes.currentName()] = screen->tag;
+    return &screen->tag;
   }
 
   void check(const std::string& sceneBefore, long long sumBefore) {
@@ -344,9 +344,9 @@ TEST_F(Monkey, TheRulesCatchWhatTheyWatch) {
   build();
   startGame(*e);
   frames(5);
-  changeScene("scene_modeSelect");
+  changeScene(*e, "scene_modeSelect");
   frames(20);
-  changeScene("scene_menu");
+  changeScene(*e, "scene_menu");
   frames(20);
   ASSERT_FALSE(e->scenes.inTransition());
   check("scene_menu", 0);

@@ -28,7 +28,7 @@ struct Phones : pwtest::Headless {
   // Opens a phone straight away; times below count from here.
   void open(const std::string& phone) {
     currentPhone = phone;
-    changeScene("scene_phoneplay");
+    changeScene(*e, "scene_phoneplay");
     opened = e->now();
     waitMs(350);  // the coin has slid in and takes taps
   }
@@ -400,7 +400,7 @@ TEST_F(Phones, AnUnknownPhoneShowsWhatItHasAndSaysSo) {
   EXPECT_EQ(count("console no phone unit named \"phone9\""), 1);
   EXPECT_EQ(count("_ring_sound"), 0);
   EXPECT_EQ(e->scenes.currentName(), "scene_phoneplay");
-  changeScene("scene_menu");
+  changeScene(*e, "scene_menu");
   waitMs(200);
   EXPECT_EQ(e->scenes.currentName(), "scene_menu");
 }

@@ -169,8 +169,9 @@ TEST_F(Photo, WithRoomInTheGalleryNothingIsSaidOfIt) {
 TEST_F(Photo, TwoPrizesInARowTakeTwoPlaces) {
   start();
   // Both reserved before either is written: they must not share a number.
-  EXPECT_TRUE(prizePhoto::take({"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"}));
-  EXPECT_TRUE(prizePhoto::take({"assets/images/toys/toy3.png", "Penguin", "assets/images/photo/claw_machine.png"}));
+  EXPECT_TRUE(
+      prizePhoto::take(*e, {"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"}));
+  EXPECT_TRUE(prizePhoto::take(*e, {"assets/images/toys/toy3.png", "Penguin", "assets/images/photo/claw_machine.png"}));
   EXPECT_EQ(prizePhoto::pending(), 2);
   waitMs(2000);
   EXPECT_EQ(count("photo 1.png \"Teddy Bear\""), 1);

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -38,14 +37,14 @@ struct Plinko : pwtest::Headless {
 
   // A fresh board, straight from the game's start.
   void visit() {
-    changeScene("scene_plinko");
+    changeScene(*e, "scene_plinko");
     waitMs(150);
     ASSERT_EQ(e->scenes.currentName(), "scene_plinko");
     eng::log::clear();
   }
   eng::Group* view() { return e->scenes.current()->view; }
   eng::DisplayObject* coin() { return view()->find("coin"); }
-  long long cash() { return getUserData()["user_cash"].get<long long>(); }
+  long long cash() { return getUserData(e->files)["user_cash"].get<long long>(); }
 
   // Takes the coin, slides it to `x` and lets go.
   void dropAt(float x) {
@@ -227,7 +226,7 @@ TEST_F(Plinko, APrizeThatCannotBeKeptIsNotAnnouncedAndTheChildIsToldWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    pwtest::saveMoney(2000, c.cashBefore);
+    pwtest::saveMoney(e->files, 2000, c.cashBefore);
     visit();
     dropAt(454);
     coin()->x = 454;

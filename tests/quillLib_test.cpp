@@ -20,7 +20,7 @@ using eng::Phase;
 struct Button : pwtest::Headless {
   void SetUp() override {
     pwtest::Headless::SetUp();
-    b = quillLib::newSimpleButton(e->sceneLayer, "assets/images/buttons/button_home.png", 100, 100);
+    b = quillLib::newSimpleButton(*e, e->sceneLayer, "assets/images/buttons/button_home.png", 100, 100);
     b->x = 200;
     b->y = 300;
     b->touchBegan = [this](SimpleButton& s, eng::Event& ev) { calls.push_back("began " + who(s) + " " + ev.fields.text("phase")); };
@@ -119,7 +119,7 @@ TEST_F(Button, ADetachedButtonLetsGoAndAnswersNothingMore) {
 }
 
 TEST_F(Button, WithoutAWidthItShowsThePictureAtItsOwnPixelSizeAndWithNoParentSitsOnTop) {
-  auto* own = quillLib::newSimpleButton(nullptr, "assets/images/buttons/button_home.png", 0, 40);
+  auto* own = quillLib::newSimpleButton(*e, nullptr, "assets/images/buttons/button_home.png", 0, 40);
   EXPECT_EQ(own->parent(), e->top);
   EXPECT_EQ(own->width, 200);
   EXPECT_EQ(own->height, 200);
@@ -135,10 +135,11 @@ TEST_F(Click, TheButtonClickIsLoadedAtStartUpAndPlaysOnTheFirstFreeChannel) {
   ASSERT_EQ(quillLib::buttonSFX, "assets/sound/button.wav");
   e->audio.stopAll();
   e->audio.play(quillLib::buttonSFX, 1);
-  const eng::PlayHandle h = quillLib::playOnFreeChannel(quillLib::buttonSFX);
+  const eng::PlayHandle h = quillLib::playOnFreeChannel(e->audio, quillLib::buttonSFX);
   EXPECT_EQ(h.channel, 2);
   EXPECT_EQ(pwtest::count("sound assets/sound/button.wav ch=2 loops=0"), 1);
-  EXPECT_EQ(quillLib::playOnFreeChannel("SFX/not_loaded.mp3").channel, 0) << "a sound never loaded plays nothing";
+  EXPECT_EQ(quillLib::playOnFreeChannel(e->audio, "SFX/not_loaded.mp3").channel, 0)
+      << "a sound never loaded plays nothing";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct RenderTextures : pwtest::Headless {
     return img;
   }
   void draw(float windowW = 768, float windowH = 1136) {
-    eng::sweepRemoved();
+    root.sweepRemoved();
     drawer->draw(root, eng::fitContent(windowW, windowH), nullptr);
   }
   std::pair<int, int> size(const std::string& path) {

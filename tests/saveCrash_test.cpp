@@ -52,7 +52,7 @@ struct SaveCrash : pwtest::Headless {
 };
 
 TEST_F(SaveCrash, AKillAtAnyMomentLeavesTheOldOrTheNewRecord) {
-  ASSERT_TRUE(saveShopData(recordNumber(0)));
+  ASSERT_TRUE(saveShopData(e->files, recordNumber(0)));
   std::mt19937 rng(20261225);
   long long newest = 0;
   int tempsLeft = 0;  // kills that came between a temp file's write and its rename
@@ -64,7 +64,7 @@ TEST_F(SaveCrash, AKillAtAnyMomentLeavesTheOldOrTheNewRecord) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       // Only files from here on: no engine call that could touch a thread.
-      for (long long n = from;; ++n) saveShopData(recordNumber(n));
+      for (long long n = from;; ++n) saveShopData(e->files, recordNumber(n));
     }
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
     ::kill(child, SIGKILL);
@@ -96,21 +96,21 @@ TEST_F(SaveCrash, AKillAtAnyMomentLeavesTheOldOrTheNewRecord) {
 
 // The file size limit makes every write fail as a full disk does.
 TEST_F(SaveCrash, AWriteThatFailsLeavesTheOldRecord) {
-  ASSERT_TRUE(saveShopData(recordNumber(1)));
+  ASSERT_TRUE(saveShopData(e->files, recordNumber(1)));
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = saveShopData(recordNumber(2));
+    const bool saved = saveShopData(e->files, recordNumber(2));
     ::_exit(saved ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save says so";
-  EXPECT_EQ(getUserData(), recordNumber(1));
+  EXPECT_EQ(getUserData(e->files), recordNumber(1));
   EXPECT_EQ(tempFiles(), 0) << "a failed write removes its own temporary file";
 }
 

@@ -17,6 +17,12 @@ namespace {
 class Probe : public Screen {
  public:
   Probe() : Screen("probe") {}
+  // Made before the screen it replaces has left, which may be another probe.
+  void create(const eng::Params&) override {
+    after(100, [this] { ++madeWaits; });
+    listen("probe_made", [this](eng::Event&) { ++madeHeard; });
+  }
+  int madeWaits = 0, madeHeard = 0;
   // What a handler of the screen would do.
   void startEverything(int& acted) {
     eng::Rect* r = view->add<eng::Rect>(10, 10);
@@ -30,6 +36,14 @@ class Probe : public Screen {
     everyFrame([&acted] { ++acted; });
     listen("probe_hit", [&acted](eng::Event&) { ++acted; });
   }
+  // An alert whose answer, and what the money model does once it is read,
+  // touch the screen itself.
+  void ask() {
+    alert("Probe", "Are you there?", {"Okay"}, [this](int, const std::string&) { ++answers; });
+    later = untilLeft([this] { ++answers; });
+  }
+  int answers = 0;
+  std::function<void()> later;
 };
 
 struct ScreenBase : pwtest::Headless {
@@ -65,6 +79,49 @@ TEST_F(ScreenBase, WhatALeftScreenAsksForIsRefused) {
     EventBus.send("probe_hit");
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(eventManager::entries().empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+// The screen left exits after the new one is made: a change to the same
+// screen must not cancel what the new one did as it was made.
+TEST_F(ScreenBase, AChangeToTheSameScreenKeepsTheNewOnesWork) {
+  e->scenes.gotoScene("probe");
+  for (eng::Effect effect : {eng::Effect::none, eng::Effect::slideLeft, eng::Effect::none}) {
+    const std::string oldTag = e->scenes.current()->tag;
+    e->scenes.gotoScene("probe", effect);
+    auto* probe = static_cast<Probe*>(e->scenes.current());
+    EXPECT_NE(probe->tag, oldTag);
+    e->frames(eng::Engine::framesFor(500));
+    EventBus.send("probe_made");
+    EXPECT_EQ(probe->madeWaits, 1);
+    EXPECT_EQ(probe->madeHeard, 1);
+  }
+  EXPECT_EQ(e->scenes.current()->tag, "probe#2") << "the tags take turns";
+}
+
+// Alerts stay open over the next screen; the answer of one a left screen
+// opened must not reach it, freed or not (the sanitizer build tells).
+TEST_F(ScreenBase, ALeftScreensAlertAnswersNothing) {
+  for (bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "the screen freed" : "the screen sliding out");
+    e->scenes.gotoScene("probe");
+    auto* probe = static_cast<Probe*>(e->scenes.current());
+    probe->ask();
+    std::function<void()> later = probe->later;
+    probe->ask();  // answered while shown: both work
+    probe->later();
+    ASSERT_TRUE(e->native.answerAlert("Okay"));
+    EXPECT_EQ(probe->answers, 2);
+
+    e->scenes.gotoScene("other", freed ? eng::Effect::none : eng::Effect::slideLeft);
+    if (freed) e->frames(2);
+    EXPECT_TRUE(e->native.answerAlert("Okay"));
+    later();
+    if (!freed) {
+      EXPECT_EQ(probe->answers, 2);
+    }
     TearDown();
     SetUp();
   }

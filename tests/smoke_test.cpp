@@ -38,11 +38,11 @@ TEST_F(Smoke, EveryRegisteredSceneIsVisitedAndLeftQuietly) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     auto p = kParams.find(name);
-    changeScene(name, p == kParams.end() ? eng::Params{} : p->second, "slideLeft");
+    changeScene(*e, name, p == kParams.end() ? eng::Params{} : p->second, "slideLeft");
     waitMs(2000);
     EXPECT_EQ(e->scenes.currentName(), name);
     // Left the way a back button leaves; then the left scene is gone for good.
-    changeScene(name == "scene_menu" ? "scene_modeSelect" : "scene_menu", {}, "slideRight");
+    changeScene(*e, name == "scene_menu" ? "scene_modeSelect" : "scene_menu", {}, "slideRight");
     waitMs(1000);
     EXPECT_EQ(e->sceneLayer->numChildren(), 1);
     quiet();

@@ -39,7 +39,7 @@ struct SoundManagerTest : pwtest::Headless {
     options.seed = seed;
     options.seedGiven = true;
     Headless::SetUp();
-    soundManager::initialize();
+    soundManager::initialize(*e);
   }
 
   void send(const std::string& name, eng::Fields f = {}) { EventBus.send(name, std::move(f)); }
@@ -201,7 +201,7 @@ TEST_F(SoundManagerTest, TheTogglesAreRememberedAcrossRuns) {
   auto restart = [&] {
     EventBus.reset();
     build();
-    soundManager::initialize();
+    soundManager::initialize(*e);
   };
   struct Case {
     const char* event;

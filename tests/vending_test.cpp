@@ -35,10 +35,10 @@ struct Vending : pwtest::Headless {
   // A new visit, from the main menu as the home button leads.
   void visit() {
     if (e->scenes.currentName() == "selectMachineScene") {
-      changeScene("scene_menu");
+      changeScene(*e, "scene_menu");
       waitMs(200);
     }
-    changeScene("selectMachineScene");
+    changeScene(*e, "selectMachineScene");
     e->frames(4);
     ASSERT_EQ(e->scenes.currentName(), "selectMachineScene");
   }

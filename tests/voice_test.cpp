@@ -83,12 +83,12 @@ TEST_F(VoiceShipped, EveryTextTheGameShowsHasItsRecordings) {
       "You have 0 dollars in cash",
   };
   for (const char* t : texts) {
-    voice::Plan p = voice::plan(t);
+    voice::Plan p = voice::plan(*e, t);
     EXPECT_TRUE(p.unsaid.empty()) << t << ": no recording of " << joined(p.unsaid);
     EXPECT_FALSE(p.clips.empty()) << t;
   }
-  EXPECT_EQ(joined(voice::plan("Game Over!").clips), "game_over");
-  EXPECT_EQ(joined(voice::plan("You earned 0 coins!").clips), "you_earned zero coins");
+  EXPECT_EQ(joined(voice::plan(*e, "Game Over!").clips), "game_over");
+  EXPECT_EQ(joined(voice::plan(*e, "You earned 0 coins!").clips), "you_earned zero coins");
 }
 
 // A prize name is one recording of the whole name, never pieced together.
@@ -99,7 +99,7 @@ TEST_F(VoiceShipped, EveryPrizeNameIsOneRecording) {
   for (const eng::Json& m : machines[0])
     for (const eng::Json& item : m["items"]) names.push_back(item.value("name", std::string()));
   for (const std::string& name : names) {
-    voice::Plan p = voice::plan(name);
+    voice::Plan p = voice::plan(*e, name);
     EXPECT_EQ(p.clips.size(), 1u) << name << ": " << joined(p.clips) << " / no recording of " << joined(p.unsaid);
   }
 }
@@ -119,7 +119,7 @@ struct VoiceTest : pwtest::Headless {
     options.resources = dir.path() + "/res";
     options.documents = dir.path() + "/docs";
     Headless::SetUp();
-    soundManager::initialize();
+    soundManager::initialize(*e);
     SPOKEN_WORDS = true;
   }
   void TearDown() override {
@@ -142,7 +142,7 @@ TEST_F(VoiceTest, AnAlertSpeaksItsTitleThenItsMessageOnceWhenItOpens) {
     }
     waitMs(kClipMs);
   }
-  EXPECT_FALSE(voice::speaking());
+  EXPECT_FALSE(voice::speaking(*e));
   // The alert stays open: nothing is said again.
   waitMs(3000);
   EXPECT_EQ(pwtest::count("sound voice/"), 1);
@@ -150,14 +150,14 @@ TEST_F(VoiceTest, AnAlertSpeaksItsTitleThenItsMessageOnceWhenItOpens) {
 }
 
 TEST_F(VoiceTest, ZeroIsSaid) {
-  voice::say("You earned 0 coins!");
+  voice::say(*e, "You earned 0 coins!");
   EXPECT_EQ(pwtest::count("sound voice/you_earned+zero+coins"), 1);
 }
 
 TEST_F(VoiceTest, ANewLineStopsTheOneBefore) {
-  voice::say("You earned 25 coins!");
+  voice::say(*e, "You earned 25 coins!");
   waitMs(kClipMs);  // the second clip, "twenty", plays
-  voice::say("Insert Coin!");
+  voice::say(*e, "Insert Coin!");
   EXPECT_EQ(pwtest::count("stop ch=30"), 1);
   EXPECT_EQ(pwtest::count("sound voice/insert_coin"), 1);
   waitMs(3000);
@@ -170,7 +170,7 @@ TEST_F(VoiceTest, EffectsAndMusicGoOnDuckedWhileALinePlays) {
   EventBus.send("card_sound");
   const int effect = 1;
   ASSERT_TRUE(e->audio.isPlaying(effect));
-  voice::say("Game Over!");
+  voice::say(*e, "Game Over!");
   EXPECT_TRUE(e->audio.isPlaying(effect));
   EXPECT_EQ(pwtest::count("volume duck=0.316 ramp=60 spared=30"), 1);
   EXPECT_FLOAT_EQ(e->audio.duckTarget(), voice::kDuck);
@@ -183,7 +183,7 @@ TEST_F(VoiceTest, EffectsAndMusicGoOnDuckedWhileALinePlays) {
 
   // The toggles' volumes are their own: music turned off stays off when a line ends.
   EventBus.send("button_music", fields({{"toggle", std::string("off")}}));
-  voice::say("Game Over!");
+  voice::say(*e, "Game Over!");
   waitMs(kClipMs);
   EXPECT_FLOAT_EQ(e->audio.volume(soundManager::kMusicChannel), 0.f);
   EXPECT_FLOAT_EQ(e->audio.duckTarget(), 1.f);
@@ -192,44 +192,44 @@ TEST_F(VoiceTest, EffectsAndMusicGoOnDuckedWhileALinePlays) {
 TEST_F(VoiceTest, EffectsNeverTakeTheVoiceChannel) {
   for (int i = 0; i < 40; ++i) EventBus.send("cash_dispense_sound", fields({{"loops", -1.0}}));
   EXPECT_FALSE(e->audio.isPlaying(voice::kChannel));
-  voice::say("Game Over!");
+  voice::say(*e, "Game Over!");
   EXPECT_EQ(pwtest::count("stop ch="), 0) << "no effect was cut for the voice";
   EXPECT_EQ(pwtest::count(clip("game_over")), 1);
 }
 
 TEST_F(VoiceTest, SoundOffAndTheSettingEachSilenceTheVoice) {
-  voice::say("You earned 25 coins!");
+  voice::say(*e, "You earned 25 coins!");
   EventBus.send("button_sound", fields({{"toggle", std::string("off")}}));
   EXPECT_FALSE(e->audio.isPlaying(voice::kChannel)) << "sound off stops a line as it plays";
-  voice::say("Game Over!");
+  voice::say(*e, "Game Over!");
   waitMs(2000);
   EXPECT_EQ(pwtest::count("sound voice/"), 1);
   EXPECT_EQ(pwtest::count(clip("twenty")), 0);
 
   EventBus.send("button_sound", fields({{"toggle", std::string("on")}}));
   SPOKEN_WORDS = false;
-  voice::say("Game Over!");
+  voice::say(*e, "Game Over!");
   e->native.showAlert("Game Over!", "You earned 0 coins!", {"Okay"}, nullptr);
   EXPECT_EQ(pwtest::count("sound voice/"), 1);
 
   SPOKEN_WORDS = true;
-  voice::say("Game Over!");
+  voice::say(*e, "Game Over!");
   EXPECT_EQ(pwtest::count("sound voice/"), 2);
 }
 
 TEST_F(VoiceTest, AWordWithNoRecordingIsOneConsoleLineAndTheRestIsSaid) {
   expectConsole("voice: no recording of \"wombat\"");
-  voice::say("You have 5 wombat");
+  voice::say(*e, "You have 5 wombat");
   EXPECT_EQ(pwtest::count("sound voice/you_have+five \"You have 5 wombat\""), 1);
 }
 
 TEST_F(VoiceTest, ALineStoppedByAScreenDoesNotGoOn) {
-  voice::say("You earned 25 coins!");
+  voice::say(*e, "You earned 25 coins!");
   waitMs(100);
   e->audio.stopAll();
   waitMs(2000);
   EXPECT_EQ(pwtest::count(clip("twenty")), 0) << "the next clip started after the stop";
-  EXPECT_FALSE(voice::speaking());
+  EXPECT_FALSE(voice::speaking(*e));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "adWaterfall/adAdapter.h"
 #include "adWaterfall/waterfall.h"
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -32,7 +31,6 @@ class Waterfall : public pwtest::Headless {
 
   // A fresh engine on the same documents; `flags` are game flags such as "--demo-ads".
   void boot(std::vector<std::string> flags) {
-    setEngine(nullptr);
     e.reset();
     ads::resetStandIns();
     options.extra = std::move(flags);
@@ -41,7 +39,7 @@ class Waterfall : public pwtest::Headless {
 
   void start(std::vector<AdNetworkEntry> order) {
     WATERFALL_ORDER = std::move(order);
-    waterfall::initialize();
+    waterfall::initialize(*e);
   }
   // Starts, then lets every network start and preload.
   void startReady(std::vector<AdNetworkEntry> order) {
@@ -336,7 +334,7 @@ TEST_F(Waterfall, UnknownNetworkIsSkippedWithAConsoleLine) {
 // after the behaviour's delay.
 TEST_F(Waterfall, StandInNoticesNeverComeInsideTheAskingCall) {
   ads::setStandInBehaviour("admob", {.startDelayMs = 200, .loadDelayMs = 300, .closeAfterMs = 500});
-  auto client = ads::makeClient("admob");
+  auto client = ads::makeClient(*e, "admob");
   std::vector<std::string> notices;
   client->start({kIntUnit, false}, [&](const ads::Notice& n) { notices.push_back(n.phase); });
   EXPECT_TRUE(notices.empty());

@@ -5,6 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "adWaterfall/adClient.h"
+
+namespace eng {
+class Scheduler;
+}
+
 namespace ads {
 
 // How long a network may take to put up an interstitial it was asked for;
@@ -14,9 +20,14 @@ inline constexpr double kNetworkWaitMs = 8000;
 
 class Adapter {
  public:
+  // The network's waits run on `scheduler` (the engine's).
+  Adapter(eng::Scheduler& scheduler, std::unique_ptr<Client> client)
+      : scheduler_(scheduler), client_(std::move(client)) {}
   virtual ~Adapter() = default;
   virtual void initialize(const std::string& intId, const std::string& bannerId) = 0;
-  virtual void showInterstitial() = 0;
+  // Shows a loaded interstitial, or loads one to show when it comes; a
+  // network without an interstitial unit fails at once.
+  void showInterstitial();
   virtual void hideAd() = 0;
   virtual bool canShowBanners() const { return false; }
   virtual void showBannerAd(bool isBottom) { (void)isBottom; }
@@ -32,10 +43,17 @@ class Adapter {
   void startWaiting();
   // The ad is on the screen: the network has answered in time.
   void adIsUp() { timing_ = false; }
-  // The time ran out: a late "loaded" must not show an ad nobody waits for.
-  virtual void forgetRequest() {}
+  // An interstitial has loaded: shown if one is wanted.
+  void showIfWanted();
+  virtual bool hasInterstitials() const = 0;
+  virtual void loadInterstitial() = 0;
   virtual const char* network() const = 0;
+  eng::Scheduler& scheduler_;
+  std::unique_ptr<Client> client_;
   bool awaited_ = false;
+  // Asked for and not yet shown; forgotten when the time runs out, so a late
+  // "loaded" shows no ad nobody waits for.
+  bool interstitialWanted_ = false;
 
  private:
   bool timing_ = false;

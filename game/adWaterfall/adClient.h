@@ -15,6 +15,10 @@
 
 #include "engine/files.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace ads {
 
 enum class Format { interstitial, banner };
@@ -50,9 +54,9 @@ class Client {
   virtual void hide() = 0;
 };
 
-// The client of a network ("applovin" or "admob"). The networks' software is
-// not on this machine, so this is the stand-in below.
-std::unique_ptr<Client> makeClient(const std::string& network);
+// The client of a network ("applovin" or "admob"), answering on `e`'s clock.
+// The networks' software is not on this machine, so this is the stand-in below.
+std::unique_ptr<Client> makeClient(eng::Engine& e, const std::string& network);
 
 // "****7890": enough to tell two ids apart in a trace, not enough to use one.
 std::string masked(const std::string& id);

@@ -5,8 +5,6 @@
 
 namespace admob {
 
-Adapter::Adapter(std::unique_ptr<ads::Client> client) : client_(std::move(client)) {}
-
 void Adapter::initialize(const std::string& intId, const std::string& bannerId) {
   intId_ = intId;
   bannerId_ = bannerId;
@@ -23,21 +21,6 @@ void Adapter::initialize(const std::string& intId, const std::string& bannerId) 
 void Adapter::load(ads::Format format) {
   const bool banner = format == ads::Format::banner;
   client_->load({.format = format, .unitId = banner ? bannerId_ : intId_, .childDirected = true});
-}
-
-void Adapter::showInterstitial() {
-  startWaiting();
-  if (!hasInterstitials_) {
-    answer("adFailed");
-    return;
-  }
-  interstitialWanted_ = true;
-  if (client_->isLoaded(ads::Format::interstitial)) {
-    interstitialWanted_ = false;
-    client_->show(ads::Format::interstitial);
-  } else {
-    load(ads::Format::interstitial);
-  }
 }
 
 void Adapter::showBannerAd(bool isBottom) {
@@ -72,9 +55,8 @@ void Adapter::onNotice(const ads::Notice& n) {
         client_->show(ads::Format::banner, bannerPosition_);
         bannerPosition_.clear();
       }
-    } else if (interstitialWanted_) {
-      interstitialWanted_ = false;
-      client_->show(ads::Format::interstitial);
+    } else {
+      showIfWanted();
     }
   } else if (n.phase == "displayed") {
     if (!n.isBanner) adIsUp();

@@ -11,22 +11,21 @@ namespace admob {
 
 class Adapter : public ads::Adapter {
  public:
-  explicit Adapter(std::unique_ptr<ads::Client> client);
+  using ads::Adapter::Adapter;
   void initialize(const std::string& intId, const std::string& bannerId) override;
-  void showInterstitial() override;
   void hideAd() override;
   bool canShowBanners() const override { return true; }
   void showBannerAd(bool isBottom) override;
 
  private:
   const char* network() const override { return "admob"; }
-  void forgetRequest() override { interstitialWanted_ = false; }
+  bool hasInterstitials() const override { return hasInterstitials_; }
+  void loadInterstitial() override { load(ads::Format::interstitial); }
   void onNotice(const ads::Notice& n);
   void load(ads::Format format);
-  std::unique_ptr<ads::Client> client_;
   std::string intId_, bannerId_;
   bool hasInterstitials_ = false, hasBanners_ = false;
-  bool interstitialWanted_ = false, bannerWanted_ = false;
+  bool bannerWanted_ = false;
   std::string bannerPosition_;  // "top" or "bottom" while a banner is wanted
 };
 

@@ -4,8 +4,6 @@
 
 namespace applovin {
 
-Adapter::Adapter(std::unique_ptr<ads::Client> client) : client_(std::move(client)) {}
-
 void Adapter::initialize(const std::string& intId, const std::string& bannerId) {
   key_ = intId;
   if (!bannerId.empty()) eng::log::console("waterfall: applovin shows no banners; its BANNER_ID is not used");
@@ -18,29 +16,11 @@ void Adapter::initialize(const std::string& intId, const std::string& bannerId) 
 
 void Adapter::loadInterstitial() { client_->load({.format = ads::Format::interstitial, .unitId = {}, .childDirected = true}); }
 
-void Adapter::showInterstitial() {
-  startWaiting();
-  if (key_.empty()) {
-    answer("adFailed");
-    return;
-  }
-  interstitialWanted_ = true;
-  if (client_->isLoaded(ads::Format::interstitial)) {
-    interstitialWanted_ = false;
-    client_->show(ads::Format::interstitial);
-  } else {
-    loadInterstitial();
-  }
-}
-
 void Adapter::onNotice(const ads::Notice& n) {
   if (n.phase == "init") {
     loadInterstitial();
   } else if (n.phase == "loaded") {
-    if (interstitialWanted_) {
-      interstitialWanted_ = false;
-      client_->show(ads::Format::interstitial);
-    }
+    showIfWanted();
   } else if (n.phase == "displayed") {
     // Have the next one ready for the next pass.
     loadInterstitial();

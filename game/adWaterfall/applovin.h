@@ -11,19 +11,16 @@ namespace applovin {
 
 class Adapter : public ads::Adapter {
  public:
-  explicit Adapter(std::unique_ptr<ads::Client> client);
+  using ads::Adapter::Adapter;
   void initialize(const std::string& intId, const std::string& bannerId) override;
-  void showInterstitial() override;
   void hideAd() override {}  // this network shows no banners
 
  private:
   const char* network() const override { return "applovin"; }
-  void forgetRequest() override { interstitialWanted_ = false; }
+  bool hasInterstitials() const override { return !key_.empty(); }
+  void loadInterstitial() override;
   void onNotice(const ads::Notice& n);
-  void loadInterstitial();
-  std::unique_ptr<ads::Client> client_;
   std::string key_;
-  bool interstitialWanted_ = false;
 };
 
 }  // namespace applovin

@@ -9,7 +9,6 @@
 #include <map>
 
 #include "adWaterfall/adClient.h"
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -57,7 +56,7 @@ eng::Text* label(eng::Group* g, const std::string& text, float size, float x, fl
 
 class StandIn : public Client {
  public:
-  explicit StandIn(std::string network) : network_(std::move(network)) {}
+  StandIn(eng::Engine& e, std::string network) : engine_(e), network_(std::move(network)) {}
   ~StandIn() override {
     banner_.remove();
     card_.remove();
@@ -121,7 +120,7 @@ class StandIn : public Client {
     showingInterstitial_ = true;
     const bool drawn = drawCard();
     later(0, [this] { deliver("displayed"); });
-    if (engine().options.headless || !drawn) later(b.closeAfterMs, [this] { closeInterstitial(); });
+    if (engine_.options.headless || !drawn) later(b.closeAfterMs, [this] { closeInterstitial(); });
   }
 
   void hide() override {
@@ -134,9 +133,8 @@ class StandIn : public Client {
 
   // Every notice comes on a later frame, never inside the call that caused it.
   void later(double ms, std::function<void()> fn) {
-    if (!hasEngine()) return;
     std::weak_ptr<int> life = life_;
-    engine().scheduler.after(
+    engine_.scheduler.after(
         ms,
         [life, fn = std::move(fn)] {
           if (!life.expired()) fn();
@@ -164,12 +162,12 @@ class StandIn : public Client {
     later(0, [this] { deliver("closed"); });
   }
 
-  bool demo() const { return hasEngine() && engine().options.has("--demo-ads"); }
+  bool demo() const { return engine_.options.has("--demo-ads"); }
 
   void showBanner(const std::string& position) {
     banner_.remove();
     if (!demo()) return;
-    eng::Engine& e = engine();
+    eng::Engine& e = engine_;
     auto* g = e.nativeLayer->add<eng::Group>();
     g->name = "ad_banner";
     const float w = e.contentWidth(), h = e.contentHeight();
@@ -190,7 +188,7 @@ class StandIn : public Client {
   bool drawCard() {
     card_.remove();
     if (!demo()) return false;
-    eng::Engine& e = engine();
+    eng::Engine& e = engine_;
     const float w = e.contentWidth(), h = e.contentHeight();
     auto* g = e.nativeLayer->add<eng::Group>();
     g->name = "ad_interstitial";
@@ -226,6 +224,7 @@ class StandIn : public Client {
     return true;
   }
 
+  eng::Engine& engine_;
   std::string network_;
   NoticeHandler onNotice_;
   bool started_ = false;
@@ -239,7 +238,9 @@ bool knownNetwork(const std::string& n) { return n == "applovin" || n == "admob"
 
 }  // namespace
 
-std::unique_ptr<Client> makeClient(const std::string& network) { return std::make_unique<StandIn>(network); }
+std::unique_ptr<Client> makeClient(eng::Engine& e, const std::string& network) {
+  return std::make_unique<StandIn>(e, network);
+}
 
 std::string masked(const std::string& id) {
   if (id.size() <= 8) return "****";

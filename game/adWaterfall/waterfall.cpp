@@ -7,6 +7,7 @@
 #include "adWaterfall/admob.h"
 #include "adWaterfall/applovin.h"
 #include "config.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
 
@@ -18,9 +19,9 @@ int pos = 0;
 bool busy = false;
 std::vector<std::pair<std::string, eng::Handler>> handlers;
 
-std::unique_ptr<ads::Adapter> makeAdapter(const std::string& adType) {
-  if (adType == "applovin") return std::make_unique<applovin::Adapter>(ads::makeClient(adType));
-  if (adType == "admob") return std::make_unique<admob::Adapter>(ads::makeClient(adType));
+std::unique_ptr<ads::Adapter> makeAdapter(eng::Engine& e, const std::string& adType) {
+  if (adType == "applovin") return std::make_unique<applovin::Adapter>(e.scheduler, ads::makeClient(e, adType));
+  if (adType == "admob") return std::make_unique<admob::Adapter>(e.scheduler, ads::makeClient(e, adType));
   return nullptr;
 }
 
@@ -55,7 +56,7 @@ bool bottomFlag(const eng::Event& e) {
 
 }  // namespace
 
-void initialize() {
+void initialize(eng::Engine& e) {
   for (auto& [name, h] : handlers) EventBus.removeEventListener(name, h);
   handlers.clear();
   adapters.clear();
@@ -64,7 +65,7 @@ void initialize() {
 
   for (size_t i = 0; i < WATERFALL_ORDER.size(); ++i) {
     const AdNetworkEntry& entry = WATERFALL_ORDER[i];
-    auto adapter = makeAdapter(entry.adType);
+    auto adapter = makeAdapter(e, entry.adType);
     if (!adapter) {
       eng::log::console("waterfall: entry " + std::to_string(i + 1) + " of WATERFALL_ORDER has unknown adType " +
                         eng::excerpt(entry.adType) + " (known: applovin, admob): skipped");

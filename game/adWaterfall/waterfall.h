@@ -10,12 +10,16 @@
 
 #include "adWaterfall/adClient.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace waterfall {
 
-// Builds one adapter per entry of WATERFALL_ORDER (each starts its network)
-// and registers the handlers. Called once by start-up; calling it again
-// starts afresh with the list as it is then.
-void initialize();
+// Builds one adapter per entry of WATERFALL_ORDER (each starts its network on
+// `e`'s clock) and registers the handlers. Called once by start-up; calling
+// it again starts afresh with the list as it is then.
+void initialize(eng::Engine& e);
 
 // The list position tried last in this pass (1-based), 0 when idle.
 int position();

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app.h"
-#include "engine/engine.h"
+#include "engine/display.h"
+#include "engine/tween.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
 
@@ -35,21 +35,20 @@ void scale(eng::TweenDef& d, float s) {
 // Each step aims at its planned end rather than adding its length to the
 // frame on which the last one happened to finish, so a loop stays on its beat
 // (pop every 2 s) however the steps fall between frames.
-void runStep(const std::shared_ptr<const Chain>& c, size_t i, double stepStart) {
-  eng::Engine& e = engine();
+void runStep(eng::Scheduler& scheduler, const std::shared_ptr<const Chain>& c, size_t i, double stepStart) {
   const Step& s = c->steps[i];
   const double plannedEnd = stepStart + s.length;
-  const double time = std::max(0.0, plannedEnd - e.now());
-  auto next = [c, i, plannedEnd] {
+  const double time = std::max(0.0, plannedEnd - scheduler.now());
+  auto next = [&scheduler, c, i, plannedEnd] {
     auto life = c->life.lock();
     if (!life || !*life) return;
-    if (i + 1 < c->steps.size()) runStep(c, i + 1, plannedEnd);
-    else if (c->loops) runStep(c, 0, plannedEnd);
+    if (i + 1 < c->steps.size()) runStep(scheduler, c, i + 1, plannedEnd);
+    else if (c->loops) runStep(scheduler, c, 0, plannedEnd);
     else if (c->onEnd) c->onEnd();
   };
   // A pause is a wait under the same tag, so cancelling the tag ends it too.
   if (!s.aim) {
-    e.scheduler.after(time, std::move(next), c->p.tag);
+    scheduler.after(time, std::move(next), c->p.tag);
     return;
   }
   eng::TweenDef def;
@@ -58,7 +57,7 @@ void runStep(const std::shared_ptr<const Chain>& c, size_t i, double stepStart) 
   def.tag = c->p.tag;
   s.aim(*c->p.image, def);
   def.onComplete = std::move(next);
-  e.scheduler.tween(c->p.image, std::move(def));
+  scheduler.tween(c->p.image, std::move(def));
 }
 
 bool start(const char* preset, const Params& p) {
@@ -71,87 +70,87 @@ bool start(const char* preset, const Params& p) {
   return true;
 }
 
-void run(Chain chain) {
+void run(eng::Scheduler& scheduler, Chain chain) {
   if (chain.p.delay < 0) {
     eng::log::console("animation length " + std::to_string(chain.p.delay) + " ms is negative; 0 is used");
     chain.p.delay = 0;
   }
   chain.life = chain.p.image->lifeToken();
   auto c = std::make_shared<Chain>(std::move(chain));
-  runStep(c, 0, engine().now());
+  runStep(scheduler, c, 0, scheduler.now());
 }
 
 }  // namespace
 
-void float_(const Params& p) {
+void float_(eng::Scheduler& s, const Params& p) {
   if (!start("float", p)) return;
   const double d = std::max(0.0, p.delay);
   // Relative to wherever the object is when each step starts.
-  run(Chain{p,
-            {{0.4 * d, [](eng::DisplayObject& o, eng::TweenDef& t) { t.y = o.y + 30; }},
-             {0.6 * d, [](eng::DisplayObject& o, eng::TweenDef& t) { t.y = o.y - 30; }},
-             {100, nullptr}},
-            true,
-            nullptr});
+  run(s, Chain{p,
+               {{0.4 * d, [](eng::DisplayObject& o, eng::TweenDef& t) { t.y = o.y + 30; }},
+                {0.6 * d, [](eng::DisplayObject& o, eng::TweenDef& t) { t.y = o.y - 30; }},
+                {100, nullptr}},
+               true,
+               nullptr});
 }
 
-void bloop(const Params& p) {
+void bloop(eng::Scheduler& s, const Params& p) {
   if (!start("bloop", p)) return;
   const double d = std::max(0.0, p.delay);
   p.image->xScale = p.image->yScale = 0.05f;
-  run(Chain{p,
-            {{0.7 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.2f); }},
-             {0.3 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.f); }}},
-            false,
-            nullptr});
+  run(s, Chain{p,
+               {{0.7 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.2f); }},
+                {0.3 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.f); }}},
+               false,
+               nullptr});
 }
 
-void pop(const Params& p) {
+void pop(eng::Scheduler& s, const Params& p) {
   if (!start("pop", p)) return;
   const double d = std::max(0.0, p.delay);
-  run(Chain{p,
-            {{0.4 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.2f); }},
-             {0.4 * d, nullptr},
-             {0.2 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.f); }},
-             {d, nullptr}},
-            true,
-            nullptr});
+  run(s, Chain{p,
+               {{0.4 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.2f); }},
+                {0.4 * d, nullptr},
+                {0.2 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 1.f); }},
+                {d, nullptr}},
+               true,
+               nullptr});
 }
 
-void spinEnlarge(const Params& p) {
+void spinEnlarge(eng::Scheduler& s, const Params& p) {
   if (!start("spinEnlarge", p)) return;
   const double d = std::max(0.0, p.delay);
   if (p.dispatch.empty()) eng::log::console("animation spinEnlarge was given no event to send at its end");
   p.image->xScale = p.image->yScale = 0.05f;
   const std::string event = p.dispatch;
-  run(Chain{p,
-            {{0.9 * d,
-              [](eng::DisplayObject&, eng::TweenDef& t) {
-                t.rotation = 1440;
-                scale(t, 1.2f);
-              }},
-             {0.1 * d, nullptr},
-             {0.1 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 0.9f); }}},
-            false,
-            [event] {
-              if (!event.empty()) EventBus.send(event);
-            }});
+  run(s, Chain{p,
+               {{0.9 * d,
+                 [](eng::DisplayObject&, eng::TweenDef& t) {
+                   t.rotation = 1440;
+                   scale(t, 1.2f);
+                 }},
+                {0.1 * d, nullptr},
+                {0.1 * d, [](eng::DisplayObject&, eng::TweenDef& t) { scale(t, 0.9f); }}},
+               false,
+               [event] {
+                 if (!event.empty()) EventBus.send(event);
+               }});
 }
 
-void pulse(eng::DisplayObject* image, const std::string& tag, float by) {
+void pulse(eng::Scheduler& s, eng::DisplayObject* image, const std::string& tag, float by) {
   if (!start("pulse", {image, tag})) return;
   const float rest = image->xScale;
   image->fields["pulseScale"] = double(rest);
-  run(Chain{{image, tag, 1200},
-            {{600, [rest, by](eng::DisplayObject&, eng::TweenDef& t) { scale(t, rest - by); }},
-             {600, [rest](eng::DisplayObject&, eng::TweenDef& t) { scale(t, rest); }}},
-            true,
-            nullptr});
+  run(s, Chain{{image, tag, 1200},
+               {{600, [rest, by](eng::DisplayObject&, eng::TweenDef& t) { scale(t, rest - by); }},
+                {600, [rest](eng::DisplayObject&, eng::TweenDef& t) { scale(t, rest); }}},
+               true,
+               nullptr});
 }
 
-void stopPulse(eng::DisplayObject* image) {
+void stopPulse(eng::Scheduler& s, eng::DisplayObject* image) {
   if (!image || !image->fields.has("pulseScale")) return;
-  engine().scheduler.cancelObject(image);
+  s.cancelObject(image);
   const float rest = static_cast<float>(image->fields.number("pulseScale", 1));
   image->xScale = image->yScale = rest;
   image->fields.erase("pulseScale");

@@ -18,7 +18,8 @@
 
 namespace eng {
 class DisplayObject;
-}
+class Scheduler;
+}  // namespace eng
 
 namespace animations {
 
@@ -31,12 +32,13 @@ struct Params {
   std::string dispatch = {};
 };
 
-void float_(const Params& p);
-void bloop(const Params& p);
-void pop(const Params& p);
-void spinEnlarge(const Params& p);
+// Each runs on `s`, the engine's scheduler.
+void float_(eng::Scheduler& s, const Params& p);
+void bloop(eng::Scheduler& s, const Params& p);
+void pop(eng::Scheduler& s, const Params& p);
+void spinEnlarge(eng::Scheduler& s, const Params& p);
 // From the object's scale now; stopPulse() puts that scale back and stops it.
-void pulse(eng::DisplayObject* image, const std::string& tag, float by);
-void stopPulse(eng::DisplayObject* image);
+void pulse(eng::Scheduler& s, eng::DisplayObject* image, const std::string& tag, float by);
+void stopPulse(eng::Scheduler& s, eng::DisplayObject* image);
 
 }  // namespace animations

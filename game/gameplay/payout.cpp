@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "utility/eventBus.h"
@@ -28,7 +27,7 @@ void allOut(eng::Group* notes, const Order& order) {
   if (order.onOut) order.onOut(notes);
 }
 
-void nextNote(eng::Group* notes, std::shared_ptr<const Order> order, int n) {
+void nextNote(eng::Scheduler& s, eng::Group* notes, std::shared_ptr<const Order> order, int n) {
   auto* note = notes->add<eng::Image>(kNote, kNoteWidth, kNoteHeight);
   note->name = "note";
   note->width = kNoteWidth;
@@ -41,11 +40,11 @@ void nextNote(eng::Group* notes, std::shared_ptr<const Order> order, int n) {
   grow.tag = order->tag;
   grow.xScale = grow.yScale = 1;
   grow.y = restY(n, order->notes, order->stack);
-  grow.onComplete = [notes, order, n] {
-    if (n < order->notes) nextNote(notes, order, n + 1);
+  grow.onComplete = [&s, notes, order, n] {
+    if (n < order->notes) nextNote(s, notes, order, n + 1);
     else allOut(notes, *order);
   };
-  engine().scheduler.tween(note, grow);
+  s.tween(note, grow);
 }
 
 }  // namespace
@@ -61,34 +60,28 @@ float restY(int n, int notes, float stack) {
   return kLowestY - step * float(below - std::min(n - 1, below));
 }
 
-money::Booking start(const Order& order) {
-  const money::Booking booking = money::withdraw(order.amount);
+money::Booking start(eng::Engine& e, const Order& order) {
+  const money::Booking booking = money::withdraw(e.files, order.amount);
   if (booking != money::Booking::booked) return booking;
   EventBus.send("cash_dispense_sound", fields({{"loops", -1.0}}));
   auto* notes = static_cast<eng::Group*>(order.parent->insert(newGroup()));
   notes->name = "notes";
-  if (order.notes > 0) nextNote(notes, std::make_shared<const Order>(order), 1);
+  if (order.notes > 0) nextNote(e.scheduler, notes, std::make_shared<const Order>(order), 1);
   else allOut(notes, order);
   return booking;
 }
 
-bool pay(const Order& order) {
-  const money::Booking booking = start(order);
+bool pay(eng::Engine& e, const Order& order) {
+  const money::Booking booking = start(e, order);
   if (booking == money::Booking::refused)
-    engine().native.showAlert("Insufficient Funds", "Not enough money to withdraw!  Try a smaller amount!", {"Okay"},
-                              nullptr);
+    e.native.showAlert("Insufficient Funds", "Not enough money to withdraw!  Try a smaller amount!", {"Okay"}, nullptr);
   else if (booking != money::Booking::booked)
-    money::tellNotKept(booking);
+    money::tellNotKept(e.native, booking);
   return booking == money::Booking::booked;
 }
 
-void takeAway(eng::Group* notes, const std::string& tag, std::function<void()> then) {
-  eng::TweenDef slide;
-  slide.time = 300;
-  slide.tag = tag;
-  slide.x = notes->x + 1.5f * kW;
-  slide.onComplete = [tag, then = std::move(then)] { engine().scheduler.after(300, then, tag); };
-  engine().scheduler.tween(notes, slide);
+void takeAway(eng::Scheduler& s, eng::Group* notes, const std::string& tag, std::function<void()> then) {
+  s.sequence({{notes, {.time = 300, .x = notes->x + 1.5f * kW}}, {nullptr, {.time = 300}, std::move(then)}}, tag);
 }
 
 }  // namespace payout

@@ -29,8 +29,10 @@
 #include "utility/money.h"
 
 namespace eng {
+class Engine;
 class Group;
-}
+class Scheduler;
+}  // namespace eng
 
 namespace payout {
 
@@ -47,11 +49,11 @@ struct Order {
 };
 
 // The booking; when it is not `booked` nothing is shown and nothing sounds.
-money::Booking start(const Order& order);
+money::Booking start(eng::Engine& e, const Order& order);
 // Whether it was booked; if not, the child has been told why.
-bool pay(const Order& order);
+bool pay(eng::Engine& e, const Order& order);
 
-void takeAway(eng::Group* notes, const std::string& tag, std::function<void()> then);
+void takeAway(eng::Scheduler& s, eng::Group* notes, const std::string& tag, std::function<void()> then);
 
 // How long one note takes to come out, in ms.
 double noteTime(int notes);

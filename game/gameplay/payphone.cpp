@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
@@ -45,20 +44,23 @@ eng::Rect* Phone::zone(eng::Group* into, Point at, Point size, float alpha) {
 }
 
 void Phone::wait(double ms, std::function<void()> fn, const std::string& tag) {
-  engine().scheduler.after(ms, std::move(fn), tag.empty() ? tag_ : tag);
+  scheduler_->after(ms, std::move(fn), tag.empty() ? tag_ : tag);
 }
 
 void Phone::tween(eng::DisplayObject* o, eng::TweenDef def) {
   def.tag = tag_;
-  engine().scheduler.tween(o, std::move(def));
+  scheduler_->tween(o, std::move(def));
 }
+
+void Phone::sequence(std::vector<eng::Step> steps) { scheduler_->sequence(std::move(steps), tag_); }
 
 void Phone::listen(const std::string& event, std::function<void(eng::Event&)> fn) {
   handlers_.push_back(eng::makeHandler(std::move(fn)));
   eventManager::addEvent({event, handlers_.back(), &EventBus, tag_});
 }
 
-void Phone::initialize(eng::Group* host, const AssetTable& objects, const std::string& tag) {
+void Phone::initialize(eng::Scheduler& scheduler, eng::Group* host, const AssetTable& objects, const std::string& tag) {
+  scheduler_ = &scheduler;
   tag_ = tag;
   objects_ = objects;
   group_ = host->add<eng::Group>();
@@ -133,20 +135,20 @@ void Phone::destroy() {
   gone_ = true;
   wheelBusy_ = false;
   stopRinger();
-  engine().scheduler.cancelTag("hello");
-  if (era_.promptGroup) engine().scheduler.cancelTag(era_.promptGroup);
+  scheduler_->cancelTag(group("hello"));
+  if (era_.promptGroup) scheduler_->cancelTag(group(era_.promptGroup));
 }
 
 // ---- ringer and handset -----------------------------------------------------
 
 void Phone::startRinger() {
   const std::string ring = era_.ring;
-  wait(kRingDelayMs, [ring] { send(ring); }, "ringer");
+  wait(kRingDelayMs, [ring] { send(ring); }, group("ringer"));
 }
 
 void Phone::stopRinger() {
   stopSound(era_.ring);
-  engine().scheduler.cancelTag("ringer");
+  scheduler_->cancelTag(group("ringer"));
 }
 
 void Phone::lift() {
@@ -197,21 +199,21 @@ void Phone::depositPrompts() {
     send("coin_insert_prompt_sound");
     return;
   }
-  engine().scheduler.cancelTag(era_.promptGroup);
-  wait(era_.promptDelay, [] { send("three_minutes_sound"); }, era_.promptGroup);
+  scheduler_->cancelTag(group(era_.promptGroup));
+  wait(era_.promptDelay, [] { send("three_minutes_sound"); }, group(era_.promptGroup));
 }
 
 void Phone::stopPrompts() {
   if (!era_.promptGroup) return;
-  engine().scheduler.cancelTag(era_.promptGroup);
-  if (era_.hangUpCancelsHello) engine().scheduler.cancelTag("hello");
+  scheduler_->cancelTag(group(era_.promptGroup));
+  if (era_.hangUpCancelsHello) scheduler_->cancelTag(group("hello"));
   stopSound("coin_insert_prompt_sound");
   stopSound("three_minutes_sound");
 }
 
 void Phone::helloLater() {
-  engine().scheduler.cancelTag("hello");
-  if (paidNow()) wait(kHelloDelayMs, [] { send("hello_sound"); }, "hello");
+  scheduler_->cancelTag(group("hello"));
+  if (paidNow()) wait(kHelloDelayMs, [] { send("hello_sound"); }, group("hello"));
 }
 
 // ---- the coin feeder --------------------------------------------------------
@@ -393,22 +395,12 @@ void Phone::turnWheel(float angle, int pulses) {
   wheelBusy_ = true;
   // The ratchet as it turns, a click for each pulse as it comes back.
   send("rotary_" + std::to_string(pulses) + "_sound");
-  eng::TweenDef there;
-  there.time = 400;
-  there.rotation = angle;
-  there.onComplete = [this] {
-    wait(300, [this] {
-      eng::TweenDef back;
-      back.time = 300;
-      back.rotation = 0;
-      back.onComplete = [this] {
-        wheelBusy_ = false;
-        helloLater();
-      };
-      tween(wheel_, back);
-    });
-  };
-  tween(wheel_, there);
+  sequence({{wheel_, {.time = 400, .rotation = angle}},
+            {nullptr, {.time = 300}},
+            {wheel_, {.time = 300, .rotation = 0}, [this] {
+               wheelBusy_ = false;
+               helloLater();
+             }}});
 }
 
 void Phone::pressKey(const std::string& name) {
@@ -455,23 +447,13 @@ void Phone::pullLever(eng::DisplayObject* lever) {
   if (gone_ || locked(lever)) return;
   lock(lever, true);
   send("phone_lever_1920_sound");
-  eng::TweenDef down;
-  down.time = 400;
-  down.rotation = 15;
-  down.onComplete = [this, lever] {
-    eng::TweenDef up;
-    up.time = 400;
-    up.rotation = 0;
-    up.onComplete = [this, lever] {
-      if (deposited_ > 0) {
-        --deposited_;
-        ++returned_;
-      }
-      lock(lever, false);
-    };
-    tween(lever, up);
-  };
-  tween(lever, down);
+  sequence({{lever, {.time = 400, .rotation = 15}}, {lever, {.time = 400, .rotation = 0}, [this, lever] {
+               if (deposited_ > 0) {
+                 --deposited_;
+                 ++returned_;
+               }
+               lock(lever, false);
+             }}});
 }
 
 void Phone::openFlap() {
@@ -498,17 +480,7 @@ void Phone::dropQuarter() {
   q->y = 1040;
   q->xScale = q->yScale = 0.2f;
   q->name = "returned_coin";
-  eng::TweenDef grow;
-  grow.time = 400;
-  grow.xScale = grow.yScale = 1;
-  grow.onComplete = [this, q] {
-    eng::TweenDef fall;
-    fall.time = 400;
-    fall.y = q->y + 300;
-    fall.onComplete = [q] { q->removeSelf(); };
-    tween(q, fall);
-  };
-  tween(q, grow);
+  sequence({{q, {.time = 400, .xScale = 1, .yScale = 1}}, {q, {.time = 400, .y = q->y + 300}, [q] { q->removeSelf(); }}});
 }
 
 // ---- the eras -----------------------------------------------------------------

@@ -6,10 +6,10 @@
 //
 // Units: content units (768 x 1136, x right, y down), degrees clockwise,
 // milliseconds. Waits run under these tags, so one cancel stops a group:
-//   "ringer"                      the wait before the ring
-//   "hello"                       the wait before a hello after dialling
-//   era.promptGroup               the wait before the three-minute prompt
 //   the host's tag ("phonplay")   every animation and every other short wait
+//   <tag>/ringer                  the wait before the ring
+//   <tag>/hello                   the wait before a hello after dialling
+//   <tag>/<era.promptGroup>       the wait before the three-minute prompt
 #pragma once
 #include <functional>
 #include <memory>
@@ -123,9 +123,10 @@ class Phone {
   Phone(const Phone&) = delete;
   Phone& operator=(const Phone&) = delete;
 
-  // Builds into `host` above the layout's pictures, starts the ringer and
-  // registers the era's handlers on the bus under `tag`.
-  void initialize(eng::Group* host, const AssetTable& objects, const std::string& tag);
+  // Builds into `host` above the layout's pictures, starts the ringer on
+  // `scheduler` (the engine's) and registers the era's handlers on the bus
+  // under `tag`.
+  void initialize(eng::Scheduler& scheduler, eng::Group* host, const AssetTable& objects, const std::string& tag);
   // Stops the ringer and the hello and prompt waits. The host drops the
   // handlers and the tag's animations itself.
   void destroy();
@@ -141,7 +142,10 @@ class Phone {
 
   eng::Rect* zone(eng::Group* into, Point at, Point size, float alpha = 0.01f);
   void wait(double ms, std::function<void()> fn, const std::string& tag = "");
+  // A group of waits of this phone, under its own tag.
+  std::string group(const char* name) const { return tag_ + "/" + name; }
   void tween(eng::DisplayObject* o, eng::TweenDef def);
+  void sequence(std::vector<eng::Step> steps);
   void listen(const std::string& event, std::function<void(eng::Event&)> fn);
 
   void startRinger();
@@ -172,6 +176,7 @@ class Phone {
   void dropQuarter();
 
   const Era& era_;
+  eng::Scheduler* scheduler_ = nullptr;
   std::string tag_;
   AssetTable objects_;
   eng::Group* group_ = nullptr;

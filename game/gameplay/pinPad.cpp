@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "utility/assetManager.h"
 #include "utility/factory.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 
 namespace pinpad {
 
@@ -33,21 +32,10 @@ std::string savedPin(const UserShopData& record) {
   return eng::dumpJson(*it);
 }
 
-bool Entry::add(const std::string& digit) {
-  if (typed_.size() >= kMaxDigits) return false;
-  typed_ += digit;
-  return true;
-}
-
-void Entry::redraw() {
-  if (auto l = shownLife_.lock(); l && *l) shown_->removeSelf();
-  auto t = newText(typed_, 48);
-  t->color = eng::Color{0.2f, 0.85f, 0.35f, 1};
-  t->name = "typed_pin";
-  t->x = 0.5f * config::contentWidth;
-  t->y = y_;
-  shown_ = static_cast<eng::Text*>(into_->insert(std::move(t)));
-  shownLife_ = shown_->lifeToken();
+KeypadEntry entry(eng::Group* into, float y) {
+  KeypadEntry typed(kMaxDigits);
+  typed.showIn(into, {0.5f * config::contentWidth, y, 48, {0.2f, 0.85f, 0.35f, 1}, "typed_pin"});
+  return typed;
 }
 
 namespace {
@@ -60,11 +48,11 @@ const char* litPicture(const std::string& key) {
 
 }  // namespace
 
-void Presses::cover(eng::Group* into, const AssetTable& keys) {
+void Presses::cover(eng::Input& input, eng::Group* into, const AssetTable& keys) {
   into_ = into;
   std::vector<eng::DisplayObject*> pad;
   for (const std::string& name : padKeys()) pad.push_back(keys[name]);
-  keyCells::cover(pad, [this](eng::DisplayObject* key, const eng::Event& e) {
+  hitArea::cover(input, pad, [this](eng::DisplayObject* key, const eng::Event& e) {
     const std::string phase = e.fields.text("phase");
     if (phase == "ended" || phase == "cancelled") {
       clearLit();

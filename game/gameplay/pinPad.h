@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "utility/fileParsing.h"
+#include "utility/keypadEntry.h"
 
 class AssetTable;
 namespace eng {
 class DisplayObject;
 class Group;
+class Input;
 class Text;
 }  // namespace eng
 
@@ -28,31 +30,15 @@ const std::vector<std::string>& padKeys();
 // (4826), the text as typed after a change ("0042", "").
 std::string savedPin(const UserShopData& record);
 
-// The digits typed since the last clear, drawn centred at (0.5 width, y).
-class Entry {
- public:
-  Entry(eng::Group* into, float y) : into_(into), y_(y) {}
-  const std::string& typed() const { return typed_; }
-  // Appends a digit while fewer than four are typed; false when it was ignored.
-  bool add(const std::string& digit);
-  void clear() { typed_.clear(); }
-  // Replaces the drawn digits by the typed ones.
-  void redraw();
+// The PIN as typed, drawn centred at (0.5 width, y) on top of `into`.
+KeypadEntry entry(eng::Group* into, float y);
 
- private:
-  eng::Group* into_;
-  float y_;
-  std::string typed_;
-  eng::Text* shown_ = nullptr;
-  std::weak_ptr<int> shownLife_;
-};
-
-// Lays the keypad's cells (utility/keyCells.h) over every key of `keys`, so
+// Lays the keypad's cells (utility/hitArea.h) over every key of `keys`, so
 // a key takes the finger anywhere near it; while a finger is down on one of
 // `pressKeys()`, the key's lit picture lies over it.
 class Presses {
  public:
-  void cover(eng::Group* into, const AssetTable& keys);
+  void cover(eng::Input& input, eng::Group* into, const AssetTable& keys);
   void clearLit();
 
  private:

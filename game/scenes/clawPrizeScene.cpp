@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -145,7 +144,7 @@ class ClawPrizeScene : public Screen {
   }
 
   void buildControls(float row) {
-    drop_ = quillLib::newSimpleButton(view, "assets/images/claw/DropButton1.png", 170, 145);
+    drop_ = quillLib::newSimpleButton(*engine, view, "assets/images/claw/DropButton1.png", 170, 145);
     drop_->name = "claw_drop";
     drop_->x = rightSide - 50 - 170;
     drop_->y = row;
@@ -155,7 +154,7 @@ class ClawPrizeScene : public Screen {
     // Hidden by alpha, not by visibility: the button still takes touches while it looks pressed.
     drop_->isHitTestable = true;
     drop_->touchBegan = [this](quillLib::SimpleButton& b, eng::Event&) {
-      quillLib::playOnFreeChannel(quillLib::buttonSFX);
+      quillLib::playOnFreeChannel(engine->audio, quillLib::buttonSFX);
       b.alpha = 0;
       dropPressed_->isVisible = true;
       activateClaw();
@@ -165,7 +164,7 @@ class ClawPrizeScene : public Screen {
       dropPressed_->isVisible = false;
     };
 
-    auto* base = quillLib::newSimpleButton(view, "assets/images/claw/DirectionalButton2.png", 192, 134);
+    auto* base = quillLib::newSimpleButton(*engine, view, "assets/images/claw/DirectionalButton2.png", 192, 134);
     base->name = "claw_joystick";
     base->noStopTouch = true;
     base->x = leftSide + 50 + 192;
@@ -184,7 +183,7 @@ class ClawPrizeScene : public Screen {
   }
 
   void buildHome() {
-    auto* home = quillLib::newSimpleButton(view, "assets/images/buttons/button_home.png", 101.25f, 106.5f);
+    auto* home = quillLib::newSimpleButton(*engine, view, "assets/images/buttons/button_home.png", 101.25f, 106.5f);
     home->name = "claw_home";
     home->x = leftSide + 10 + home->width / 2;
     home->y = 60;
@@ -193,11 +192,11 @@ class ClawPrizeScene : public Screen {
       b.xScale = b.yScale = 0.9f;
     };
     // Also when the finger slides off: the button cannot tell the two apart.
-    home->touchEnded = [](quillLib::SimpleButton& b) {
-      quillLib::playOnFreeChannel(quillLib::buttonSFX);
+    home->touchEnded = [this](quillLib::SimpleButton& b) {
+      quillLib::playOnFreeChannel(engine->audio, quillLib::buttonSFX);
       b.tint = {};
       b.xScale = b.yScale = 1;
-      changeScene("scene_menu");
+      changeScene(*engine, "scene_menu");
     };
   }
 
@@ -229,7 +228,7 @@ class ClawPrizeScene : public Screen {
       if (stickFinger_ != 0) return true;
       stickFinger_ = finger;
       engine->input.setFocus(stickArea_, finger);
-      quillLib::playOnFreeChannel(quillLib::buttonSFX);
+      quillLib::playOnFreeChannel(engine->audio, quillLib::buttonSFX);
       stick_->tint = {0.7f, 0.7f, 0.7f, 1};
       steer(static_cast<float>(ev.fields.number("x")));
       return true;
@@ -259,7 +258,7 @@ class ClawPrizeScene : public Screen {
     if (carriage_->fields.text("state") != "inactive") return;
     carriage_->fields["state"] = std::string("active");
     carriage_->fields["phase"] = std::string("start");
-    prizePhoto::prepare({"", "", kClawPicture});  // the card, in case this drop wins
+    prizePhoto::prepare(*engine, {"", "", kClawPicture});  // the card, in case this drop wins
   }
 
   void moveSide(int s, float arm, float finger) {
@@ -368,7 +367,7 @@ class ClawPrizeScene : public Screen {
       tween(toy, t);
       carriage_->fields["plush"] = static_cast<eng::DisplayObject*>(toy);
       // Nothing drops it now: its photo's pictures can be read on the way up.
-      prizePhoto::prepare({toy->path, toy->fields.text("name"), kClawPicture});
+      prizePhoto::prepare(*engine, {toy->path, toy->fields.text("name"), kClawPicture});
       return;
     }
     eng::log::console("???");
@@ -385,12 +384,12 @@ class ClawPrizeScene : public Screen {
 
   void win(eng::Image* toy) {
     pit_.erase(std::remove(pit_.begin(), pit_.end(), toy), pit_.end());
-    quillLib::playOnFreeChannel(kEndingSFX);
+    quillLib::playOnFreeChannel(engine->audio, kEndingSFX);
     EventBus.send("win_sound");
 
     toy->name = "claw_prize";
-    quillLib::showPrize(view, toy, tag(), "claw_win_dark", {toy->path, toy->fields.text("name"), kClawPicture}, nullptr,
-                        kShownPrizeSide);
+    quillLib::showPrize(*engine, view, toy, tag, "claw_win_dark", {toy->path, toy->fields.text("name"), kClawPicture},
+                        nullptr, kShownPrizeSide);
     carriage_->fields.erase("plush");
 
     if (!pit_.empty()) return;
@@ -406,7 +405,7 @@ class ClawPrizeScene : public Screen {
   // ---- leaving --------------------------------------------------------------
 
   void leaving() override {
-    quillLib::stopAllButClick();
+    quillLib::stopAllButClick(engine->audio);
     engine->audio.unload(kEndingSFX);
     quillLib::detachButtons(view);
     if (stickFinger_ != 0 && engine->input.focus(stickFinger_) == stickArea_) engine->input.setFocus(nullptr, stickFinger_);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "sound/voice.h"
 #include "engine/engine.h"
@@ -19,14 +18,12 @@
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 #include "utility/fileParsing.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 #include "utility/money.h"
 
 namespace {
 
 const char* kTag = "atm";
-// The prompts' own tween tag, so one prompt's pop can be stopped for the next.
-const char* kTextTag = "text";
 constexpr float kW = config::contentWidth, kH = config::contentHeight;
 
 // The lit screen and its welcome show from the start; the rest waits its turn.
@@ -48,25 +45,28 @@ class SceneAtm : public Screen {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/atm");
     for (const char* name : kHidden) assets[name]->isVisible = false;
-    entry_ = std::make_unique<pinpad::Entry>(view, 0.33f * kH);
+    entry_ = pinpad::entry(view, 0.33f * kH);
   }
 
   void enter(const eng::Params&) override {
     listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
     leadsTo("back_hit", "scene_levelselect", "slideRight");
-    voice::say("Welcome to Play Bank!");
+    voice::say(*engine, "Welcome to Play Bank!");
     after(2000, [this] { offerCard(); });
   }
 
  private:
-  void leaving() override { engine->scheduler.cancelTag(kTextTag); }
+  // The prompts' own tween tag, so one prompt's pop can be stopped for the next.
+  std::string textTag() const { return tag + "/text"; }
+
+  void leaving() override { engine->scheduler.cancelTag(textTag()); }
 
   // ---- the card ----
 
   void offerCard() {
     assets["welcome"]->isVisible = false;
     assets["text1"]->isVisible = true;
-    voice::say("Insert your card");
+    voice::say(*engine, "Insert your card");
     card_ = view->add<eng::Image>("assets/images/ATM/card0.png", 171.f, 158.f);
     card_->name = "card";
     card_->width = 171;
@@ -78,7 +78,7 @@ class SceneAtm : public Screen {
     in.x = 0.2f * kW;
     in.onComplete = [this] {
       listen(card_, "touch", eng::makeHandler([this](eng::Event& e) { return onCardTouch(e); }));
-      animations::pulse(card_, kTag, 0.2f);
+      animations::pulse(engine->scheduler, card_, tag, 0.2f);
     };
     tween(card_, in);
   }
@@ -87,8 +87,8 @@ class SceneAtm : public Screen {
     if (cardIn_) return true;
     const std::string phase = e.fields.text("phase");
     if (phase == "began") {
-      if (!drag_.take(card_, e)) return true;  // another finger has it
-      animations::stopPulse(card_);
+      if (!drag_.take(engine->input, card_, e)) return true;  // another finger has it
+      animations::stopPulse(engine->scheduler, card_);
       card_->x = static_cast<float>(e.fields.number("x"));
       card_->y = static_cast<float>(e.fields.number("y"));
       drag_.follow(card_, e);  // the finger's point, from which it moves the card
@@ -101,7 +101,7 @@ class SceneAtm : public Screen {
       back.time = 200;
       back.x = 0.2f * kW;
       back.y = 0.3f * kH;
-      back.onComplete = [this] { animations::pulse(card_, kTag, 0.2f); };
+      back.onComplete = [this] { animations::pulse(engine->scheduler, card_, tag, 0.2f); };
       tween(card_, back);
     }
     return true;
@@ -118,17 +118,7 @@ class SceneAtm : public Screen {
   }
 
   void blink(eng::DisplayObject* o) {
-    eng::TweenDef out;
-    out.time = 300;
-    out.alpha = 0;
-    out.onComplete = [this, o] {
-      eng::TweenDef in;
-      in.time = 300;
-      in.alpha = 1;
-      in.onComplete = [this, o] { blink(o); };
-      tween(o, in);
-    };
-    tween(o, out);
+    sequence({{o, {.time = 300, .alpha = 0}}, {o, {.time = 300, .alpha = 1}, [this, o] { blink(o); }}});
   }
 
   void removeArrow() {
@@ -141,7 +131,7 @@ class SceneAtm : public Screen {
     cardIn_ = true;
     removeArrow();
     drag_.release(touch);
-    animations::stopPulse(card_);
+    animations::stopPulse(engine->scheduler, card_);
     card_->isVisible = false;
     EventBus.send("card_sound");
     slotFrame(1);
@@ -155,9 +145,9 @@ class SceneAtm : public Screen {
     if (n > 4) {
       assets["text1"]->isVisible = false;
       assets["text2"]->isVisible = true;
-      voice::say("Enter your PIN");
+      voice::say(*engine, "Enter your PIN");
       padOn_ = true;
-      presses_.cover(view, assets);
+      presses_.cover(engine->input, view, assets);
       return;
     }
     frame_ = view->add<eng::Image>("assets/images/ATM/card" + std::to_string(n) + ".png", 171.f, 158.f);
@@ -180,28 +170,23 @@ class SceneAtm : public Screen {
     const std::string& name = key->name;
     if (name == "cancel") return;
     if (name == "clear") {
-      entry_->clear();
+      entry_.clear();
     } else if (name == "enter") {
       // Compared as text: a new record's PIN is the number 4826, a chosen one the digits typed.
-      const bool right = pinpad::savedPin(getUserData()) == entry_->typed();
-      entry_->clear();
+      const bool right = pinpad::savedPin(getUserData(engine->files)) == entry_.typed();
+      entry_.clear();
       if (right) {
         padOn_ = false;
         startMenu();
       }
     } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
-      if (!entry_->add(name)) return;
-    } else {
-      return;
+      entry_.add(name);
     }
-    entry_->redraw();
   }
 
   // ---- the menu ----
 
   void startMenu() {
-    entry_->clear();
-    entry_->redraw();
     assets["text2"]->isVisible = false;
     menu_ = view->add<eng::Group>();
     menu_->name = "menu";
@@ -226,7 +211,7 @@ class SceneAtm : public Screen {
       }));
       pictures.push_back(text);
     }
-    keyCells::cover(pictures);
+    hitArea::cover(engine->input, pictures);
   }
 
   void checkBalance() {
@@ -239,12 +224,12 @@ class SceneAtm : public Screen {
     label->x = 0.5f * kW;
     label->y = 0.25f * kH;
     panel->insert(std::move(label));
-    auto row = forgeDigitsFromString("assets/images/numbers/", money::bank(), 30, 1, 1, true);
+    auto row = forgeDigitsFromString("assets/images/numbers/", money::bank(engine->files), 30, 1, 1, true);
     row->name = "amount";
     row->x = 0.56f * kW;
     row->y = 0.361f * kH;
     panel->insert(std::move(row));
-    voice::say("Current Balance: " + std::to_string(money::bank()) + " dollars");
+    voice::say(*engine, "Current Balance: " + std::to_string(money::bank(engine->files)) + " dollars");
     after(2500, [this, panel] {
       panel->removeSelf();
       menu_->isVisible = true;
@@ -254,9 +239,9 @@ class SceneAtm : public Screen {
   void chooseWithdraw() {
     EventBus.send("button_sound");
     menu_->removeSelf();
-    engine->scheduler.cancelTag(kTextTag);
-    animations::pop({assets["text4"], kTextTag, 1000});
-    voice::say("How much?");
+    engine->scheduler.cancelTag(textTag());
+    animations::pop(engine->scheduler, {assets["text4"], textTag(), 1000});
+    voice::say(*engine, "How much?");
     offerAmounts(Kind::withdraw);
   }
 
@@ -293,7 +278,7 @@ class SceneAtm : public Screen {
       t->y = y;
       amounts_->insert(std::move(t));
     }
-    keyCells::cover(frames);
+    hitArea::cover(engine->input, frames);
   }
 
   // Every money move is booked first; one that is not is explained, and the
@@ -303,45 +288,45 @@ class SceneAtm : public Screen {
     if (kind == Kind::withdraw) {
       payout::Order order;
       order.parent = view;
-      order.tag = kTag;
+      order.tag = tag;
       order.amount = amount;
       order.notes = static_cast<int>(amount / 100);
       order.stack = 15;
       order.onOut = [this](eng::Group* notes) { waitForTake(notes); };
-      if (!payout::pay(order)) return;
-      engine->scheduler.cancelTag(kTextTag);
+      if (!payout::pay(*engine, order)) return;
+      engine->scheduler.cancelTag(textTag());
       assets["text4"]->isVisible = false;
-      animations::pop({assets["text5"], kTextTag, 1000});
+      animations::pop(engine->scheduler, {assets["text5"], textTag(), 1000});
       assets["button_back"]->isVisible = false;
     } else {
-      const money::Booking booking = money::deposit(amount);
+      const money::Booking booking = money::deposit(engine->files, amount);
       if (booking == money::Booking::refused) {
-        engine->native.showAlert("Insufficient Funds", "Not enough cash to deposit!  Withdraw more money from the ATM!",
-                                 {"Okay"}, nullptr);
+        alert("Insufficient Funds", "Not enough cash to deposit!  Withdraw more money from the ATM!", {"Okay"}, nullptr);
         return;
       }
-      if (booking != money::Booking::booked) return money::tellNotKept(booking);
-      engine->scheduler.cancelTag(kTextTag);
+      if (booking != money::Booking::booked) return money::tellNotKept(engine->native, booking);
+      engine->scheduler.cancelTag(textTag());
       assets["text4"]->isVisible = false;
       assets["text6"]->isVisible = true;
-      voice::say("Thank you!");
-      after(1500, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+      voice::say(*engine, "Thank you!");
+      after(1500, [this] { changeScene(*engine, "scene_levelselect", {}, "slideLeft"); });
     }
     amounts_->removeSelf();
   }
 
   // All out and quiet: the notes wait for one tap, then go into the child's pocket.
   void waitForTake(eng::Group* notes) {
-    voice::say("Take your cash!");
+    voice::say(*engine, "Take your cash!");
     listen(notes, "tap", eng::makeHandler([this, notes](eng::Event&) -> bool {
       if (taken_) return true;
       taken_ = true;
-      payout::takeAway(notes, kTag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+      payout::takeAway(engine->scheduler, notes, tag,
+                       [this] { changeScene(*engine, "scene_levelselect", {}, "slideLeft"); });
       return true;
     }));
   }
 
-  std::unique_ptr<pinpad::Entry> entry_;
+  KeypadEntry entry_{pinpad::kMaxDigits};
   pinpad::Presses presses_;
   FingerDrag drag_;
   eng::Image* card_ = nullptr;

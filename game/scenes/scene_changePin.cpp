@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/pinPad.h"
@@ -26,13 +25,13 @@ class SceneChangePin : public Screen {
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/pin");
-    entry_ = std::make_unique<pinpad::Entry>(view, 0.3f * config::contentHeight);
-    presses_.cover(view, assets);
+    entry_ = pinpad::entry(view, 0.3f * config::contentHeight);
+    presses_.cover(engine->input, view, assets);
   }
 
   void enter(const eng::Params&) override {
     listen("pinpad_hit", [this](eng::Event& e) { onKey(e); });
-    voice::say("Choose a new PIN");
+    voice::say(*engine, "Choose a new PIN");
   }
 
  private:
@@ -42,20 +41,19 @@ class SceneChangePin : public Screen {
     EventBus.send("button_sound");
     const std::string& name = key->name;
     if (name == "cancel") {
-      changeScene("scene_newCard", {}, "slideRight");
+      changeScene(*engine, "scene_newCard", {}, "slideRight");
     } else if (name == "clear") {
-      entry_->clear();
-      entry_->redraw();
+      entry_.clear();
     } else if (name == "enter") {
-      cachePin(entry_->typed());
-      engine->native.showAlert("Success!", "Your PIN is updated!", {"Okay"},
-                               [](int, const std::string&) { changeScene("scene_levelselect", {}, "slideLeft"); });
+      cachePin(engine->files, entry_.typed());
+      alert("Success!", "Your PIN is updated!", {"Okay"},
+            [this](int, const std::string&) { changeScene(*engine, "scene_levelselect", {}, "slideLeft"); });
     } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
-      if (entry_->add(name)) entry_->redraw();
+      entry_.add(name);
     }
   }
 
-  std::unique_ptr<pinpad::Entry> entry_;
+  KeypadEntry entry_{pinpad::kMaxDigits};
   pinpad::Presses presses_;
 };
 

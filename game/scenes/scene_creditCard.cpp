@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/payout.h"
@@ -17,14 +16,12 @@
 #include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 #include "utility/money.h"
 
 namespace {
 
 const char* kTag = "cc";
-// The pointer arrow's own tween tag, so it can stop while the machine goes on.
-const char* kPointerTag = "pointer";
 constexpr float kW = config::contentWidth, kH = config::contentHeight;
 
 const char* kPointer = "assets/images/credit/HS_ArrowDown1.png";
@@ -57,25 +54,19 @@ class SceneCreditCard : public Screen {
 
   void enter(const eng::Params&) override {
     leadsTo("back_hit", "scene_levelselect", "slideLeft");
-    eng::TweenDef in;
-    in.time = 400;
-    in.x = 0;
-    in.onComplete = [this] {
-      eng::TweenDef drop;
-      drop.time = 400;
-      drop.y = cardY_;
-      drop.onComplete = [this] {
-        showPointer();
-        cardReady_ = true;
-      };
-      tween(card_, drop);
-    };
-    tween(machine_, in);
+    // The machine slides in, then the card drops above its slot.
+    sequence({{machine_, {.time = 400, .x = 0}}, {card_, {.time = 400, .y = cardY_}, [this] {
+                 showPointer();
+                 cardReady_ = true;
+               }}});
   }
 
  private:
+  // The pointer arrow's own tween tag, so it can stop while the machine goes on.
+  std::string pointerTag() const { return tag + "/pointer"; }
+
   void leaving() override {
-    engine->scheduler.cancelTag(kPointerTag);
+    engine->scheduler.cancelTag(pointerTag());
     removePointer();
   }
 
@@ -101,23 +92,13 @@ class SceneCreditCard : public Screen {
     pointer_->x = 0.6f * kW;
     pointer_->y = 0.2f * kH;
     pointer_->alpha = 1;
-    eng::TweenDef down;
-    down.time = 400;
-    down.tag = kPointerTag;
-    down.y = pointer_->y + 350;
-    down.onComplete = [this] {
-      eng::TweenDef fade;
-      fade.time = 400;
-      fade.tag = kPointerTag;
-      fade.alpha = 0;
-      fade.onComplete = [this] {
-        pointer_->y = 0.2f * kH;
-        pointer_->alpha = 1;
-        engine->scheduler.after(400, [this] { pointToCard(); }, kPointerTag);
-      };
-      engine->scheduler.tween(pointer_, fade);
-    };
-    engine->scheduler.tween(pointer_, down);
+    engine->scheduler.sequence({{pointer_, {.time = 400, .y = pointer_->y + 350}},
+                                {pointer_, {.time = 400, .alpha = 0}, [this] {
+                                   pointer_->y = 0.2f * kH;
+                                   pointer_->alpha = 1;
+                                 }},
+                                {nullptr, {.time = 400}, [this] { pointToCard(); }}},
+                               pointerTag());
   }
 
   void removePointer() {
@@ -134,7 +115,7 @@ class SceneCreditCard : public Screen {
     if (!cardReady_) return false;
     const std::string phase = e.fields.text("phase");
     if (phase == "began") {
-      drag_.take(card_, e);
+      drag_.take(engine->input, card_, e);
     } else if (phase == "moved") {
       if (drag_.release(e)) swipe();
     } else if (phase == "ended" || phase == "cancelled") {
@@ -145,21 +126,12 @@ class SceneCreditCard : public Screen {
 
   void swipe() {
     cardReady_ = false;
-    engine->scheduler.cancelTag(kPointerTag);
+    engine->scheduler.cancelTag(pointerTag());
     removePointer();
     EventBus.send("card_sound");
-    eng::TweenDef through;
-    through.time = 300;
-    through.x = card_->x + 70;
-    through.y = card_->y + 500;
-    through.onComplete = [this] {
-      eng::TweenDef out;
-      out.time = 300;
-      out.alpha = 0;
-      out.onComplete = [this] { offerAmounts(); };
-      tween(card_, out);
-    };
-    tween(card_, through);
+    // Down through the slot, and gone.
+    sequence({{card_, {.time = 300, .x = card_->x + 70, .y = card_->y + 500}},
+              {card_, {.time = 300, .alpha = 0}, [this] { offerAmounts(); }}});
   }
 
   // ---- the amounts and the payout ----
@@ -182,8 +154,8 @@ class SceneCreditCard : public Screen {
       }));
       buttons.push_back(b);
     }
-    keyCells::cover(buttons);  // each small button takes a finger anywhere near it
-    voice::say("How much?");
+    hitArea::cover(engine->input, buttons);  // each small button takes a finger anywhere near it
+    voice::say(*engine, "How much?");
   }
 
   void onAmount(long long amount) {
@@ -191,16 +163,17 @@ class SceneCreditCard : public Screen {
     EventBus.send("button_sound");
     payout::Order order;
     order.parent = view;
-    order.tag = kTag;
+    order.tag = tag;
     order.amount = amount;
     order.notes = static_cast<int>(amount / 100);
     order.stack = 0;  // one pile
     order.onOut = [this](eng::Group* notes) {
-      payout::takeAway(notes, kTag, [] { changeScene("scene_levelselect", {}, "slideLeft"); });
+      payout::takeAway(engine->scheduler, notes, tag,
+                       [this] { changeScene(*engine, "scene_levelselect", {}, "slideLeft"); });
     };
-    if (!payout::pay(order)) return;  // the child was told why; the amounts stay
+    if (!payout::pay(*engine, order)) return;  // the child was told why; the amounts stay
     paying_ = true;
-    voice::say(std::to_string(amount) + " dollars");
+    voice::say(*engine, std::to_string(amount) + " dollars");
     assets["button_back"]->isVisible = false;
     amounts_->removeSelf();
   }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "main.h"
@@ -27,7 +26,7 @@ class GalleryScene : public Screen {
     auto& e = *engine;
     addImage("assets/images/background/1.png", kW, kH, kW / 2, kH / 2);
 
-    prizePhoto::recount();  // the count file says what is there; pictures are found by name
+    prizePhoto::recount(engine->files);  // the count file says what is there; pictures are found by name
 
     close_ = addImage("assets/images/buttons/closebutton.png", 128, 128, 650, 100);
     close_->name = "closebutton";
@@ -36,10 +35,10 @@ class GalleryScene : public Screen {
 
     home_ = addImage("assets/images/buttons/homebutton.png", 171.75f, 176.25f, 100, 964);
     home_->name = "homebutton";
-    home_->addEventListener("touch", eng::makeHandler([](eng::Event& ev) {
+    home_->addEventListener("touch", eng::makeHandler([this](eng::Event& ev) {
       if (ev.fields.text("phase") == "ended") {
         EventBus.send("button_sound");
-        changeScene("scene_menu");
+        changeScene(*engine, "scene_menu");
       }
       return false;
     }));

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "main.h"
@@ -39,8 +38,8 @@ constexpr double kNoticeMs = 2500;
 struct Choice {
   const char* name;
   const char* label;
-  std::function<bool()> on;
-  std::function<void(bool)> set;
+  std::function<bool(const eng::Engine&)> on;
+  std::function<void(eng::Engine&, bool)> set;
 };
 
 // The sound manager keeps and writes these two, as it does for the menu's toggles.
@@ -48,27 +47,27 @@ void toggle(const char* event, bool on) { EventBus.send(event, fields({{"toggle"
 
 const std::vector<Choice>& choices() {
   static const std::vector<Choice> c = {
-      {"grownups_sound", "Sounds", [] { return engine().audio.volume(1) > 0; },
-       [](bool on) { toggle("button_sound", on); }},
-      {"grownups_music", "Music", [] { return engine().audio.volume(soundManager::kMusicChannel) > 0; },
-       [](bool on) { toggle("button_music", on); }},
-      {"grownups_voice", "Spoken words", [] { return SPOKEN_WORDS; },
-       [](bool on) {
+      {"grownups_sound", "Sounds", [](const eng::Engine& e) { return e.audio.volume(1) > 0; },
+       [](eng::Engine&, bool on) { toggle("button_sound", on); }},
+      {"grownups_music", "Music", [](const eng::Engine& e) { return e.audio.volume(soundManager::kMusicChannel) > 0; },
+       [](eng::Engine&, bool on) { toggle("button_music", on); }},
+      {"grownups_voice", "Spoken words", [](const eng::Engine&) { return SPOKEN_WORDS; },
+       [](eng::Engine& e, bool on) {
          SPOKEN_WORDS = on;
-         if (!on) voice::stop();
-         preferences::write({{"voice", on}});
+         if (!on) voice::stop(e);
+         preferences::write(e.files, {{"voice", on}});
        }},
-      {"grownups_fullscreen", "Full screen", [] { return engine().fullscreen(); },
-       [](bool on) {
+      {"grownups_fullscreen", "Full screen", [](const eng::Engine& e) { return e.fullscreen(); },
+       [](eng::Engine& e, bool on) {
          // A kiosk always covers the screen: leaving full screen ends it.
-         if (!on && KIOSK) setKiosk(false);
-         engine().setFullscreen(on);
-         preferences::write({{"fullscreen", on}, {"kiosk", KIOSK}});
+         if (!on && KIOSK) setKiosk(e, false);
+         e.setFullscreen(on);
+         preferences::write(e.files, {{"fullscreen", on}, {"kiosk", KIOSK}});
        }},
-      {"grownups_kiosk", "Kiosk: only a grown-up can quit", [] { return KIOSK; },
-       [](bool on) {
-         setKiosk(on);
-         preferences::write({{"kiosk", on}, {"fullscreen", engine().fullscreen()}});
+      {"grownups_kiosk", "Kiosk: only a grown-up can quit", [](const eng::Engine&) { return KIOSK; },
+       [](eng::Engine& e, bool on) {
+         setKiosk(e, on);
+         preferences::write(e.files, {{"kiosk", on}, {"fullscreen", e.fullscreen()}});
        }},
   };
   return c;
@@ -96,16 +95,15 @@ std::string adNetworks() {
   return out;
 }
 
-std::string folderShown() {
+std::string folderShown(const eng::Options& options) {
   std::error_code ec;
-  const std::filesystem::path p = std::filesystem::absolute(engine().options.documents, ec);
-  return ec ? engine().options.documents : p.lexically_normal().string();
+  const std::filesystem::path p = std::filesystem::absolute(options.documents, ec);
+  return ec ? options.documents : p.lexically_normal().string();
 }
 
-int photosPresent() {
+int photosPresent(const eng::Files& files) {
   int n = 0;
-  for (int i = 1; i <= kPhotoPlaces; ++i)
-    n += eng::fileExists(engine().files.documentPath(std::to_string(i) + ".png"));
+  for (int i = 1; i <= kPhotoPlaces; ++i) n += eng::fileExists(files.documentPath(std::to_string(i) + ".png"));
   return n;
 }
 
@@ -129,7 +127,7 @@ class SceneGrownups : public Screen {
       listen(switches_[i], "tap", eng::makeHandler([this, i](eng::Event&) {
                const Choice& c = choices()[i];
                EventBus.send("button_sound");
-               c.set(!c.on());
+               c.set(*engine, !c.on(*engine));
                showAll();  // one may change another (sound and music, full screen and kiosk)
                return true;
              }));
@@ -137,7 +135,7 @@ class SceneGrownups : public Screen {
       listen(chip.box, "tap", eng::makeHandler([this, m = chip.minutes](eng::Event&) {
                EventBus.send("button_sound");
                playTime::setMinutes(m);
-               preferences::write({{"reminder", m}});
+               preferences::write(engine->files, {{"reminder", m}});
                showAll();
                return true;
              }));
@@ -147,16 +145,17 @@ class SceneGrownups : public Screen {
                          std::to_string(STARTING_CASH_BALANCE) +
                          ", as in a new game. The card's PIN and name and the prize photos stay.",
                      "Start again", [this] {
-                       UserShopData r = getUserData();
+                       UserShopData r = getUserData(engine->files);
                        r["user_balance"] = STARTING_ATM_BALANCE;
                        r["user_cash"] = STARTING_CASH_BALANCE;
-                       notice(saveShopData(r) ? "The play money starts again." : "The play money could not be saved.");
+                       notice(saveShopData(engine->files, r) ? "The play money starts again."
+                                                             : "The play money could not be saved.");
                      });
              return true;
            }));
     listen(emptyGallery_, "tap", eng::makeHandler([this](eng::Event&) {
              EventBus.send("button_sound");
-             const int n = photosPresent();
+             const int n = photosPresent(engine->files);
              const std::string what =
                  n == 0   ? "The gallery has no prize photos;"
                  : n == 1 ? "The gallery's prize photo is deleted, and"
@@ -265,7 +264,7 @@ class SceneGrownups : public Screen {
               "in this folder:",
               "Arial", 23, kLeft, y, kWrap),
          4);
-    auto* folder = text(folderShown(), "Arial", 23, kLeft, y, kWrap, palette::navy);
+    auto* folder = text(folderShown(engine->options), "Arial", 23, kLeft, y, kWrap, palette::navy);
     folder->name = "grownups_folder";
     next(folder, 12);
     next(text("What it sends", FONT, 32, kLeft, y), 4);
@@ -284,7 +283,7 @@ class SceneGrownups : public Screen {
   // Every control as things stand.
   void showAll() {
     for (size_t i = 0; i < choices().size(); ++i) {
-      const bool on = choices()[i].on();
+      const bool on = choices()[i].on(*engine);
       switches_[i]->child(0)->isVisible = on;
       switches_[i]->child(1)->isVisible = !on;
     }
@@ -341,16 +340,7 @@ class SceneGrownups : public Screen {
     t->y = 684;
     t->color = palette::white;
     eng::Group* shown = notice_;
-    std::weak_ptr<int> life = noticeLife_;
-    after(kNoticeMs, [this, shown, life] {
-      eng::TweenDef fade;
-      fade.time = 400;
-      fade.alpha = 0;
-      fade.onComplete = [shown, life] {
-        if (auto l = life.lock(); l && *l) shown->removeSelf();
-      };
-      if (auto l = life.lock(); l && *l) tween(shown, fade);
-    });
+    sequence({{nullptr, {.time = kNoticeMs}}, {shown, {.time = 400, .alpha = 0}, [shown] { shown->removeSelf(); }}});
   }
 
   bool emptyTheGallery() {

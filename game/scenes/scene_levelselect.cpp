@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "sound/voice.h"
 #include "engine/engine.h"
@@ -57,7 +56,7 @@ class SceneLevelSelect : public Screen {
       landing_.push_back(b->y);
       b->y += kH;
     }
-    const UserShopData record = getUserData();
+    const UserShopData record = getUserData(engine->files);
     bankGroup_ = balanceGroup(assets["button_deposit"], record["user_balance"], 0.75f, +1);
     cashGroup_ = balanceGroup(assets["button_cash"], record["user_cash"], 0.25f, -1);
     bankGroup_->x = 1.5f * kW;
@@ -66,14 +65,14 @@ class SceneLevelSelect : public Screen {
 
   void enter(const eng::Params&) override {
     for (const Route& r : kRoutes) leadsTo(r.event, r.scene, r.effect);
-    after(500, [this] { rise(0); });
+    riseIn();
     after(500, [this] { slideBalances(); });
   }
 
  private:
   void leaving() override {
     // The pulse may be caught halfway; the button keeps its own size.
-    animations::stopPulse(assets["button_plinko"]);
+    animations::stopPulse(engine->scheduler, assets["button_plinko"]);
   }
 
   // A panel and its amount in one group whose offset slides it in. The amount
@@ -91,8 +90,8 @@ class SceneLevelSelect : public Screen {
     const std::string amount = shortForm(digits);
     // A tap reads the whole amount out, for a child who cannot read it.
     const std::string said = "You have " + digits + (grow > 0 ? " dollars in the bank" : " dollars in cash");
-    g->addEventListener("tap", eng::makeHandler([said](eng::Event&) {
-      voice::say(said);
+    g->addEventListener("tap", eng::makeHandler([this, said](eng::Event&) {
+      voice::say(*engine, said);
       return true;
     }));
     auto* row = static_cast<eng::Group*>(
@@ -108,22 +107,21 @@ class SceneLevelSelect : public Screen {
     return g;
   }
 
-  void rise(size_t i) {
-    if (i >= kRiseIn.size()) return;
-    eng::DisplayObject* b = assets[kRiseIn[i]];
-    eng::TweenDef up;
-    up.time = 200;
-    up.y = landing_[i];
-    up.onComplete = [this, i] {
-      if (i == 0) showPin();
-      if (i + 1 == kRiseIn.size()) animations::pulse(assets[kRiseIn[i]], kTag, 0.1f);
-      rise(i + 1);
-    };
-    tween(b, up);
+  // After half a second the buttons rise one after another; the PIN shows
+  // with the first, the last pulses.
+  void riseIn() {
+    std::vector<eng::Step> steps{{nullptr, {.time = 500}}};
+    for (size_t i = 0; i < kRiseIn.size(); ++i)
+      steps.push_back({assets[kRiseIn[i]], {.time = 200, .y = landing_[i]}, [this, i] {
+                         if (i == 0) showPin();
+                         if (i + 1 == kRiseIn.size())
+                           animations::pulse(engine->scheduler, assets[kRiseIn[i]], tag, 0.1f);
+                       }});
+    sequence(std::move(steps));
   }
 
   void showPin() {
-    auto t = newText(pinpad::savedPin(getUserData()), 48);
+    auto t = newText(pinpad::savedPin(getUserData(engine->files)), 48);
     t->name = "pin_text";
     t->color = eng::Color{0, 0, 0, 1};
     t->x = 0.29f * kW;
@@ -133,17 +131,10 @@ class SceneLevelSelect : public Screen {
 
   void slideBalances() {
     bankGroup_->isVisible = cashGroup_->isVisible = true;
-    eng::TweenDef bank;
-    bank.time = 300;
-    bank.x = 0.75f * kW;
-    bank.onComplete = [this] {
-      eng::TweenDef cash;
-      cash.time = 300;
-      cash.x = 0.25f * kW;
-      cash.onComplete = [this] { animations::pop({assets["title"], kTag, 1000}); };
-      tween(cashGroup_, cash);
-    };
-    tween(bankGroup_, bank);
+    sequence({{bankGroup_, {.time = 300, .x = 0.75f * kW}},
+              {cashGroup_, {.time = 300, .x = 0.25f * kW}, [this] {
+                 animations::pop(engine->scheduler, {assets["title"], tag, 1000});
+               }}});
   }
 
   std::vector<float> landing_;

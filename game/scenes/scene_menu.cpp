@@ -1,7 +1,6 @@
 // "scene_menu": the game's title, play, gallery and more-games buttons, the
 // sound and music toggles, the demo-game badge and the grown-ups' padlock.
 // Starts the music.
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/animations.h"
@@ -24,7 +23,7 @@ class SceneMenu : public Screen {
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd");
     layout("menu/menu");
-    animations::float_({assets["title"], kTag, 2500});
+    animations::float_(engine->scheduler, {assets["title"], tag, 2500});
     assets["button_play"]->isVisible = false;
     assets["button_moregames"]->isVisible = false;
     showMuteState();
@@ -39,7 +38,7 @@ class SceneMenu : public Screen {
     // Only a grown-up gets in, whatever the settings say of links.
     listen("grownups_hit", [this](eng::Event&) {
       EventBus.send("button_sound");
-      parentalGate::ask(view, [] { changeScene("scene_grownups", {}, "slideLeft"); }, true);
+      parentalGate::ask(*engine, view, [this] { changeScene(*engine, "scene_grownups", {}, "slideLeft"); }, true);
     });
 
     EventBus.send("menu_music");
@@ -62,7 +61,7 @@ class SceneMenu : public Screen {
   }
 
   void burstIn(eng::DisplayObject* button, double wait) {
-    after(wait, [button] { animations::bloop({button, kTag, 500}); });
+    after(wait, [this, button] { animations::bloop(engine->scheduler, {button, tag, 500}); });
   }
 
   void makeDemoButton() {
@@ -73,17 +72,17 @@ class SceneMenu : public Screen {
     demo->y = 0.6f * config::contentHeight;
     demo->name = "demoGame";
     eng::Group* parent = view;
-    demo->addEventListener("tap", eng::makeHandler([parent](eng::Event&) {
+    demo->addEventListener("tap", eng::makeHandler([this, parent](eng::Event&) {
       EventBus.send("button_sound");
-      parentalGate::openLink(parent, DEMO_GAME_URL);
+      parentalGate::openLink(*engine, parent, DEMO_GAME_URL);
       return true;
     }));
-    animations::pulse(demo, kTag, 0.15f);
+    animations::pulse(engine->scheduler, demo, tag, 0.15f);
   }
 
   eng::Handler onMoreGames_ = eng::makeHandler([this](eng::Event&) {
     EventBus.send("button_sound");
-    parentalGate::openLink(view, MORE_GAMES_LINK);
+    parentalGate::openLink(*engine, view, MORE_GAMES_LINK);
   });
 };
 

@@ -2,7 +2,6 @@
 // All four mode buttons send "mode_hit"; the touched button's name tells them apart.
 #include <map>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "gameplay/animations.h"
 #include "main.h"
@@ -33,19 +32,21 @@ class SceneModeSelect : public Screen {
   void enter(const eng::Params&) override {
     // The title starts pulsing 1100 ms in, after three chained waits.
     eng::DisplayObject* title = assets["title"];
-    after(500, [this, title] { after(300, [this, title] { after(300, [title] { animations::pop({title, kTag, 1000}); }); }); });
+    sequence({{nullptr, {.time = 500}},
+              {nullptr, {.time = 300}},
+              {nullptr, {.time = 300}, [this, title] { animations::pop(engine->scheduler, {title, tag, 1000}); }}});
 
     leadsTo("back_hit", "scene_menu", "slideRight");
     listen("mode_hit", onMode_);
   }
 
  private:
-  eng::Handler onMode_ = eng::makeHandler([](eng::Event& e) {
+  eng::Handler onMode_ = eng::makeHandler([this](eng::Event& e) {
     EventBus.send("button_sound");
     eng::DisplayObject* target = e.fields.object("target");
     if (!target) return;
     auto it = kModes.find(target->name);
-    if (it != kModes.end()) changeScene(it->second, {}, "slideLeft");
+    if (it != kModes.end()) changeScene(*engine, it->second, {}, "slideLeft");
   });
 };
 

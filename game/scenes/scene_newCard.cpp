@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/animations.h"
@@ -15,7 +14,7 @@
 #include "sound/voice.h"
 #include "utility/eventBus.h"
 #include "utility/fileParsing.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 
 namespace {
 
@@ -54,8 +53,8 @@ class SceneNewCard : public Screen {
     field_->font = "system";
     field_->fontSize = 18;
     field_->isVisible = false;
-    keyCells::cover({field_});  // 50 high: a finger a little above or below still finds it
-    const UserShopData record = getUserData();
+    hitArea::cover(engine->input, {field_});  // 50 high: a finger a little above or below still finds it
+    const UserShopData record = getUserData(engine->files);
     if (record.contains("user_name") && record["user_name"].is_string())
       field_->text = cutName(record["user_name"].get<std::string>(), kNameBytes);
   }
@@ -65,7 +64,7 @@ class SceneNewCard : public Screen {
     listen("apply_hit", [this](eng::Event&) { apply(); });
     listen("card_apply_finish", [this](eng::Event&) { cardReady(); });
     listen("next_hit", [this](eng::Event&) { next(); });
-    voice::say("Get a Card!");
+    voice::say(*engine, "Get a Card!");
   }
 
  private:
@@ -78,7 +77,7 @@ class SceneNewCard : public Screen {
     if (applied_) return;
     applied_ = true;
     EventBus.send("button_sound");
-    animations::spinEnlarge({assets["card"], kTag, 1000, "card_apply_finish"});
+    animations::spinEnlarge(engine->scheduler, {assets["card"], tag, 1000, "card_apply_finish"});
   }
 
   void cardReady() {
@@ -92,12 +91,12 @@ class SceneNewCard : public Screen {
     }));
     assets["bg2"]->isVisible = true;
     assets["bg"]->isVisible = false;
-    animations::float_({assets["text_name"], kTag, 2500});
+    animations::float_(engine->scheduler, {assets["text_name"], tag, 2500});
     nameOnCard_ = view->add<eng::Text>("", "systemBold", kNameSize);
     nameOnCard_->name = "card_name";
     nameOnCard_->anchorX = 0;
     writeOnCard();
-    voice::say("Tap your card and write your name!");
+    voice::say(*engine, "Tap your card and write your name!");
   }
 
   // The field's name on the card's strip, made smaller to fit; the strip's
@@ -128,11 +127,11 @@ class SceneNewCard : public Screen {
 
   // The name is what the field shows, whether or not the keyboard was closed.
   void next() {
-    UserShopData record = getUserData();
+    UserShopData record = getUserData(engine->files);
     record["user_name"] = field_->text;
-    saveShopData(record);
+    saveShopData(engine->files, record);
     EventBus.send("button_sound");
-    changeScene("scene_changePin", {}, "slideLeft");
+    changeScene(*engine, "scene_changePin", {}, "slideLeft");
   }
 
   eng::TextField* field_ = nullptr;

@@ -1,6 +1,5 @@
 // "scene_phoneSelect": five payphones of five eras; the touched one is played
 // next. Home goes to the main menu, back to the mode select.
-#include "app.h"
 #include "gameplay/payphone.h"
 #include "main.h"
 #include "scenes/scenes.h"
@@ -19,12 +18,12 @@ class ScenePhoneSelect : public PhoneScreen {
   }
 
   void enter(const eng::Params&) override {
-    listen("phone_hit", [](eng::Event& e) {
+    listen("phone_hit", [this](eng::Event& e) {
       EventBus.send("button_sound");
       eng::DisplayObject* target = e.fields.object("target");
       if (!target) return;
       currentPhone = target->name;
-      changeScene("scene_phoneplay", {}, "slideLeft");
+      changeScene(*engine, "scene_phoneplay", {}, "slideLeft");
     });
     listenHomeAndBack();
   }

@@ -1,7 +1,6 @@
 // "scene_phoneplay": the chosen payphone full-screen. The layout is
 // "game/" + currentPhone; the era's phone does all the playing under this
 // screen's tag. Home goes to the main menu, back to the mode select.
-#include "app.h"
 #include "engine/log.h"
 #include "gameplay/payphone.h"
 #include "main.h"
@@ -26,7 +25,7 @@ class ScenePhonePlay : public PhoneScreen {
       return;
     }
     phone_ = std::make_unique<payphone::Phone>(*era);
-    phone_->initialize(view, assets, kTag);
+    phone_->initialize(engine->scheduler, view, assets, tag);
   }
 
   void enter(const eng::Params&) override { listenHomeAndBack(); }
@@ -35,7 +34,7 @@ class ScenePhonePlay : public PhoneScreen {
   // The phone's handlers go first, then the phone stops its own waits; the
   // tag's animations go last, with the base.
   void leaving() override {
-    EventBus.send("removeAllEvents", fields({{"eventTag", kTag}}));
+    EventBus.send("removeAllEvents", fields({{"eventTag", tag}}));
     if (phone_) phone_->destroy();
   }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "gameplay/animations.h"
@@ -49,7 +48,7 @@ class ScenePiggy : public Screen {
     in.x = rest_.x;
     in.onComplete = [this] {
       touchable_ = true;
-      animations::pulse(hammer_, tag(), 0.2f);
+      animations::pulse(engine->scheduler, hammer_, tag, 0.2f);
     };
     tween(hammer_, in);
   }
@@ -69,8 +68,8 @@ class ScenePiggy : public Screen {
     if (!touchable_) return false;
     const std::string phase = e.fields.text("phase");
     if (phase == "began") {
-      if (!drag_.take(hammer_, e)) return true;  // one hand on the hammer at a time
-      animations::stopPulse(hammer_);
+      if (!drag_.take(engine->input, hammer_, e)) return true;  // one hand on the hammer at a time
+      animations::stopPulse(engine->scheduler, hammer_);
       engine->scheduler.cancelObject(hammer_);  // also a glide back to rest
       hammer_->x = static_cast<float>(e.fields.number("x"));
       hammer_->y = static_cast<float>(e.fields.number("y"));
@@ -82,7 +81,7 @@ class ScenePiggy : public Screen {
       back.easing = eng::Easing::outQuad;
       back.x = rest_.x;
       back.y = rest_.y;
-      back.onComplete = [this] { animations::pulse(hammer_, tag(), 0.2f); };
+      back.onComplete = [this] { animations::pulse(engine->scheduler, hammer_, tag, 0.2f); };
       tween(hammer_, back);
     }
     return true;
@@ -91,24 +90,10 @@ class ScenePiggy : public Screen {
   void swing(const eng::Event& touch) {
     drag_.release(touch);
     touchable_ = false;
-    eng::TweenDef fly;
-    fly.time = 400;
-    fly.x = 0.58f * kW;
-    fly.y = 0.35f * kH;
-    fly.onComplete = [this] {
-      eng::TweenDef up;
-      up.time = 200;
-      up.rotation = 55;
-      up.onComplete = [this] {
-        eng::TweenDef down;
-        down.time = 200;
-        down.rotation = -45;
-        down.onComplete = [this] { crack(); };
-        tween(hammer_, down);
-      };
-      tween(hammer_, up);
-    };
-    tween(hammer_, fly);
+    // Over the pig, raised, and down on it.
+    sequence({{hammer_, {.time = 400, .x = 0.58f * kW, .y = 0.35f * kH}},
+              {hammer_, {.time = 200, .rotation = 55}},
+              {hammer_, {.time = 200, .rotation = -45}, [this] { crack(); }}});
   }
 
   // ---- the pig breaking ----
@@ -121,21 +106,19 @@ class ScenePiggy : public Screen {
     tween(hammer_, fade);
     pig_->isVisible = false;
     pile_ = placeOverPig(kPile, kPileW, kPileH, "coinpile", 1);
-    auto* frame = placeOverPig(kCracking, kFrameW, kFrameH, "piggy2", 2);
-    after(200, [this, frame] {
-      frame->removeSelf();
-      auto* broken = placeOverPig(kBroken, kFrameW, kFrameH, "piggy3", 2);
-      after(200, [this, broken] {
-        eng::TweenDef out;
-        out.time = 300;
-        out.alpha = 0;
-        out.onComplete = [this, broken] {
-          broken->removeSelf();
-          offerPile();
-        };
-        tween(broken, out);
-      });
-    });
+    auto* cracking = placeOverPig(kCracking, kFrameW, kFrameH, "piggy2", 2);
+    auto* broken = placeOverPig(kBroken, kFrameW, kFrameH, "piggy3", 3);
+    broken->isVisible = false;
+    // Cracking, broken, fading away over the coins.
+    sequence({{nullptr, {.time = 200}, [cracking, broken] {
+                 cracking->removeSelf();
+                 broken->isVisible = true;
+               }},
+              {nullptr, {.time = 200}},
+              {broken, {.time = 300, .alpha = 0}, [this, broken] {
+                 broken->removeSelf();
+                 offerPile();
+               }}});
   }
 
   // A picture at the pig's centre, `above` places over the pig in the stack.
@@ -153,7 +136,7 @@ class ScenePiggy : public Screen {
   // ---- the coins ----
 
   void offerPile() {
-    animations::pulse(pile_, tag(), 0.2f);
+    animations::pulse(engine->scheduler, pile_, tag, 0.2f);
     listen(pile_, "tap", eng::makeHandler([this](eng::Event&) -> bool {
       if (!collected_) collect();
       return true;
@@ -162,7 +145,7 @@ class ScenePiggy : public Screen {
 
   void collect() {
     collected_ = true;
-    animations::stopPulse(pile_);
+    animations::stopPulse(engine->scheduler, pile_);
     eng::TweenDef fall;
     fall.time = 600;
     fall.easing = eng::Easing::inQuad;
@@ -174,12 +157,11 @@ class ScenePiggy : public Screen {
   // Only money that was put in the pocket is announced.
   void pay() {
     const int amount = engine->randomInt(kLeast, kMost);
-    const money::Booking booking = money::addCash(amount);
-    auto home = [] { changeScene("scene_levelselect"); };
-    if (booking != money::Booking::booked) return money::tellNotKept(booking, home);
-    engine->native.showAlert("Success",
-                             "You broke into your piggy bank and get " + std::to_string(amount) + " dollars!",
-                             {"Okay"}, [home](int, const std::string&) { home(); });
+    const money::Booking booking = money::addCash(engine->files, amount);
+    auto home = [this] { changeScene(*engine, "scene_levelselect"); };
+    if (booking != money::Booking::booked) return money::tellNotKept(engine->native, booking, untilLeft(home));
+    alert("Success", "You broke into your piggy bank and get " + std::to_string(amount) + " dollars!", {"Okay"},
+          [home](int, const std::string&) { home(); });
   }
 
   eng::DisplayObject* pig_ = nullptr;

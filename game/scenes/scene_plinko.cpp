@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "gameplay/animations.h"
@@ -19,7 +18,7 @@
 #include "scenes/screen.h"
 #include "utility/eventBus.h"
 #include "utility/factory.h"
-#include "utility/keyCells.h"
+#include "utility/hitArea.h"
 #include "utility/money.h"
 
 namespace {
@@ -40,10 +39,10 @@ class ScenePlinko : public Screen {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/plinko");
     coin_ = assets["coin"];
-    animations::pulse(coin_, tag(), 0.2f);
+    animations::pulse(engine->scheduler, coin_, tag, 0.2f);
     listen(coin_, "touch", eng::makeHandler([this](eng::Event& e) { return onCoinTouch(e); }));
     // 80 across, less while it pulses: the finger finds it in a cell round its place.
-    keyCells::cover({coin_});
+    hitArea::cover(engine->input, {coin_});
     // The bodies lie under the coin, so a finger on the coin finds the coin.
     const int underCoin = coin_->parent() == view ? view->indexOf(coin_) : -1;
     auto* bodies = static_cast<eng::Group*>(view->insert(newGroup(), underCoin));
@@ -87,8 +86,8 @@ class ScenePlinko : public Screen {
     const std::string phase = e.fields.text("phase");
     const float x = static_cast<float>(e.fields.number("x"));
     if (phase == "began") {
-      if (!drag_.take(coin_, e)) return true;  // one finger aims
-      animations::stopPulse(coin_);
+      if (!drag_.take(engine->input, coin_, e)) return true;  // one finger aims
+      animations::stopPulse(engine->scheduler, coin_);
       coin_->x = x;
       assets["button_back"]->isVisible = false;
     } else if (phase == "moved") {
@@ -157,11 +156,11 @@ class ScenePlinko : public Screen {
   void score() {
     const long long won = plinko::prizeFor(plinko::makeZones(view), coin_);
     // Only a prize that was put in the pocket is announced.
-    const money::Booking booking = money::addCash(won);
-    auto home = [] { changeScene("scene_levelselect"); };
-    if (booking != money::Booking::booked) return money::tellNotKept(booking, home);
-    engine->native.showAlert("Game Over!", "You earned " + std::to_string(won) + " coins!", {"Okay"},
-                             [home](int, const std::string&) { home(); });
+    const money::Booking booking = money::addCash(engine->files, won);
+    auto home = [this] { changeScene(*engine, "scene_levelselect"); };
+    if (booking != money::Booking::booked) return money::tellNotKept(engine->native, booking, untilLeft(home));
+    alert("Game Over!", "You earned " + std::to_string(won) + " coins!", {"Okay"},
+          [home](int, const std::string&) { home(); });
   }
 
   std::unique_ptr<eng::Physics> world_;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "scenes/scenes.h"
@@ -46,14 +45,14 @@ class SceneRest : public Screen {
   }
 
   void enter(const eng::Params&) override {
-    voice::say(std::vector<std::string>{kTitle, kLine});
+    voice::say(*engine, std::vector<std::string>{kTitle, kLine});
     listen("keep_playing_hit", [this](eng::Event&) {
       EventBus.send("button_sound");
-      parentalGate::ask(
+      parentalGate::ask(*engine, 
           view,
           [this] {
             if (musicWasOn_) EventBus.send("menu_music");
-            playTime::goOn(goOnTo_);
+            playTime::goOn(*engine, goOnTo_);
           },
           true);
     });

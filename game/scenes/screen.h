@@ -1,7 +1,8 @@
-// The base of every screen of the game. A screen has one tag; everything it
-// registers or schedules through the base is filed under that tag, and the
-// base drops it all when the screen is left, so no handler, wait, tween or
-// per-frame callback of a screen can act after it has gone:
+// The base of every screen of the game. A screen has one tag (Scene::tag,
+// e.g. "atm", no other shown screen's); everything it registers or schedules
+// through the base is filed under that tag, and the base drops it all when
+// the screen is left, so no handler, wait, tween or per-frame callback of a
+// screen can act after it has gone:
 //
 //   exit: the screen's leaving(), then every listener of the tag, every tween
 //   and wait of the tag and every per-frame callback it added.
@@ -11,14 +12,20 @@
 // base for from exit on (a listener, a wait, a tween, a per-frame callback)
 // is refused, so nothing it starts late outlives it.
 //
+// What others call back later on a screen's behalf (an alert's answer, what
+// the money model does once the child has read its alert) goes through
+// alert() and untilLeft(): once the screen has been left it does nothing,
+// whenever it comes.
+//
 // A screen derives from Screen, gives its tag, builds in create() (often with
-// layout()), registers in enter() with listen(), and schedules with after()
-// and tween().
+// layout()), registers in enter() with listen(), and schedules with after(),
+// tween() and sequence().
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/native.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "utility/assetManager.h"
@@ -26,8 +33,8 @@
 
 class Screen : public eng::Scene {
  public:
-  explicit Screen(std::string tag) : tag_(std::move(tag)) {}
-  const std::string& tag() const { return tag_; }
+  explicit Screen(std::string name) { tag = std::move(name); }
+  ~Screen() override { *left_ = true; }
 
   void exit() final;
 
@@ -54,11 +61,19 @@ class Screen : public eng::Scene {
   eng::Handle after(double ms, std::function<void()> fn);
   // A tween under the screen's tag (the def's own tag is replaced).
   eng::Handle tween(eng::DisplayObject* object, eng::TweenDef def);
+  // Steps one after another under the screen's tag (eng::Scheduler::sequence).
+  void sequence(std::vector<eng::Step> steps);
   // Runs `fn` every frame while the screen is shown.
   eng::Handle everyFrame(std::function<void()> fn);
 
+  // An alert that stays open if the screen is left, its answer then doing nothing.
+  void alert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+             eng::Native::AlertAnswer onAnswer);
+  // `fn`, made to do nothing once the screen has been left.
+  std::function<void()> untilLeft(std::function<void()> fn) const;
+
  private:
-  std::string tag_;
   std::vector<eng::Handle> frames_;
-  bool left_ = false;
+  // Shared with what is called back later, which may outlive the screen.
+  std::shared_ptr<bool> left_ = std::make_shared<bool>(false);
 };

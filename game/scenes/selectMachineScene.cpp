@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "config.h"
 #include "sound/voice.h"
 #include "engine/engine.h"
@@ -31,6 +30,7 @@
 #include "utility/eventBus.h"
 #include "utility/factory.h"
 #include "utility/hitArea.h"
+#include "utility/keypadEntry.h"
 
 namespace {
 
@@ -190,8 +190,7 @@ class SelectMachineScene : public Screen {
     // The keypad.
     eng::Rect* dismiss = nullptr;
     eng::Group* layer = nullptr;
-    eng::Text* display = nullptr;
-    std::string code;
+    KeypadEntry code{3, true};  // the last three keys pressed
     bool disabled = false;
     std::map<std::string, int> codes;
     std::vector<Key> keys;
@@ -278,7 +277,7 @@ class SelectMachineScene : public Screen {
   }
 
   void buildCoinButton() {
-    coinButton_ = quillLib::newSimpleButton(main_, kCoinImage, kCoinButtonSide, kCoinButtonSide);
+    coinButton_ = quillLib::newSimpleButton(*engine, main_, kCoinImage, kCoinButtonSide, kCoinButtonSide);
     coinButton_->name = "coin_button";
     coinButton_->x = rightSide + kCoinButtonMargin + kCoinButtonSide / 2;
     coinButton_->y = topSide + kCoinButtonMargin + kCoinButtonSide / 2;
@@ -291,7 +290,7 @@ class SelectMachineScene : public Screen {
   }
 
   void buildHome() {
-    auto* home = quillLib::newSimpleButton(main_, "assets/images/buttons/button_home.png", 101.25f, 106.5f);
+    auto* home = quillLib::newSimpleButton(*engine, main_, "assets/images/buttons/button_home.png", 101.25f, 106.5f);
     home->name = "vending_home";
     home->x = leftSide + 10 + home->width / 2;
     home->y = topSide + 10 + home->height / 2;
@@ -299,11 +298,11 @@ class SelectMachineScene : public Screen {
       b.tint = {0.5f, 0.5f, 0.5f, 1};
       b.xScale = b.yScale = 0.9f;
     };
-    home->touchEnded = [](quillLib::SimpleButton& b) {
-      quillLib::playOnFreeChannel(quillLib::buttonSFX);
+    home->touchEnded = [this](quillLib::SimpleButton& b) {
+      quillLib::playOnFreeChannel(engine->audio, quillLib::buttonSFX);
       b.tint = kWhite;
       b.xScale = b.yScale = 1;
-      changeScene("scene_menu");
+      changeScene(*engine, "scene_menu");
     };
   }
 
@@ -348,6 +347,7 @@ class SelectMachineScene : public Screen {
       k.pressed->isVisible = false;
       k.pressed->name = std::string("key_pressed_") + def.index;
     }
+    m.code.showIn(m.layer, {kCodeX, kCodeY, kCodeSize, kWhite, "keypad_code"});
     for (Key& k : m.keys) m.cells.add(k.zone, k.def->w, k.def->h);
     m.cells.spread();
     for (size_t i = 0; i < m.keys.size(); ++i) {
@@ -361,7 +361,7 @@ class SelectMachineScene : public Screen {
 
   void showTitle(const std::string& text) {
     title_->setText(text);
-    voice::say(text);
+    voice::say(*engine, text);
     title_->color = kInk;
     title_->xScale = title_->yScale = 0.1f;
     engine->scheduler.cancel(titleTween_);
@@ -463,7 +463,7 @@ class SelectMachineScene : public Screen {
     eng::TweenDef t = timed(kSlideMs);
     t.x = cx_ - machines_[target - 1].group->x;
     transTo_ = tween(row_, t);
-    quillLib::playOnFreeChannel(kSlideSFX);
+    quillLib::playOnFreeChannel(engine->audio, kSlideSFX);
     shown_ = target;
     showArrows();
   }
@@ -513,7 +513,7 @@ class SelectMachineScene : public Screen {
   }
 
   void insertCoin() {
-    quillLib::playOnFreeChannel(kCoinSFX);
+    quillLib::playOnFreeChannel(engine->audio, kCoinSFX);
     coinButton_->tint = kWhite;
     coinButton_->xScale = coinButton_->yScale = 1;
     if (flyingCoin_) flyingCoin_->removeSelf();  // its tweens go with it: that coin never counts
@@ -590,34 +590,22 @@ class SelectMachineScene : public Screen {
       tryCode(m);
       m.code.clear();
     } else {
-      m.code += index;
-      if (m.code.size() > 3) m.code.erase(0, 1);
-      eng::log::console("CURRENT CODE : " + m.code);
+      m.code.add(index);
+      eng::log::console("CURRENT CODE : " + m.code.typed());
     }
-    showCode(m);
     return true;
   }
 
-  void showCode(Machine& m) {
-    if (m.display) m.display->removeSelf();
-    auto text = newText(m.code, kCodeSize);
-    text->name = "keypad_code";
-    text->color = kWhite;
-    text->x = kCodeX;
-    text->y = kCodeY;
-    m.display = static_cast<eng::Text*>(m.layer->insert(std::move(text)));
-  }
-
   void tryCode(Machine& m) {
-    auto found = m.codes.find(m.code);
-    if (m.code.size() != 3 || found == m.codes.end()) {
+    auto found = m.codes.find(m.code.typed());
+    if (m.code.typed().size() != 3 || found == m.codes.end()) {
       EventBus.send("wrong_code_sound");
       return;
     }
     closeKeypad(m);
     if (m.coin == 0) {
       EventBus.send("no_coin_sound");
-      voice::say("Insert Coin!");
+      voice::say(*engine, "Insert Coin!");
       coinButton_->xScale = coinButton_->yScale = 0.6f;
       eng::TweenDef pulse = timed(kPulseMs, 0, eng::Easing::outElastic);
       pulse.xScale = pulse.yScale = 1;
@@ -635,7 +623,7 @@ class SelectMachineScene : public Screen {
   }
 
   void dispense(Machine& m, const eng::Json& item) {
-    auto* p = quillLib::newSimpleButton(m.container, item.value("image", std::string()));
+    auto* p = quillLib::newSimpleButton(*engine, m.container, item.value("image", std::string()));
     p->name = "vending_product";
     p->fields["name"] = item.value("name", std::string());
     m.container->y = kDispenseY;
@@ -649,13 +637,13 @@ class SelectMachineScene : public Screen {
     drop.onComplete = [this, p] { landed(p); };
     tween(p, drop);
     // It first hits the tray 4/11 of the way through its bounce.
-    engine->scheduler.after(kDropMs * 4 / 11, [] { EventBus.send("product_drop_sound"); }, tag());
+    engine->scheduler.after(kDropMs * 4 / 11, [] { EventBus.send("product_drop_sound"); }, tag);
   }
 
   // Out of the clipped window onto the screen's top level, where it can be taken.
   void landed(quillLib::SimpleButton* p) {
-    prizePhoto::prepare({p->path, p->fields.text("name"), chosen_ ? chosen_->picture : std::string()});
-    quillLib::playOnFreeChannel(kItemSFX);
+    prizePhoto::prepare(*engine, {p->path, p->fields.text("name"), chosen_ ? chosen_->picture : std::string()});
+    quillLib::playOnFreeChannel(engine->audio, kItemSFX);
     float x = 0, y = 0;
     p->parent()->worldTransform().apply(p->x, p->y, x, y);
     view->worldTransform().inverse().apply(x, y, p->x, p->y);
@@ -666,10 +654,10 @@ class SelectMachineScene : public Screen {
   void take(quillLib::SimpleButton* p) {
     // detach() drops the callback running now: nothing below may touch its captures.
     p->detach();
-    quillLib::playOnFreeChannel(kEndingSFX);
+    quillLib::playOnFreeChannel(engine->audio, kEndingSFX);
 
     const prizePhoto::Prize photo{p->path, p->fields.text("name"), chosen_ ? chosen_->picture : std::string()};
-    quillLib::showPrize(view, p, tag(), "vending_dark", photo, [this] {
+    quillLib::showPrize(*engine, view, p, tag, "vending_dark", photo, [this] {
       pending_ = nullptr;
       if (chosen_) chosen_->disabled = false;
     });
@@ -678,7 +666,7 @@ class SelectMachineScene : public Screen {
   // ---- leaving --------------------------------------------------------------
 
   void leaving() override {
-    quillLib::stopAllButClick();
+    quillLib::stopAllButClick(engine->audio);
     for (const char* s : kSounds) engine->audio.unload(s);
     quillLib::detachButtons(view);
     for (Machine& m : machines_) {

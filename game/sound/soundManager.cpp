@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "sound/voice.h"
@@ -24,7 +23,7 @@ std::vector<CatalogueEntry> buildCatalogue() {
       {"prize_fell_sound", {"prize_fell.mp3"}},
       {"claw_detach_sound", {"claw_detach.wav"}},
       {"prize_release_sound", {"claw_release_item.wav"}},
-      {"claw_move_sound", {"machine.wav"}},
+      {.event = "claw_move_sound", .files = {"machine.wav"}, .hum = true},
       {"win_sound", {"win1.mp3", "win2.mp3", "win3.mp3", "win4.mp3"}},
       {"phone_lever_1920_sound", {"antique_phone.mp3"}},
       {"phone_pickup_sound", {"handset_pickup.mp3"}},
@@ -67,7 +66,7 @@ struct State {
   // The sound each name last started: stopping by name checks that the
   // channel still plays it (a channel is reused by whatever comes next).
   std::map<std::string, eng::PlayHandle> started;
-  std::optional<eng::PlayHandle> claw;
+  std::optional<eng::PlayHandle> hum;
   std::string currentMusic;
   eng::PlayHandle music;
   // Files that loaded; a missing one is never tried again.
@@ -80,8 +79,7 @@ State state;
 
 std::string pathOf(const std::string& file) { return std::string(kSoundFolder) + file; }
 
-int freeChannel() {
-  eng::Audio& audio = engine().audio;
+int freeChannel(eng::Audio& audio) {
   for (int ch = 1; ch <= eng::Audio::kChannels; ++ch)
     if (ch != voice::kChannel && !audio.isPlaying(ch)) return ch;
   return 0;
@@ -95,28 +93,26 @@ std::vector<std::string> playable(const CatalogueEntry& e) {
   return out;
 }
 
-void playSound(const CatalogueEntry& entry, const eng::Event& ev) {
+void playSound(eng::Engine& e, const CatalogueEntry& entry, const eng::Event& ev) {
   std::vector<std::string> files = playable(entry);
   if (files.empty()) return;
-  eng::Engine& e = engine();
   const std::string& path = files.size() == 1 ? files[0] : files[e.randomInt(0, static_cast<int>(files.size()) - 1)];
-  const int ch = freeChannel();
+  const int ch = freeChannel(e.audio);
   if (ch == 0) return;
-  if (entry.event == "claw_move_sound") {
-    // One looping claw sound at a time. A remembered one that no longer plays
-    // (every channel was stopped) is forgotten, so the claw is heard again.
-    if (state.claw && e.audio.stillPlaying(*state.claw)) return;
-    state.claw = e.audio.play(path, ch, -1);
+  if (entry.hum) {
+    // A remembered hum that no longer plays (every channel was stopped) is
+    // forgotten, so the claw is heard again.
+    if (state.hum && e.audio.stillPlaying(*state.hum)) return;
+    state.hum = e.audio.play(path, ch, -1);
     return;
   }
   const int loops = static_cast<int>(ev.fields.number("loops", 0));
   state.started[entry.event] = e.audio.play(path, ch, loops);
 }
 
-void playMusic(const CatalogueEntry& entry) {
+void playMusic(eng::Audio& audio, const CatalogueEntry& entry) {
   std::vector<std::string> files = playable(entry);
   if (files.empty()) return;
-  eng::Audio& audio = engine().audio;
   // Not restarted while it plays; started again when something has stopped it.
   if (state.currentMusic == entry.event && audio.stillPlaying(state.music)) return;
   state.currentMusic = entry.event;
@@ -124,7 +120,7 @@ void playMusic(const CatalogueEntry& entry) {
   state.music = audio.play(files[0], kMusicChannel, -1);
 }
 
-void stopSound(const eng::Event& ev) {
+void stopSound(eng::Audio& audio, const eng::Event& ev) {
   const std::string name = ev.fields.text("sound");
   if (name.empty()) {
     eng::log::console("stop_sound without a sound name; nothing stopped");
@@ -132,26 +128,24 @@ void stopSound(const eng::Event& ev) {
   }
   auto it = state.started.find(name);
   if (it == state.started.end()) return;
-  eng::Audio& audio = engine().audio;
   // Only our own sound: the channel may since carry someone else's.
   if (audio.stillPlaying(it->second)) audio.stop(it->second.channel);
 }
 
-void stopClawSound() {
-  if (!state.claw) return;
-  eng::Audio& audio = engine().audio;
-  if (audio.stillPlaying(*state.claw)) audio.stop(state.claw->channel);
-  state.claw.reset();
+void stopHum(eng::Audio& audio) {
+  if (!state.hum) return;
+  if (audio.stillPlaying(*state.hum)) audio.stop(state.hum->channel);
+  state.hum.reset();
 }
 
-std::string preferencesPath() { return engine().files.documentPath(kPreferencesFile); }
-
 // Only our two keys: the grown-ups' corner keeps its own beside them.
-void savePreferences() { preferences::write({{"sound", state.soundOn}, {"music", state.musicOn}}); }
+void savePreferences(const eng::Files& files) {
+  preferences::write(files, {{"sound", state.soundOn}, {"music", state.musicOn}});
+}
 
 // A missing file is a first start; anything unreadable leaves both on.
-void loadPreferences() {
-  const std::string path = preferencesPath();
+void loadPreferences(const eng::Files& files) {
+  const std::string path = files.documentPath(kPreferencesFile);
   if (!eng::fileExists(path)) return;
   std::string error;
   std::optional<eng::Json> j = eng::loadJsonFile(path, &error);
@@ -168,8 +162,7 @@ void loadPreferences() {
   flag("music", state.musicOn);
 }
 
-void applyVolumes() {
-  eng::Audio& audio = engine().audio;
+void applyVolumes(eng::Audio& audio) {
   if (!state.soundOn)
     for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, 0);
   if (!state.musicOn) audio.setVolume(kMusicChannel, 0);
@@ -187,25 +180,24 @@ bool toggleValue(const eng::Event& ev, bool& on) {
   return true;
 }
 
-void soundToggle(const eng::Event& ev) {
+void soundToggle(eng::Engine& e, const eng::Event& ev) {
   bool on = false;
   if (!toggleValue(ev, on)) return;
-  eng::Audio& audio = engine().audio;
-  if (!on) voice::stop();
-  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) audio.setVolume(ch, on ? 1.f : 0.f);
+  if (!on) voice::stop(e);
+  for (int ch = 1; ch <= eng::Audio::kChannels; ++ch) e.audio.setVolume(ch, on ? 1.f : 0.f);
   state.soundOn = on;
-  savePreferences();
+  savePreferences(e.files);
   // A click, so the child hears that sound is back.
   if (on) EventBus.send("button_sound");
 }
 
-void musicToggle(const eng::Event& ev) {
+void musicToggle(eng::Engine& e, const eng::Event& ev) {
   bool on = false;
   if (!toggleValue(ev, on)) return;
   EventBus.send("button_sound");
-  engine().audio.setVolume(kMusicChannel, on ? 1.f : 0.f);
+  e.audio.setVolume(kMusicChannel, on ? 1.f : 0.f);
   state.musicOn = on;
-  savePreferences();
+  savePreferences(e.files);
 }
 
 void listen(const std::string& name, std::function<void(eng::Event&)> fn) {
@@ -226,25 +218,25 @@ const std::vector<CatalogueEntry>& musicCatalogue() {
   return c;
 }
 
-void initialize() {
+void initialize(eng::Engine& e) {
   for (auto& [name, h] : state.handlers) EventBus.removeEventListener(name, h);
   state = State{};
-  eng::Audio& audio = engine().audio;
+  eng::Audio& audio = e.audio;
   for (auto* list : {&catalogue(), &musicCatalogue()})
     for (const CatalogueEntry& e : *list)
       for (const std::string& f : e.files) {
         const std::string path = pathOf(f);
         if (!state.present.count(path)) state.present[path] = audio.load(path);
       }
-  loadPreferences();
-  applyVolumes();
-  for (const CatalogueEntry& e : catalogue()) listen(e.event, [&e](eng::Event& ev) { playSound(e, ev); });
-  for (const CatalogueEntry& e : musicCatalogue()) listen(e.event, [&e](eng::Event&) { playMusic(e); });
-  listen("button_sound", soundToggle);
-  listen("button_music", musicToggle);
-  listen("stop_sound", stopSound);
-  listen("stopClawSound", [](eng::Event&) { stopClawSound(); });
-  voice::initialize();
+  loadPreferences(e.files);
+  applyVolumes(audio);
+  for (const CatalogueEntry& c : catalogue()) listen(c.event, [&e, &c](eng::Event& ev) { playSound(e, c, ev); });
+  for (const CatalogueEntry& c : musicCatalogue()) listen(c.event, [&audio, &c](eng::Event&) { playMusic(audio, c); });
+  listen("button_sound", [&e](eng::Event& ev) { soundToggle(e, ev); });
+  listen("button_music", [&e](eng::Event& ev) { musicToggle(e, ev); });
+  listen("stop_sound", [&audio](eng::Event& ev) { stopSound(audio, ev); });
+  listen("stopClawSound", [&audio](eng::Event&) { stopHum(audio); });
+  voice::initialize(e);
 }
 
 }  // namespace soundManager

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -36,18 +35,18 @@ State state;
 
 // The state of this engine's voice: what an engine before it left is dropped
 // (its handles mean nothing to this one).
-State& current() {
-  if (state.engine != &engine()) {
+State& current(const eng::Engine& e) {
+  if (state.engine != &e) {
     state = State{};
-    state.engine = &engine();
+    state.engine = &e;
   }
   return state;
 }
 
-bool haveClip(const std::string& name) {
+bool haveClip(const eng::Engine& e, const std::string& name) {
   auto it = state.exists.find(name);
   if (it != state.exists.end()) return it->second;
-  const bool there = eng::fileExists(engine().files.resourcePath(std::string(kFolder) + name + ".mp3"));
+  const bool there = eng::fileExists(e.files.resourcePath(std::string(kFolder) + name + ".mp3"));
   state.exists[name] = there;
   return there;
 }
@@ -84,23 +83,22 @@ std::vector<std::string> tokens(const std::string& text) {
 
 bool isNumber(const std::string& t) { return !t.empty() && std::isdigit(static_cast<unsigned char>(t[0])); }
 
-void finish() {
-  if (state.poll) engine().scheduler.removeFrame(state.poll);
+void finish(eng::Engine& e) {
+  if (state.poll) e.scheduler.removeFrame(state.poll);
   state.poll = {};
   state.queue.clear();
   state.next = 0;
-  if (engine().audio.duckTarget() != 1) engine().audio.duck(1, kDuckOutMs, kChannel);
+  if (e.audio.duckTarget() != 1) e.audio.duck(1, kDuckOutMs, kChannel);
 }
 
-void playNext() {
-  eng::Audio& audio = engine().audio;
+void playNext(eng::Engine& e) {
   while (state.next < state.queue.size()) {
     const std::string& path = state.queue[state.next++];
-    state.playing = audio.play(path, kChannel);
-    state.playingEnds = engine().now() + audio.durationMs(path);
-    if (audio.stillPlaying(state.playing)) return;  // one that fails to load is skipped
+    state.playing = e.audio.play(path, kChannel);
+    state.playingEnds = e.now() + e.audio.durationMs(path);
+    if (e.audio.stillPlaying(state.playing)) return;  // one that fails to load is skipped
   }
-  finish();
+  finish(e);
 }
 
 }  // namespace
@@ -131,8 +129,8 @@ std::vector<std::string> numberWords(unsigned long long n) {
   return out;
 }
 
-Plan plan(const std::string& text) {
-  current();
+Plan plan(eng::Engine& e, const std::string& text) {
+  current(e);
   Plan p;
   const std::vector<std::string> t = tokens(text);
   for (size_t i = 0; i < t.size();) {
@@ -144,7 +142,7 @@ Plan plan(const std::string& text) {
       } else {
         for (char d : t[i]) said.push_back(kOnes[d - '0']);
       }
-      for (auto& w : said) (haveClip(w) ? p.clips : p.unsaid).push_back(w);
+      for (auto& w : said) (haveClip(e, w) ? p.clips : p.unsaid).push_back(w);
       ++i;
       continue;
     }
@@ -157,7 +155,7 @@ Plan plan(const std::string& text) {
         plain = plain && !isNumber(t[k]);
         candidate += (k > i ? "_" : "") + t[k];
       }
-      if (plain && haveClip(candidate)) {
+      if (plain && haveClip(e, candidate)) {
         words = n;
         name = candidate;
       }
@@ -172,15 +170,14 @@ Plan plan(const std::string& text) {
   return p;
 }
 
-void say(const std::vector<std::string>& texts) {
-  current();
-  eng::Engine& e = engine();
+void say(eng::Engine& e, const std::vector<std::string>& texts) {
+  current(e);
   if (!SPOKEN_WORDS || e.audio.volume(kChannel) <= 0) return;
   std::vector<std::string> clips;
   std::string quoted;
   for (const std::string& text : texts) {
     if (text.empty()) continue;
-    Plan p = plan(text);
+    Plan p = plan(e, text);
     if (!p.unsaid.empty()) {
       std::string missing;
       for (auto& w : p.unsaid) missing += (missing.empty() ? "" : " ") + w;
@@ -191,7 +188,7 @@ void say(const std::vector<std::string>& texts) {
     quoted += " " + eng::log::quoted(text);
   }
   if (clips.empty()) return;
-  stop();
+  stop(e);
   std::string names;
   for (auto& c : clips) {
     names += (names.empty() ? "" : "+") + c;
@@ -199,32 +196,31 @@ void say(const std::vector<std::string>& texts) {
   }
   eng::log::trace("sound", "voice/" + names + quoted);
   e.audio.duck(kDuck, kDuckInMs, kChannel);
-  playNext();
+  playNext(e);
   if (state.queue.empty()) return;
-  state.poll = e.scheduler.onFrame([] {
-    if (engine().audio.stillPlaying(state.playing)) return;
+  state.poll = e.scheduler.onFrame([&e] {
+    if (e.audio.stillPlaying(state.playing)) return;
     // Stopped before its end (a screen stopping every sound): the line ends.
-    if (engine().now() < state.playingEnds - kStoppedEarlyMs)
-      finish();
+    if (e.now() < state.playingEnds - kStoppedEarlyMs)
+      finish(e);
     else
-      playNext();
+      playNext(e);
   });
 }
 
-void stop() {
-  current();
-  eng::Audio& audio = engine().audio;
-  if (audio.stillPlaying(state.playing)) audio.stop(kChannel);
+void stop(eng::Engine& e) {
+  current(e);
+  if (e.audio.stillPlaying(state.playing)) e.audio.stop(kChannel);
   state.playing = {};
-  finish();
+  finish(e);
 }
 
-bool speaking() { return !current().queue.empty(); }
+bool speaking(const eng::Engine& e) { return state.engine == &e && !state.queue.empty(); }
 
-void initialize() {
+void initialize(eng::Engine& e) {
   state = State{};
-  state.engine = &engine();
-  engine().native.onAlert = [](const std::string& title, const std::string& message) { say({title, message}); };
+  state.engine = &e;
+  e.native.onAlert = [&e](const std::string& title, const std::string& message) { say(e, {title, message}); };
 }
 
 }  // namespace voice

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace voice {
 
 constexpr int kChannel = 30;  // effects never take it
@@ -26,21 +30,22 @@ constexpr double kDuckInMs = 60, kDuckOutMs = 300;
 // The words of a whole number: 250 -> two hundred and fifty.
 std::vector<std::string> numberWords(unsigned long long n);
 
-// How a text is said: the clips in order, and its words that have none.
+// How a text is said from the recordings among `e`'s resources: the clips in
+// order, and its words that have none.
 struct Plan {
   std::vector<std::string> clips;  // file names under kFolder, without ".mp3"
   std::vector<std::string> unsaid;
 };
-Plan plan(const std::string& text);
+Plan plan(eng::Engine& e, const std::string& text);
 
-// Says the texts one after another as one line. A word with no recording
-// gives one console line; the rest is said.
-void say(const std::vector<std::string>& texts);
-inline void say(const std::string& text) { say(std::vector<std::string>{text}); }
-void stop();
-bool speaking();
+// Says the texts one after another as one line, on `e`'s voice channel. A
+// word with no recording gives one console line; the rest is said.
+void say(eng::Engine& e, const std::vector<std::string>& texts);
+inline void say(eng::Engine& e, const std::string& text) { say(e, std::vector<std::string>{text}); }
+void stop(eng::Engine& e);
+bool speaking(const eng::Engine& e);
 
-// Registers the alert hook and forgets any line. The sound manager's start calls it.
-void initialize();
+// Registers the alert hook of `e` and forgets any line. The sound manager's start calls it.
+void initialize(eng::Engine& e);
 
 }  // namespace voice

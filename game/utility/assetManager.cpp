@@ -1,6 +1,5 @@
 #include "utility/assetManager.h"
 
-#include "app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/factory.h"
@@ -19,7 +18,8 @@ const char* kindName(eng::Kind k) {
 }
 }  // namespace
 
-AssetTable::AssetTable(std::string layout, eng::Group* owner) : layout_(std::move(layout)), owner_(owner) {
+AssetTable::AssetTable(std::string layout, eng::Group* owner, eng::Group* spare)
+    : layout_(std::move(layout)), owner_(owner), spare_(spare) {
   if (owner) ownerLife_ = owner->lifeToken();
 }
 
@@ -69,18 +69,20 @@ eng::DisplayObject* AssetTable::standIn(const std::string& name, eng::Kind kind)
   o->name = name;
   o->isVisible = false;
   // It lives in the screen's group so it goes when the screen goes; a table
-  // that outlived its screen parks it above the scenes instead.
+  // that outlived its screen parks it above the scenes instead, and one that
+  // was never built keeps it itself.
   auto life = ownerLife_.lock();
-  eng::Group* home = owner_ && life && *life ? owner_ : engine().top;
+  if (!spare_ && !kept_) kept_ = std::make_shared<eng::Group>();
+  eng::Group* home = owner_ && life && *life ? owner_ : spare_ ? spare_ : kept_.get();
   eng::DisplayObject* placed = home->insert(std::move(o));
   standIns_[{name, kind}] = eng::ObjectLink(placed);
   return placed;
 }
 
-AssetTable getAssets(const std::string& path, eng::Group* group) {
-  AssetTable table(path, group);
+AssetTable getAssets(eng::Engine& e, const std::string& path, eng::Group* group) {
+  AssetTable table(path, group, e.top);
   const std::string file = "assetData/" + path + ".json";
-  std::optional<eng::Json> data = loadData(file, Folder::resources);
+  std::optional<eng::Json> data = loadData(e.files, file, Folder::resources);
   if (!data) {
     eng::log::console("layout " + file + " is missing or cannot be read: the screen is built without it");
     return table;
@@ -100,7 +102,7 @@ AssetTable getAssets(const std::string& path, eng::Group* group) {
       eng::log::console("layout " + file + ": entry " + std::to_string(index) + " is not an object, skipped");
       continue;
     }
-    eng::DisplayObject* o = group->insert(createObject(entry));
+    eng::DisplayObject* o = group->insert(createObject(e, entry));
     const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     if (name.empty()) {
       eng::log::console("layout " + file + ": entry " + std::to_string(index) + " has no name; it is drawn but cannot be found");

@@ -17,11 +17,16 @@
 
 #include "engine/display.h"
 
+namespace eng {
+class Engine;
+}
+
 class AssetTable {
  public:
   AssetTable() = default;
-  // `layout` names the table in console lines; stand-ins go into `owner`.
-  AssetTable(std::string layout, eng::Group* owner);
+  // `layout` names the table in console lines; stand-ins go into `owner`,
+  // or into `spare` once `owner` has gone.
+  AssetTable(std::string layout, eng::Group* owner, eng::Group* spare);
 
   // The object built for `name`. A name the layout lacks, an object removed
   // from the screen since, or an object of another kind than asked for writes
@@ -48,12 +53,15 @@ class AssetTable {
   std::string layout_;
   eng::Group* owner_ = nullptr;
   std::weak_ptr<int> ownerLife_;
+  eng::Group* spare_ = nullptr;
+  mutable std::shared_ptr<eng::Group> kept_;
   std::map<std::string, eng::ObjectLink> objects_;
   mutable std::map<std::pair<std::string, eng::Kind>, eng::ObjectLink> standIns_;
 };
 
-// Builds every entry of the layout into `group`; returns name -> object.
-AssetTable getAssets(const std::string& path, eng::Group* group);
+// Builds every entry of the layout, read from `e`'s resources, into `group`;
+// returns name -> object. Stand-ins outliving `group` go to `e`'s top layer.
+AssetTable getAssets(eng::Engine& e, const std::string& path, eng::Group* group);
 
 template <class T>
 T* AssetTable::get(const std::string& name) const {

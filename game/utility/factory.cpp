@@ -5,7 +5,6 @@
 #include <cctype>
 #include <optional>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -118,7 +117,7 @@ std::string filename(const eng::Json& e, const char* key = "filename") {
 int finger(const eng::Event& e) { return static_cast<int>(e.fields.number("id", 1)); }
 float touchX(const eng::Event& e) { return static_cast<float>(e.fields.number("x")); }
 float touchY(const eng::Event& e) { return static_cast<float>(e.fields.number("y")); }
-void focus(eng::DisplayObject* o, const eng::Event& e) { engine().input.setFocus(o, finger(e)); }
+void focus(eng::Input& input, eng::DisplayObject* o, const eng::Event& e) { input.setFocus(o, finger(e)); }
 
 void sendDispatch(eng::DisplayObject* o, eng::Fields f) {
   std::string name = o->fields.text("dispatch");
@@ -136,12 +135,12 @@ void sendsTaps(eng::DisplayObject* o) {
 }
 
 // Buttons and nets keep the finger from the moment it lands and let nothing below see it.
-void blocksTouches(eng::DisplayObject* o) {
-  o->addEventListener("touch", eng::makeHandler([o](eng::Event& e) -> bool {
+void blocksTouches(eng::Input& input, eng::DisplayObject* o) {
+  o->addEventListener("touch", eng::makeHandler([&input, o](eng::Event& e) -> bool {
     std::string phase = e.fields.text("phase");
     EventBus.send("inputNetTouched", fields({{"phase", phase}}));
-    if (phase == "began") focus(o, e);
-    else if (phase == "ended" || phase == "cancelled") focus(nullptr, e);
+    if (phase == "began") focus(input, o, e);
+    else if (phase == "ended" || phase == "cancelled") focus(input, nullptr, e);
     return true;
   }));
 }
@@ -156,12 +155,13 @@ void blocksTaps(eng::DisplayObject* o) {
 // Drag events for a draggable group or a spawner's copy. A cancelled touch
 // ends the drag as a release does, so no drag is left half-done.
 // A spawner's copy comes already taken by the finger that made it.
-void dragsWithFinger(eng::DisplayObject* g, bool removeOnRelease, std::shared_ptr<FingerDrag> drag = nullptr) {
+void dragsWithFinger(eng::Input& input, eng::DisplayObject* g, bool removeOnRelease,
+                     std::shared_ptr<FingerDrag> drag = nullptr) {
   if (!drag) drag = std::make_shared<FingerDrag>();
-  g->addEventListener("touch", eng::makeHandler([g, removeOnRelease, drag](eng::Event& e) -> bool {
+  g->addEventListener("touch", eng::makeHandler([&input, g, removeOnRelease, drag](eng::Event& e) -> bool {
     std::string phase = e.fields.text("phase");
     if (phase == "began") {
-      if (!drag->take(g, e)) return true;
+      if (!drag->take(input, g, e)) return true;
       g->fields["isFocus"] = true;
       EventBus.send("began_drag", fields({{"target", g}}));
     } else if (phase == "moved") {
@@ -189,14 +189,14 @@ std::unique_ptr<eng::DisplayObject> buildText(const eng::Json& e) {
   return t;
 }
 
-std::unique_ptr<eng::DisplayObject> buildOneStateButton(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildOneStateButton(eng::Input& input, const eng::Json& e) {
   auto img = createNewImage(e, filename(e));
   sendsTaps(img.get());
-  blocksTouches(img.get());
+  blocksTouches(input, img.get());
   return img;
 }
 
-std::unique_ptr<eng::DisplayObject> buildTwoStateButton(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildTwoStateButton(eng::Input& input, const eng::Json& e) {
   auto g = newGroup();
   place(*g, e);
   g->width = g->height = 0;  // a group's size is its children's
@@ -216,11 +216,11 @@ std::unique_ptr<eng::DisplayObject> buildTwoStateButton(const eng::Json& e) {
     restP->isVisible = !down;
     pressedP->isVisible = down;
   };
-  g->addEventListener("touch", eng::makeHandler([gp, restP, show](eng::Event& e) -> bool {
+  g->addEventListener("touch", eng::makeHandler([&input, gp, restP, show](eng::Event& e) -> bool {
     std::string phase = e.fields.text("phase");
     bool over = restP->boxContains(touchX(e), touchY(e));
     if (phase == "began") {
-      focus(gp, e);
+      focus(input, gp, e);
       gp->fields["isFocus"] = true;
       show(true);
     } else if (!focused(gp)) {
@@ -228,7 +228,7 @@ std::unique_ptr<eng::DisplayObject> buildTwoStateButton(const eng::Json& e) {
     } else if (phase == "moved") {
       show(over);
     } else {
-      focus(nullptr, e);
+      focus(input, nullptr, e);
       gp->fields["isFocus"] = false;
       show(false);
       if (phase == "ended" && over) sendDispatch(gp, fields({{"target", static_cast<eng::DisplayObject*>(gp)}}));
@@ -259,7 +259,7 @@ std::unique_ptr<eng::DisplayObject> buildToggle(const eng::Json& e) {
   return g;
 }
 
-std::unique_ptr<eng::DisplayObject> buildInputNet(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildInputNet(eng::Input& input, const eng::Json& e) {
   // `alpha` is a percentage: 50 is a half-dark veil; without it the net is invisible.
   float alpha = has(e, "alpha") ? std::clamp(static_cast<float>(number(e, "alpha", 1)) / 100.f, 0.f, 1.f) : 0.01f;
   auto r = std::make_unique<eng::Rect>(0.f, 0.f);
@@ -268,15 +268,15 @@ std::unique_ptr<eng::DisplayObject> buildInputNet(const eng::Json& e) {
   r->fill = eng::Color{0, 0, 0, 1};
   r->alpha = alpha;
   r->isHitTestable = true;
-  blocksTouches(r.get());
+  blocksTouches(input, r.get());
   blocksTaps(r.get());
   return r;
 }
 
-std::unique_ptr<eng::DisplayObject> buildInputNetImage(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildInputNetImage(eng::Input& input, const eng::Json& e) {
   auto img = createNewImage(e, filename(e));
   img->isHitTestable = true;
-  blocksTouches(img.get());
+  blocksTouches(input, img.get());
   blocksTaps(img.get());
   return img;
 }
@@ -287,7 +287,7 @@ void copyIdentity(eng::DisplayObject& img, const eng::Json& e) {
   if (has(e, "dispatch")) img.fields["dispatch"] = text(e, "dispatch");
 }
 
-std::unique_ptr<eng::DisplayObject> buildDraggable(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildDraggable(eng::Input& input, const eng::Json& e) {
   auto g = newGroup();
   auto first = createNewImage(e, filename(e));
   copyIdentity(*first, e);
@@ -311,11 +311,11 @@ std::unique_ptr<eng::DisplayObject> buildDraggable(const eng::Json& e) {
     g->fields["secondState"] = secondP;
   }
   if (has(e, "hitbox")) g->fields["hitbox"] = g->insert(box(sub(e, "hitbox"), 0));
-  dragsWithFinger(g.get(), false);
+  dragsWithFinger(input, g.get(), false);
   return g;
 }
 
-std::unique_ptr<eng::DisplayObject> buildSpawner(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildSpawner(eng::Engine& engine, const eng::Json& e) {
   auto g = newGroup();
   auto img = createNewImage(e, filename(e));
   copyIdentity(*img, e);
@@ -326,19 +326,19 @@ std::unique_ptr<eng::DisplayObject> buildSpawner(const eng::Json& e) {
   eng::Json hitbox = sub(e, "hitbox");
   g->fields["clone"] = std::any(clone);
   g->fields["hitbox"] = std::any(hitbox);
-  g->addEventListener("touch", eng::makeHandler([clone, hitbox](eng::Event& e) -> bool {
+  g->addEventListener("touch", eng::makeHandler([&engine, clone, hitbox](eng::Event& e) -> bool {
     if (e.fields.text("phase") != "began") return true;
     auto copy = newGroup();
     copy->name = text(clone, "name");
     copy->insert(createNewImage(clone, filename(clone)));
     copy->fields["hitbox"] = copy->insert(box(hitbox, 0.6f));
     // The copy rides above everything on the screen while it is dragged.
-    eng::DisplayObject* c = engine().top->insert(std::move(copy));
+    eng::DisplayObject* c = engine.top->insert(std::move(copy));
     c->x = touchX(e);
     c->y = touchY(e);
     auto drag = std::make_shared<FingerDrag>();
-    drag->take(c, e);
-    dragsWithFinger(c, true, drag);
+    drag->take(engine.input, c, e);
+    dragsWithFinger(engine.input, c, true, drag);
     c->fields["isFocus"] = true;
     EventBus.send("began_drag", fields({{"target", c}}));
     return true;
@@ -346,7 +346,7 @@ std::unique_ptr<eng::DisplayObject> buildSpawner(const eng::Json& e) {
   return g;
 }
 
-std::unique_ptr<eng::DisplayObject> buildConstrained(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildConstrained(eng::Input& input, const eng::Json& e) {
   auto img = createNewImage(e, filename(e));
   // Limits are offsets from the starting centre, as fractions of the content area.
   img->fields["minX"] = number(e, "minX", 0);
@@ -355,12 +355,12 @@ std::unique_ptr<eng::DisplayObject> buildConstrained(const eng::Json& e) {
   img->fields["maxY"] = number(e, "maxY", 0);
   eng::Image* o = img.get();
   auto drag = std::make_shared<FingerDrag>();
-  o->addEventListener("touch", eng::makeHandler([o, drag](eng::Event& e) -> bool {
+  o->addEventListener("touch", eng::makeHandler([&input, o, drag](eng::Event& e) -> bool {
     std::string phase = e.fields.text("phase");
     const float ox = static_cast<float>(o->fields.number("originalX"));
     const float oy = static_cast<float>(o->fields.number("originalY"));
     if (phase == "began") {
-      if (drag->take(o, e)) o->fields["isFocus"] = true;
+      if (drag->take(input, o, e)) o->fields["isFocus"] = true;
     } else if (phase == "moved") {
       if (!drag->follow(o, e)) return true;
       auto lim = [&](const char* k, float unit) { return static_cast<float>(o->fields.number(k) * unit); };
@@ -373,7 +373,7 @@ std::unique_ptr<eng::DisplayObject> buildConstrained(const eng::Json& e) {
     } else {
       // Another finger lifting leaves the handle with the one that holds it.
       if (drag->held() && !drag->release(e)) return true;
-      focus(nullptr, e);
+      focus(input, nullptr, e);
       EventBus.send("stopClawSound");
       o->fields["isFocus"] = false;
       o->x = ox;
@@ -407,13 +407,14 @@ bool sendsDispatch(const std::string& type) {
 
 bool FingerDrag::heldBy(const eng::Event& touch) const { return held_ && finger_ == finger(touch); }
 
-bool FingerDrag::take(eng::DisplayObject* obj, const eng::Event& touch) {
+bool FingerDrag::take(eng::Input& input, eng::DisplayObject* obj, const eng::Event& touch) {
   if (held_ && finger_ != finger(touch)) return false;
   held_ = true;
+  input_ = &input;
   finger_ = finger(touch);
   x_ = touchX(touch);
   y_ = touchY(touch);
-  focus(obj, touch);
+  focus(input, obj, touch);
   return true;
 }
 
@@ -429,7 +430,7 @@ bool FingerDrag::follow(eng::DisplayObject* obj, const eng::Event& touch) {
 bool FingerDrag::release(const eng::Event& touch) {
   if (!heldBy(touch)) return false;
   held_ = false;
-  focus(nullptr, touch);
+  focus(*input_, nullptr, touch);
   return true;
 }
 
@@ -455,7 +456,7 @@ std::unique_ptr<eng::Image> createNewImage(const DisplayObjectSpec& entry, const
   return img;
 }
 
-std::unique_ptr<eng::DisplayObject> createObject(const DisplayObjectSpec& entry) {
+std::unique_ptr<eng::DisplayObject> createObject(eng::Engine& e, const DisplayObjectSpec& entry) {
   const std::string type = text(entry, "type");
   std::unique_ptr<eng::DisplayObject> o;
   if (type == "image") {
@@ -468,21 +469,21 @@ std::unique_ptr<eng::DisplayObject> createObject(const DisplayObjectSpec& entry)
     o = zone(entry, 0.01f);
     sendsTaps(o.get());
   } else if (type == "one_state_button") {
-    o = buildOneStateButton(entry);
+    o = buildOneStateButton(e.input, entry);
   } else if (type == "two_state_button") {
-    o = buildTwoStateButton(entry);
+    o = buildTwoStateButton(e.input, entry);
   } else if (type == "toggle_button") {
     o = buildToggle(entry);
   } else if (type == "input_net") {
-    o = buildInputNet(entry);
+    o = buildInputNet(e.input, entry);
   } else if (type == "input_net_image") {
-    o = buildInputNetImage(entry);
+    o = buildInputNetImage(e.input, entry);
   } else if (type == "draggable") {
-    o = buildDraggable(entry);
+    o = buildDraggable(e.input, entry);
   } else if (type == "draggable_spawner") {
-    o = buildSpawner(entry);
+    o = buildSpawner(e, entry);
   } else if (type == "draggable_constrained") {
-    o = buildConstrained(entry);
+    o = buildConstrained(e.input, entry);
   } else if (type == "hitbox_object") {
     o = buildHitboxObject(entry);
   } else {

@@ -24,7 +24,7 @@
 //   "input_net_image"        an image                                as "input_net"
 //   "draggable"              a group that follows the finger         "began_drag", "check_collision", "stop_drag"
 //   "draggable_spawner"      a group; pressing it makes a copy       the same three, on the copy
-//                            (in engine().top) that follows the finger
+//                            (in the engine's top layer) that follows the finger
 //   "draggable_constrained"  an image pushed within limits           dispatch {direction}, "stopClawSound"
 //   "hitbox_object"          a group of an image and a hidden box    nothing
 //
@@ -39,20 +39,25 @@
 #include "engine/display.h"
 #include "engine/files.h"
 
+namespace eng {
+class Engine;
+class Input;
+}  // namespace eng
+
 // One entry of a layout's `display_objects`.
 using DisplayObjectSpec = eng::Json;
 
 // Which finger holds a dragged object and where that finger was last. One per
 // object; screens that drag their own objects keep one each too:
 //
-//   began:           if (!drag.take(obj, e)) return true;   // held by another finger
+//   began:           if (!drag.take(input, obj, e)) return true;  // held by another finger
 //   moved:           if (drag.follow(obj, e)) ...           // moved by its finger
 //   ended/cancelled: if (drag.release(e)) ...               // its finger lifted
 class FingerDrag {
  public:
   // Takes the object for the event's finger, with that finger's touch focus.
   // False, changing nothing, while another finger holds it.
-  bool take(eng::DisplayObject* obj, const eng::Event& touch);
+  bool take(eng::Input& input, eng::DisplayObject* obj, const eng::Event& touch);
   // Moves the object by how far the holding finger went since it was last
   // seen; false (nothing moves) for any other finger.
   bool follow(eng::DisplayObject* obj, const eng::Event& touch);
@@ -63,12 +68,14 @@ class FingerDrag {
 
  private:
   bool held_ = false;
+  eng::Input* input_ = nullptr;
   int finger_ = 0;
   float x_ = 0, y_ = 0;
 };
 
-// Builds the object for one entry, not yet inserted anywhere.
-std::unique_ptr<eng::DisplayObject> createObject(const DisplayObjectSpec& entry);
+// Builds the object for one entry, not yet inserted anywhere; its touches
+// go through `e`'s input.
+std::unique_ptr<eng::DisplayObject> createObject(eng::Engine& e, const DisplayObjectSpec& entry);
 
 // A text in the game font (config::displayFont), unless `font` is given and is not "default".
 // width > 0 wraps inside a box that wide (height > 0 fixes its height).

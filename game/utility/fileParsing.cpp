@@ -6,9 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "app.h"
 #include "config.h"
-#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace {
@@ -16,12 +14,11 @@ namespace {
 const std::string kRecord = kUserDataFile;
 constexpr long long kDefaultPin = 4826;
 
-std::string pathFor(const std::string& fileName, Folder folder) {
-  const eng::Files& f = engine().files;
+std::string pathFor(const eng::Files& f, const std::string& fileName, Folder folder) {
   return folder == Folder::resources ? f.resourcePath(fileName) : f.documentPath(fileName);
 }
 
-std::string recordPath() { return pathFor(kRecord, Folder::documents); }
+std::string recordPath(const eng::Files& f) { return pathFor(f, kRecord, Folder::documents); }
 
 void say(const std::string& line) { eng::log::console(kRecord + ": " + line); }
 
@@ -287,33 +284,33 @@ class FieldReader {
 
 }  // namespace
 
-std::optional<eng::Json> loadData(const std::string& fileName, Folder folder) {
+std::optional<eng::Json> loadData(const eng::Files& files, const std::string& fileName, Folder folder) {
   std::string text;
-  if (!eng::readFile(pathFor(fileName, folder), text) || text.empty()) return std::nullopt;
+  if (!eng::readFile(pathFor(files, fileName, folder), text) || text.empty()) return std::nullopt;
   std::string error;
   std::optional<eng::Json> j = eng::parseJson(text, &error);
   if (!j) eng::log::console(fileName + ": " + error + "; read as no data");
   return j;
 }
 
-bool saveData(const eng::Json& data, const std::string& fileName, Folder) {
+bool saveData(const eng::Files& files, const eng::Json& data, const std::string& fileName, Folder) {
   // Only the documents folder is ours to write.
   const std::string text = eng::dumpJson(data);
-  if (!eng::atomicWrite(pathFor(fileName, Folder::documents), text)) return false;
+  if (!eng::atomicWrite(pathFor(files, fileName, Folder::documents), text)) return false;
   if (fileName == kRecord) eng::log::trace("save", text);
   return true;
 }
 
-bool getIfFileExists(const std::string& fileName, Folder folder) {
-  const std::string path = pathFor(fileName, folder);
+bool getIfFileExists(const eng::Files& files, const std::string& fileName, Folder folder) {
+  const std::string path = pathFor(files, fileName, folder);
   if (!eng::fileExists(path)) return false;
   std::ifstream in(path, std::ios::binary);
   return static_cast<bool>(in);
 }
 
-bool getIfStoreDataExists() { return getIfFileExists(kRecord); }
+bool getIfStoreDataExists(const eng::Files& files) { return getIfFileExists(files, kRecord); }
 
-void cacheInitialStoreData() { saveData(newRecord(), kRecord); }
+void cacheInitialStoreData(const eng::Files& files) { saveData(files, newRecord(), kRecord); }
 
 UserShopData readRecordText(const std::string& text, RecordState& state) {
   std::string error;
@@ -343,11 +340,11 @@ UserShopData readRecordText(const std::string& text, RecordState& state) {
   return *r;
 }
 
-UserShopData getStoreData() {
-  const std::string path = recordPath();
+UserShopData getStoreData(const eng::Files& files) {
+  const std::string path = recordPath(files);
   if (!eng::fileExists(path)) {
     UserShopData fresh = newRecord();
-    saveData(fresh, kRecord);
+    saveData(files, fresh, kRecord);
     return fresh;
   }
   std::string text;
@@ -365,27 +362,27 @@ UserShopData getStoreData() {
   }
   say(state == RecordState::unreadable ? "could not be read as a record; kept as " + kept + " and a new record started"
                                        : "mended; the record as it was is kept as " + kept);
-  saveData(r, kRecord);
+  saveData(files, r, kRecord);
   return r;
 }
 
-UserShopData getUserData() { return getStoreData(); }
+UserShopData getUserData(const eng::Files& files) { return getStoreData(files); }
 
-bool saveShopData(const UserShopData& record) {
+bool saveShopData(const eng::Files& files, const UserShopData& record) {
   if (!record.is_object()) {
     say("not saved: a record is a JSON object; the saved one is kept");
     return false;
   }
-  return saveData(record, kRecord);
+  return saveData(files, record, kRecord);
 }
 
-void deleteUserData() {
-  const std::string path = recordPath();
+void deleteUserData(const eng::Files& files) {
+  const std::string path = recordPath(files);
   if (eng::fileExists(path)) eng::deleteFile(path);
 }
 
-void cachePin(const std::string& pin) {
-  UserShopData r = getUserData();
+void cachePin(const eng::Files& files, const std::string& pin) {
+  UserShopData r = getUserData(files);
   r["user_pin"] = pin;
-  saveShopData(r);
+  saveShopData(files, r);
 }

@@ -2,6 +2,7 @@
 // the documents folder, and JSON reading for the layouts. Nothing is kept in
 // memory: every read reads the file again, every change writes the whole
 // record at once (atomically: a crash leaves the old or the new record).
+// Each call is given the engine's folders (eng::Engine::files).
 #pragma once
 #include <optional>
 #include <string>
@@ -11,10 +12,12 @@
 enum class Folder { documents, resources };
 
 // The decoded file; nothing when it does not exist, cannot be opened or is empty.
-std::optional<eng::Json> loadData(const std::string& fileName, Folder folder = Folder::documents);
+std::optional<eng::Json> loadData(const eng::Files& files, const std::string& fileName,
+                                  Folder folder = Folder::documents);
 // Always writes to the documents folder. False when the write failed.
-bool saveData(const eng::Json& data, const std::string& fileName, Folder folder = Folder::documents);
-bool getIfFileExists(const std::string& fileName, Folder folder = Folder::documents);
+bool saveData(const eng::Files& files, const eng::Json& data, const std::string& fileName,
+              Folder folder = Folder::documents);
+bool getIfFileExists(const eng::Files& files, const std::string& fileName, Folder folder = Folder::documents);
 
 // The player record's file in the documents folder.
 inline constexpr const char* kUserDataFile = "userShopData.json";
@@ -34,10 +37,10 @@ enum class RecordState { good, mended, unreadable };
 // The record in `text`, mended where it can be; a new record when unreadable.
 UserShopData readRecordText(const std::string& text, RecordState& state);
 
-bool getIfStoreDataExists();
-void cacheInitialStoreData();
-UserShopData getStoreData();
-UserShopData getUserData();
-bool saveShopData(const UserShopData& record);
-void deleteUserData();
-void cachePin(const std::string& pin);
+bool getIfStoreDataExists(const eng::Files& files);
+void cacheInitialStoreData(const eng::Files& files);
+UserShopData getStoreData(const eng::Files& files);
+UserShopData getUserData(const eng::Files& files);
+bool saveShopData(const eng::Files& files, const UserShopData& record);
+void deleteUserData(const eng::Files& files);
+void cachePin(const eng::Files& files, const std::string& pin);

@@ -1,8 +1,7 @@
 #include "utility/money.h"
 
-#include "app.h"
-#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/native.h"
 #include "utility/fileParsing.h"
 
 namespace money {
@@ -33,37 +32,36 @@ Booking check(const UserShopData& r, const Way& way, long long amount) {
   return Booking::booked;
 }
 
-Booking move(const Way& way, long long amount) {
-  UserShopData r = getUserData();
+Booking move(const eng::Files& files, const Way& way, long long amount) {
+  UserShopData r = getUserData(files);
   if (const Booking b = check(r, way, amount); b != Booking::booked) return b;
   if (way.from) r[way.from] = field(r, way.from) - amount;
   r[way.to] = field(r, way.to) + amount;
-  if (saveShopData(r)) return Booking::booked;
+  if (saveShopData(files, r)) return Booking::booked;
   eng::log::console("money: " + std::to_string(amount) +
                     " could not be saved; the balances stay as they were. To keep play money the game must be "
-                    "able to write " + std::string(kUserDataFile) + " in " + engine().files.documents() +
+                    "able to write " + std::string(kUserDataFile) + " in " + files.documents() +
                     ": make room on the disk, make the folder writable, or start the game with --documents DIR");
   return Booking::notSaved;
 }
 
 }  // namespace
 
-long long bank() { return field(getUserData(), kBank); }
-long long cash() { return field(getUserData(), kCash); }
+long long bank(const eng::Files& files) { return field(getUserData(files), kBank); }
+long long cash(const eng::Files& files) { return field(getUserData(files), kCash); }
 
-Booking withdraw(long long amount) { return move(kWithdraw, amount); }
-Booking deposit(long long amount) { return move(kDeposit, amount); }
-Booking addCash(long long amount) { return move(kEarn, amount); }
+Booking withdraw(const eng::Files& files, long long amount) { return move(files, kWithdraw, amount); }
+Booking deposit(const eng::Files& files, long long amount) { return move(files, kDeposit, amount); }
+Booking addCash(const eng::Files& files, long long amount) { return move(files, kEarn, amount); }
 
-void tellNotKept(Booking booking, std::function<void()> then) {
+void tellNotKept(eng::Native& native, Booking booking, std::function<void()> then) {
   auto answered = [then = std::move(then)](int, const std::string&) {
     if (then) then();
   };
   if (booking == Booking::full)
-    engine().native.showAlert("So Much Money!", "There is no room for any more money!", {"Okay"}, answered);
+    native.showAlert("So Much Money!", "There is no room for any more money!", {"Okay"}, answered);
   else
-    engine().native.showAlert("Oops!", "The bank could not keep this money. Ask a grown-up for help!", {"Okay"},
-                              answered);
+    native.showAlert("Oops!", "The bank could not keep this money. Ask a grown-up for help!", {"Okay"}, answered);
 }
 
 }  // namespace money

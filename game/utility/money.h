@@ -7,6 +7,9 @@
 // Nothing is ever made negative: a move the balances cannot cover, a negative
 // amount, or a sum too big to hold is turned down and changes nothing.
 //
+// Each reads and writes the record in the documents folder of `files` (the
+// engine's).
+//
 //   withdraw(A)   user_balance - A, user_cash + A    ATM, card-payment machine
 //   deposit(A)    user_cash - A, user_balance + A    ATM
 //   addCash(A)    user_cash + A                      piggy bank, coin-drop board
@@ -15,6 +18,11 @@
 // more function here; the screens never touch the two fields themselves.
 #pragma once
 #include <functional>
+
+namespace eng {
+class Files;
+class Native;
+}  // namespace eng
 
 namespace money {
 
@@ -26,17 +34,19 @@ enum class Booking {
 };
 
 // The balances as saved now.
-long long bank();
-long long cash();
+long long bank(const eng::Files& files);
+long long cash(const eng::Files& files);
 
-Booking withdraw(long long amount);
-Booking deposit(long long amount);
-Booking addCash(long long amount);
+Booking withdraw(const eng::Files& files, long long amount);
+Booking deposit(const eng::Files& files, long long amount);
+Booking addCash(const eng::Files& files, long long amount);
 
 // Tells the child kindly, in an alert with "Okay", that money meant for them
-// could not be kept (`full` or `notSaved`); `then` runs when it is answered.
+// could not be kept (`full` or `notSaved`); `then` runs when it is answered
+// (a screen hands it through Screen::untilLeft, since the answer may come
+// once the screen has gone).
 // Screens call it for every booking that is neither booked nor a refusal
 // they explain themselves, so a money move never ends in silence.
-void tellNotKept(Booking booking, std::function<void()> then = nullptr);
+void tellNotKept(eng::Native& native, Booking booking, std::function<void()> then = nullptr);
 
 }  // namespace money

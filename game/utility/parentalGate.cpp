@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
 #include "config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/eventBus.h"
+#include "utility/keypadEntry.h"
 
 namespace parentalGate {
 namespace {
@@ -17,8 +17,7 @@ const eng::Color kInk = config::palette::ink, kCream = config::palette::cream, k
 
 struct Gate {
   eng::Group* card = nullptr;
-  eng::Text* typed = nullptr;
-  std::string answer;
+  KeypadEntry answer{3};
   int wanted = 0;
   std::function<void()> onPass;
 };
@@ -109,12 +108,11 @@ const char* numberWord(int n) {
   return n >= 0 && n <= 9 ? words[n] : "?";
 }
 
-eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always) {
+eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass, bool always) {
   if (!PARENTAL_GATE && !always) {
     onPass();
     return nullptr;
   }
-  auto& e = engine();
   auto gate = std::make_shared<Gate>();
   gate->onPass = std::move(onPass);
   const int a = e.randomInt(3, 9), b = e.randomInt(3, 9);
@@ -137,10 +135,7 @@ eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always) {
   slot->cornerRadius = 18;
   slot->strokeWidth = 4;
   slot->stroke = kInk;
-  gate->typed = card->add<eng::Text>("", FONT, 60);
-  gate->typed->x = 384;
-  gate->typed->y = 395;
-  gate->typed->color = kInk;
+  gate->answer.showIn(card, {384, 395, 60, kInk});
 
   std::weak_ptr<int> life = card->lifeToken();
   auto close = [gate, life] {
@@ -153,15 +148,15 @@ eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always) {
                   kSky);
     k->addEventListener("tap", eng::makeHandler([gate, d](eng::Event&) {
       EventBus.send("button_sound");
-      if (gate->answer.size() < 3) gate->answer += std::to_string(d);
-      gate->typed->setText(gate->answer);
+      gate->answer.add(std::to_string(d));
       return true;
     }));
   }
   auto* ok = key(card, "gate_ok", "OK", 524, 870, 120, 100, kGrass);
   ok->addEventListener("tap", eng::makeHandler([gate, close](eng::Event&) {
     EventBus.send("button_sound");
-    const bool right = !gate->answer.empty() && std::stoi(gate->answer) == gate->wanted;
+    const std::string& typed = gate->answer.typed();
+    const bool right = !typed.empty() && std::stoi(typed) == gate->wanted;
     auto pass = gate->onPass;
     close();
     if (right) pass();
@@ -176,10 +171,10 @@ eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always) {
   return card;
 }
 
-void openLink(eng::Group* parent, const std::string& link) {
+void openLink(eng::Engine& e, eng::Group* parent, const std::string& link) {
   std::weak_ptr<int> life = parent->lifeToken();
-  ask(parent, [parent, life, link] {
-    engine().native.openURL(link, [parent, life, link] {
+  ask(e, parent, [&e, parent, life, link] {
+    e.native.openURL(link, [parent, life, link] {
       if (alive(life)) showUnopened(parent, link);
     });
   });

@@ -9,18 +9,22 @@
 
 #include "engine/display.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace parentalGate {
 
 // Shows the card on top of `parent` (the scene's view) and returns it. With
 // the gate turned off in the settings, runs `onPass` at once and returns
 // nullptr, unless `always` (leaving a kiosk). The question goes to the trace
-// as "gate What is six times four?".
-eng::Group* ask(eng::Group* parent, std::function<void()> onPass, bool always = false);
+// as "gate What is six times four?"; `e` draws its numbers.
+eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass, bool always = false);
 
 // A link that leaves the game, behind the gate. Where the computer cannot
 // open it, a card shows the grown-up the address to type instead
 // ("link_unopened", its text "link_address", its button "link_ok").
-void openLink(eng::Group* parent, const std::string& link);
+void openLink(eng::Engine& e, eng::Group* parent, const std::string& link);
 
 // The gate's look, for other cards a grown-up answers: a veil that swallows
 // every touch beneath, a cream panel `height` high centred on `centreY`, and

@@ -1,6 +1,5 @@
 #include "utility/playTime.h"
 
-#include "app.h"
 #include "engine/engine.h"
 #include "main.h"
 
@@ -15,23 +14,22 @@ struct State {
 };
 State state;
 
-void tick() {
-  eng::Engine& e = engine();
+void tick(eng::Engine& e) {
   const std::string& scene = e.scenes.currentName();
   if (scene == kRestScene || scene == kCorner) return;
   state.played += 1000.0 / eng::Engine::kFps;
   if (!state.minutes || state.played < state.minutes * 60'000.0) return;
   // Not over a question the child is answering, nor in the middle of a change.
   if (e.native.alertOpen() || e.scenes.inTransition() || e.scenes.changePending()) return;
-  changeScene(kRestScene, breakParams(scene, e.scenes.currentParams()));
+  changeScene(e, kRestScene, breakParams(scene, e.scenes.currentParams()));
 }
 
 }  // namespace
 
-void start(int minutes) {
+void start(eng::Engine& e, int minutes) {
   state = State{};
   state.minutes = minutes;
-  engine().scheduler.onFrame(tick);
+  e.scheduler.onFrame([&e] { tick(e); });
 }
 
 void setMinutes(int minutes) {
@@ -46,13 +44,13 @@ eng::Params breakParams(const std::string& scene, const eng::Params& params) {
   return {{"scene", scene}, {"params", params}};
 }
 
-void goOn(const eng::Params& p) {
+void goOn(eng::Engine& e, const eng::Params& p) {
   state.played = 0;
   const bool named = p.is_object() && p.contains("scene") && p["scene"].is_string();
   const std::string scene = named ? p["scene"].get<std::string>() : "";
   const eng::Params params = p.is_object() && p.contains("params") ? p["params"] : eng::Params{};
   // A calm screen shown some other way goes on at the menu.
-  changeScene(scene.empty() || scene == kRestScene ? "scene_menu" : scene, params);
+  changeScene(e, scene.empty() || scene == kRestScene ? "scene_menu" : scene, params);
 }
 
 }  // namespace playTime

@@ -12,14 +12,18 @@
 
 #include "engine/scene.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace playTime {
 
 constexpr const char* kRestScene = "scene_rest";
 // What the corner offers: none, or minutes.
 constexpr int kChoices[] = {0, 15, 30, 60};
 
-// Start-up: counts from 0 with `minutes` (0: no reminder), for as long as the engine runs.
-void start(int minutes);
+// Start-up: counts from 0 with `minutes` (0: no reminder), for as long as `e` runs.
+void start(eng::Engine& e, int minutes);
 // A new choice counts from 0.
 void setMinutes(int minutes);
 int minutes();
@@ -28,6 +32,6 @@ double playedMs();
 // The calm screen's params for the screen it interrupted: where to go on.
 eng::Params breakParams(const std::string& scene, const eng::Params& params);
 // The grown-up's answer: back to the screen in `breakParams`, counting from 0.
-void goOn(const eng::Params& breakParams);
+void goOn(eng::Engine& e, const eng::Params& breakParams);
 
 }  // namespace playTime

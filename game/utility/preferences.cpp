@@ -2,22 +2,16 @@
 
 #include <optional>
 
-#include "app.h"
-#include "engine/engine.h"
 #include "engine/log.h"
 #include "utility/playTime.h"
 
 namespace preferences {
-namespace {
 
-std::string path() { return engine().files.documentPath(kFile); }
-
-}  // namespace
-
-eng::Json load(const std::string& fallsBack) {
-  if (!eng::fileExists(path())) return eng::Json::object();
+eng::Json load(const eng::Files& files, const std::string& fallsBack) {
+  const std::string path = files.documentPath(kFile);
+  if (!eng::fileExists(path)) return eng::Json::object();
   std::string error;
-  std::optional<eng::Json> j = eng::loadJsonFile(path(), &error);
+  std::optional<eng::Json> j = eng::loadJsonFile(path, &error);
   if (!j || !j->is_object()) {
     eng::log::console(std::string(kFile) + ": " + (j ? "not a JSON object" : error) + "; " + fallsBack);
     return eng::Json::object();
@@ -25,12 +19,13 @@ eng::Json load(const std::string& fallsBack) {
   return *j;
 }
 
-bool write(const eng::Json& changes) {
+bool write(const eng::Files& files, const eng::Json& changes) {
+  const std::string path = files.documentPath(kFile);
   // Quietly: whoever read the file first has said what was wrong with it.
-  std::optional<eng::Json> j = eng::fileExists(path()) ? eng::loadJsonFile(path()) : std::nullopt;
+  std::optional<eng::Json> j = eng::fileExists(path) ? eng::loadJsonFile(path) : std::nullopt;
   eng::Json all = j && j->is_object() ? *j : eng::Json::object();
   for (auto it = changes.begin(); it != changes.end(); ++it) all[it.key()] = it.value();
-  return eng::atomicWrite(path(), eng::dumpJson(all));
+  return eng::atomicWrite(path, eng::dumpJson(all));
 }
 
 bool flag(const eng::Json& prefs, const char* key, bool fallback) {

@@ -18,12 +18,13 @@ namespace preferences {
 
 constexpr const char* kFile = "preferences.json";
 
-// The file's object; empty when it is missing, and when it is broken, with a
-// console line ending in `fallsBack` (what the caller does without it).
-eng::Json load(const std::string& fallsBack);
+// The file's object, in the documents folder of `files`; empty when it is
+// missing, and when it is broken, with a console line ending in `fallsBack`
+// (what the caller does without it).
+eng::Json load(const eng::Files& files, const std::string& fallsBack);
 // Sets the keys of `changes` in the file. False when it could not be written
 // (atomicWrite has said why).
-bool write(const eng::Json& changes);
+bool write(const eng::Files& files, const eng::Json& changes);
 
 // A true/false choice, or `fallback` when absent; another kind of value gives
 // a console line and `fallback`.

@@ -8,8 +8,6 @@
 #include <fstream>
 #include <utility>
 
-#include "app.h"
-#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/robot.h"
 #include "utility/eventBus.h"
@@ -99,14 +97,12 @@ void Headless::SetUp() {
 
 void Headless::TearDown() {
   EventBus.reset();
-  setEngine(nullptr);
   e.reset();
   checkConsole();  // after the engine went, so what its end says is heard too
 }
 
 void Headless::build() {
   e = std::make_unique<eng::Engine>(options);
-  setEngine(e.get());
 }
 
 void Headless::play(const std::string& script) {
@@ -187,11 +183,11 @@ void writeTone(const std::string& path, int ms) {
   for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
 }
 
-void saveMoney(long long bank, long long cash) {
-  UserShopData r = getUserData();
+void saveMoney(const eng::Files& files, long long bank, long long cash) {
+  UserShopData r = getUserData(files);
   r["user_balance"] = bank;
   r["user_cash"] = cash;
-  saveShopData(r);
+  saveShopData(files, r);
 }
 
 }  // namespace pwtest

@@ -52,7 +52,7 @@ class ConsoleListener {
 // Headless, on the shipped resources, saving into `documents`.
 eng::Options headlessOptions(const std::string& documents);
 
-// A headless engine on a fresh documents folder, set as the game's engine.
+// A headless engine on a fresh documents folder.
 // SetUp empties the log and the bus, then builds it from `options`; a fixture
 // with its own resource folder or flags changes `options` first, and one that
 // lays out files before the start skips SetUp and calls build() itself.
@@ -108,7 +108,7 @@ void writeText(const std::string& path, const std::string& text);
 std::string readText(const std::string& path);
 // A 16-bit mono 44.1 kHz tone of `ms` milliseconds.
 void writeTone(const std::string& path, int ms);
-// Saves the player's bank balance and cash in hand.
-void saveMoney(long long bank, long long cash);
+// Saves the player's bank balance and cash in hand into the record of `files`.
+void saveMoney(const eng::Files& files, long long bank, long long cash);
 
 }  // namespace pwtest
