@@ -3,37 +3,19 @@
 // software-rendered 768 x 1136 frame costs (what bounds `shot`).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/demo/demo_scene.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render.h"
+#include "headless.h"
 
 namespace {
 
-struct Demo {
-  Demo() {
-    dir = (std::filesystem::temp_directory_path() / "pw_bench_XXXXXX").string();
-    dir = mkdtemp(dir.data());
-    eng::log::setConsoleEcho(false);
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = dir + "/docs";
-    engine = std::make_unique<eng::Engine>(o);
-    eng::demo::start(*engine);
-  }
-  ~Demo() {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-  std::unique_ptr<eng::Engine> engine;
+struct Demo : bench::HeadlessEngine {
+  Demo() { eng::demo::start(*engine); }
 };
 
 // One virtual second per iteration: 30 frames of the spinning demo scene,

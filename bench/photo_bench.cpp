@@ -2,40 +2,24 @@
 // card into a pixel buffer (the first frames) and deflating kRowsPerFrame
 // rows (each later frame). Both must stay well inside the 33 ms of a frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/png.h"
+#include "headless.h"
 #include "prizePhoto.h"
 
 namespace {
 
-struct Card {
+struct Card : bench::HeadlessEngine {
   explicit Card(bool withTree = true) {
-    dir = (std::filesystem::temp_directory_path() / "pw_bench_XXXXXX").string();
-    dir = mkdtemp(dir.data());
-    eng::log::setConsoleEcho(false);
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = dir;
-    engine = std::make_unique<eng::Engine>(o);
     if (withTree)
       tree = prizePhoto::card({"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
   }
-  ~Card() {
-    tree.reset();
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-  std::unique_ptr<eng::Engine> engine;
+  ~Card() { tree.reset(); }
   std::unique_ptr<eng::Group> tree;
 };
 

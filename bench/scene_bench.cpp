@@ -3,40 +3,23 @@
 // first shot of a run also decodes the screen's pictures; these measure the
 // shots after it, the screen moving between them (the claw swings).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "headless.h"
 #include "main.h"
 
 namespace {
 
-struct ClawCrane {
+struct ClawCrane : bench::HeadlessEngine {
   ClawCrane() {
-    dir = (std::filesystem::temp_directory_path() / "pw_bench_XXXXXX").string();
-    dir = mkdtemp(dir.data());
-    eng::log::setConsoleEcho(false);
-    eng::Options o;
-    o.headless = true;
-    o.resources = PENNY_RESOURCES_DIR;
-    o.documents = dir;
-    engine = std::make_unique<eng::Engine>(o);
     startGame(*engine);
     engine->frames(5);
     changeScene(*engine, "clawPrizeScene");
     engine->frames(30);
   }
-  ~ClawCrane() {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-  std::unique_ptr<eng::Engine> engine;
 };
 
 // A shot written to a file, as the robot's `shot` does.
