@@ -206,13 +206,18 @@ eng::Json numbered(const std::string& prefix, std::initializer_list<const char*>
 }
 
 // Every machine picture is drawn on one 1536 x 2731 template, so the keypad,
-// the coin slot and the delivery window sit at the same place on all four.
-eng::Json machinePicture(const char* image) {
+// the coin counter and the delivery window sit at the same place on all four;
+// the coin slot sits lower on the two machines with the shorter keypad.
+// `coinColumn` (x, y, width, height) covers the big coin, the counter and the
+// slot, which a child taps to put a coin in.
+eng::Json machinePicture(const char* image, float slotBottom) {
+  constexpr float coinTop = -260;
   return {{"image", image},
           {"width", 1536},
           {"height", 2731},
           {"keypadX", 185},
           {"keypadY", -13},
+          {"coinColumn", {185, (coinTop + slotBottom) / 2, 88, slotBottom - coinTop}},
           {"coinText", {185, -160, -63, 130}},
           {"container", {180, 120, -2, 196}}};
 }
@@ -270,9 +275,9 @@ eng::Json makeMachinesData() {
                              "Oranges", "Peas"},
                             {});
   eng::Json set = eng::Json::array();
-  set.push_back({{"items", drinks}, {"machine", machinePicture("assets/images/vending/vending1.png")}});
-  set.push_back({{"items", snacks}, {"machine", machinePicture("assets/images/vending/vending2.png")}});
-  set.push_back({{"items", sweets}, {"machine", machinePicture("assets/images/vending/vending3.png")}});
-  set.push_back({{"items", food}, {"machine", machinePicture("assets/images/vending/vending4.png")}});
+  set.push_back({{"items", drinks}, {"machine", machinePicture("assets/images/vending/vending1.png", -99)}});
+  set.push_back({{"items", snacks}, {"machine", machinePicture("assets/images/vending/vending2.png", -99)}});
+  set.push_back({{"items", sweets}, {"machine", machinePicture("assets/images/vending/vending3.png", -70)}});
+  set.push_back({{"items", food}, {"machine", machinePicture("assets/images/vending/vending4.png", -70)}});
   return eng::Json::array({set});
 }

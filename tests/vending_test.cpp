@@ -135,6 +135,7 @@ TEST_F(Vending, TheKeypadAndTheCoinCountSitWhereEachPictureDrawsThem) {
     return std::min({r, g, b}) > 150 && std::max({r, g, b}) - std::min({r, g, b}) < 40;
   };
   auto navy = [](int r, int, int b) { return b - r > 40 && b < 130; };
+  auto gold = [](int r, int g, int b) { return r > 200 && g > 140 && b < 110; };
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE("machine " + std::to_string(n));
     row()->x = kCentreX - kStep * n;
@@ -147,6 +148,26 @@ TEST_F(Vending, TheKeypadAndTheCoinCountSitWhereEachPictureDrawsThem) {
     counter->isVisible = true;
     EXPECT_GT(share(rgb, zone.centerX(), zone.centerY(), key), 0.5) << "the keypad's tap zone is off the keypad";
     EXPECT_GT(share(rgb, count.centerX(), count.centerY(), navy), 0.9) << "the count is off its window";
+    const eng::Bounds column = find("coin_slot_" + std::to_string(n))->contentBounds();
+    EXPECT_GT(share(rgb, column.centerX(), column.yMin + 24, gold), 0.5) << "the coin column misses the big coin";
+  }
+}
+
+// The big coin drawn on the machine, its counter and its slot say where coins
+// go: a child who taps any of them puts a coin in, as with the coin button.
+TEST_F(Vending, TheCoinDrawnOnTheMachineAndItsSlotTakeACoin) {
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("machine " + std::to_string(n));
+    if (n > 1) visit();
+    choose(n);
+    const eng::Bounds column = find("coin_slot_" + std::to_string(n))->contentBounds();
+    EXPECT_GE(column.width(), 88);
+    int coins = 0;
+    for (float y : {column.yMin + 24, column.yMax - 14}) {  // the coin, the slot
+      tapAt(column.centerX(), y);
+      waitMs(2100);
+      EXPECT_EQ(counter(n), std::to_string(++coins));
+    }
   }
 }
 

@@ -215,8 +215,9 @@ def phone_1940(c, state):
                  extra='font-weight="bold"'))
     c.add(c.shaded(rect(272, 470, 326, 540, 40), BLACK, shift=12))
     small_dial(c, 408, 590, 98, P.SILVER, BLACK, P.WHITE)
-    c.add(c.shaded(rect(360, 820, 140, 100, 24), P.SILVER, shift=6))
-    c.add(c.outlined(rect(380, 850, 100, 50, 16), P.INK))
+    # the maker's name, flat on the case: this phone gives no coins back
+    c.add(c.text(436, 878, "PAY STATION", 24, "#6E6A80", outline=None, family="Liberation Sans",
+                 extra='font-weight="bold" letter-spacing="4"'))
     handset_parts(c, state, hook_at=(262, 300), rest=(196, 500), cord_to=(275, 930), colour=BLACK, length=470)
 
 

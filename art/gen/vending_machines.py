@@ -55,14 +55,10 @@ ROWS = {
 }
 
 MACHINES = {
-    1: dict(title="DRINKS", body=P.BLUE, dark=P.NAVY, sign=P.CORAL, sign_text=WHITE, glass="#DDF2FF",
-            badge="drop", badge2="lemon"),
-    2: dict(title="SNACKS", body=P.ORANGE, dark="#C9700A", sign=P.SUN, sign_text=WHITE, glass="#FFF1DC",
-            badge="cookie", badge2="chip"),
-    3: dict(title="SWEETS", body=P.PINK, dark=P.PURPLE, sign=P.PURPLE, sign_text=WHITE, glass="#FBE6FF",
-            badge="lolly", badge2="heart"),
-    4: dict(title="FRUIT & FOOD", body=P.GRASS, dark=P.LEAF, sign=P.SUN, sign_text=WHITE, glass="#E6F8DF",
-            badge="apple", badge2="strawberry"),
+    1: dict(title="DRINKS", body=P.BLUE, dark=P.NAVY, sign=P.CORAL, sign_text=WHITE, glass="#DDF2FF"),
+    2: dict(title="SNACKS", body=P.ORANGE, dark="#C9700A", sign=P.SUN, sign_text=WHITE, glass="#FFF1DC"),
+    3: dict(title="SWEETS", body=P.PINK, dark=P.PURPLE, sign=P.PURPLE, sign_text=WHITE, glass="#FBE6FF"),
+    4: dict(title="FRUIT & FOOD", body=P.GRASS, dark=P.LEAF, sign=P.SUN, sign_text=WHITE, glass="#E6F8DF"),
 }
 
 
@@ -172,9 +168,6 @@ def control_column(c, n, cfg):
     c.add(c.shaded(rect(sx - pw / 2, sy - ph / 2, pw, ph, 22), P.SILVER, sw=12, shift=8))
     c.add(c.outlined(rect(sx - pw / 2 + 22, sy - 11, pw - 44, 22, 11), INK, sw=4))
     c.add(flat(rect(sx - pw / 2 + 30, sy + 12, pw - 60, 6, 3), WHITE, 0.5))
-    # a coin return cup under the keypad
-    c.add(c.outlined(rect(kx - 60, 1600, 120, 76, 20), mix(P.STEEL_DARK, INK, 0.4), sw=10))
-    c.add(flat(rect(kx - 46, 1614, 92, 12, 6), WHITE, 0.2))
 
 
 def keypad(c, n):
@@ -233,23 +226,6 @@ def hatch(c, cfg):
                    shift=4, light=0.2))
 
 
-def badge(c, pm, kind, cx, cy, r, cfg):
-    """A round sticker with one of the machine's treats on it."""
-    c.add(c.shaded(circle(cx, cy, r), WHITE, sw=16, shift=12, dark=0.1))
-    c.add(outline(circle(cx, cy, r - 22), 10, cfg["body"], 0.6))
-    s, sw = r * 0.52, 10
-    keep, c.sw = c.sw, 12         # the treat's own lines, at the sticker's size
-    if kind == "lolly":
-        pm.lollipop(c, cx, cy - s * 0.35, s * 0.62, (P.PINK, WHITE), (cx, cy + s * 0.95))
-    elif kind == "chip":
-        pm.chip(c, cx, cy, s * 0.9, -15)
-    elif kind == "heart":
-        c.add(c.shaded(f'<path d="{pm.heart_d(cx, cy + s * 0.05, s * 0.85)}"/>', P.CORAL, sw=sw, shift=8))
-    else:
-        pm.icon(c, kind, cx, cy + s * 0.05, s * 0.85, sw)
-    c.sw = keep
-
-
 def header(c, cfg):
     x, y, w, h = 96, 110, W - 192, 290
     c.add(c.shaded(rect(x, y, w, h, 70), cfg["sign"], sw=24, shift=22))
@@ -294,10 +270,6 @@ def machine_svg(n):
     c.add(f'<g clip-path="url(#{cid})">', *column, '</g>', outline(body, SW))
     keypad(c, n)
     hatch(c, cfg)
-    # stickers either side of the delivery window
-    mid = (GLASS[1] + GLASS[3] + FLOOR) / 2 + 40
-    badge(c, prods_mod, cfg["badge"], 240, mid, 120, cfg)
-    badge(c, prods_mod, cfg["badge2"], 1330, mid + 60, 110, cfg)
     # the kick plate with its vents
     ky = FLOOR + 100
     c.add(c.shaded(rect(bx + 70, ky, bw - 140, 110, 30), mix(cfg["body"], INK, 0.22), sw=20, shift=10, light=0.1))

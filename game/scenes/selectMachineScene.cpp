@@ -227,6 +227,14 @@ class SelectMachineScene : public Screen {
     m.opener = zone(m.group, std::max(kOpenerW, hitArea::kLeast), kOpenerH, pic.value("keypadX", 0.f), pic.value("keypadY", 0.f));
     m.opener->name = "keypad_opener_" + std::to_string(index);
     listen(m.opener, "tap", eng::makeHandler([this, &m](eng::Event&) { return openKeypad(m); }));
+    // The big coin drawn on the machine, its counter and its slot take a coin as the coin button does.
+    const eng::Json& column = pic.value("coinColumn", eng::Json::array());
+    auto* slot = zone(m.group, numberAt(column, 2), numberAt(column, 3), numberAt(column, 0), numberAt(column, 1));
+    slot->name = "coin_slot_" + std::to_string(index);
+    listen(slot, "tap", eng::makeHandler([this, &m](eng::Event&) {
+      if (chosen_ == &m) insertCoin();
+      return true;
+    }));
 
     m.container = m.group->add<eng::Group>();
     m.container->name = "delivery_window_" + std::to_string(index);
