@@ -13,7 +13,9 @@
 // the lines due before the middle of the next one are played from the mixer's
 // own thread (SDL's audio lock is recursive), so a sound starts within half a
 // buffer of its frame, as it does in the game, and the run takes no longer
-// than the decoding.
+// than the decoding. The recording is those same buffers, kept as they are
+// mixed: the driver may mix a few more before the replay starts listening,
+// more on a busy machine, which must not move the recording against the trace.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,7 +26,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio.h"
@@ -103,6 +104,7 @@ struct Replay {
   long frame = -1;      // the last frame whose start was played
   long mixed = 0;       // samples mixed so far, after the first buffer
   long firstFrames = -1;  // the first buffer, mixed before anything is played
+  std::vector<char> recorded;  // every buffer after it, as mixed
   double endMs = 0;
   int only = 0, without = 0;
   std::atomic<bool> done{false};
@@ -140,8 +142,10 @@ struct Replay {
 
 Replay replay;
 
-void postMix(void*, Uint8*, int len) {
-  if (!replay.done) replay.mixedBuffer(len / 4);  // 16-bit stereo
+void postMix(void*, Uint8* stream, int len) {
+  if (replay.done) return;
+  if (replay.firstFrames >= 0) replay.recorded.insert(replay.recorded.end(), stream, stream + len);
+  replay.mixedBuffer(len / 4);  // 16-bit stereo
 }
 
 void quietLog(void*, int, SDL_LogPriority, const char*) {}
@@ -171,10 +175,9 @@ int main(int argc, char** argv) {
   if (replay.lines.empty()) return fail(trace + " has no sound lines");
   replay.endMs = replay.lines.back().ms + kTailMs;
 
-  const std::string capture = out + ".raw";
   SDL_LogSetOutputFunction(quietLog, nullptr);
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);  // the buffers are kept as they are mixed
   setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as the decoding lets it
   {
     eng::Audio audio(resources, false);
@@ -183,17 +186,12 @@ int main(int argc, char** argv) {
     while (!replay.done) SDL_Delay(5);
     Mix_SetPostMix(nullptr, nullptr);
     audio.release();
-  }  // closes the device: the capture is complete
+  }
 
-  // The capture less its first buffer (mixed before the first line), as a WAV.
-  std::ifstream raw(capture, std::ios::binary);
-  std::vector<char> data((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
-  raw.close();
-  unlink(capture.c_str());
-  // (the driver may have written a buffer or two more before it closed)
-  const size_t skip = static_cast<size_t>(replay.firstFrames) * 4, bytes = static_cast<size_t>(replay.mixed) * 4;
-  if (data.size() < skip + bytes) return fail("the capture is shorter than what was mixed");
-  const char* start = data.data() + skip;
+  // What was mixed after the first buffer (mixed before the first line), as a WAV.
+  const size_t bytes = static_cast<size_t>(replay.mixed) * 4;
+  if (replay.recorded.size() < bytes) return fail("the recording is shorter than what was mixed");
+  const char* start = replay.recorded.data();
   std::ofstream wav(out, std::ios::binary);
   wav.write("RIFF", 4);
   le(wav, static_cast<uint32_t>(36 + bytes), 4);
