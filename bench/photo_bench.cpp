@@ -17,7 +17,8 @@ namespace {
 struct Card : bench::HeadlessEngine {
   explicit Card(bool withTree = true) {
     if (withTree)
-      tree = prizePhoto::card(*engine, {"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
+      tree = prizePhoto::card(*engine,
+                              {"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
   }
   ~Card() { tree.reset(); }
   std::unique_ptr<eng::Group> tree;

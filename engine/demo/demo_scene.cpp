@@ -16,7 +16,8 @@ class DemoScene : public Scene {
     bg->x = 384;
     bg->y = 568;
     bg->fill = first_ ? Color{0.43f, 0.78f, 1, 1} : Color{1, 0.82f, 0.25f, 1};
-    auto* title = view->add<Text>(engine->fonts, first_ ? "Engine demo" : "Second scene", "GrilledCheese BTN Toasted", 72);
+    auto* title =
+        view->add<Text>(engine->fonts, first_ ? "Engine demo" : "Second scene", "GrilledCheese BTN Toasted", 72);
     title->x = 384;
     title->y = 140;
     title->color = {0.23f, 0.16f, 0.29f, 1};

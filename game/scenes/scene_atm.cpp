@@ -224,7 +224,8 @@ class SceneAtm : public Screen {
     label->x = 0.5f * kW;
     label->y = 0.25f * kH;
     panel->insert(std::move(label));
-    auto row = forgeDigitsFromString(engine->images, "assets/images/numbers/", money::bank(engine->files), 30, 1, 1, true);
+    auto row =
+        forgeDigitsFromString(engine->images, "assets/images/numbers/", money::bank(engine->files), 30, 1, 1, true);
     row->name = "amount";
     row->x = 0.56f * kW;
     row->y = 0.361f * kH;

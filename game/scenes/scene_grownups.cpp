@@ -205,8 +205,8 @@ class SceneGrownups : public Screen {
       s->x = kSwitchX;
       s->y = y;
       for (bool on : {true, false}) {
-        auto* img = s->add<eng::Image>(engine->images, std::string("assets/images/grownups/switch_") + (on ? "on" : "off") + ".png",
-                                       104, 57);
+        auto* img = s->add<eng::Image>(
+            engine->images, std::string("assets/images/grownups/switch_") + (on ? "on" : "off") + ".png", 104, 57);
         img->width = 104;
         img->height = 57;
         img->name = std::string(c.name) + (on ? "_on" : "_off");
@@ -248,10 +248,10 @@ class SceneGrownups : public Screen {
   void buildStartAgain(float top) {
     panel(top, 140);
     text("Start again (each asks once more):", "Arial", 28, kLeft, top + 12);
-    resetMoney_ = parentalGate::key(engine->fonts, view, "grownups_reset_money", "The play money", 206, top + 92, 320, 72,
-                                    palette::coral, 32);
-    emptyGallery_ = parentalGate::key(engine->fonts, view, "grownups_empty_gallery", "The gallery", 562, top + 92, 320, 72,
-                                      palette::coral, 32);
+    resetMoney_ = parentalGate::key(engine->fonts, view, "grownups_reset_money", "The play money", 206, top + 92, 320,
+                                    72, palette::coral, 32);
+    emptyGallery_ = parentalGate::key(engine->fonts, view, "grownups_empty_gallery", "The gallery", 562, top + 92, 320,
+                                      72, palette::coral, 32);
   }
 
   void buildAbout(float top) {
@@ -307,8 +307,8 @@ class SceneGrownups : public Screen {
       if (auto l = life.lock(); l && *l) card->removeSelf();
     };
     // Under the screen's tag, so a card still showing as the screen slides away does nothing.
-    listen(parentalGate::key(engine->fonts, card, "grownups_cancel", "Cancel", 244, 720, 240, 100, palette::grass), "tap",
-           eng::makeHandler([close](eng::Event&) {
+    listen(parentalGate::key(engine->fonts, card, "grownups_cancel", "Cancel", 244, 720, 240, 100, palette::grass),
+           "tap", eng::makeHandler([close](eng::Event&) {
              EventBus.send("button_sound");
              close();
              return true;

@@ -140,7 +140,8 @@ class SelectMachineScene : public Screen {
     cy_ = topSide + totalHeight / 2;
 
     const float bgH = totalHeight;
-    auto* bg = quillLib::newImage(engine->images, view, "assets/images/levelselect/levelselectbg.png", 1024 * bgH / 384, bgH, cx_, cy_);
+    auto* bg = quillLib::newImage(engine->images, view, "assets/images/levelselect/levelselectbg.png", 1024 * bgH / 384,
+                                  bgH, cx_, cy_);
     bg->name = "vending_background";
     main_ = view->add<eng::Group>();
     main_->name = "vending_main";
@@ -222,7 +223,8 @@ class SelectMachineScene : public Screen {
     m.group->name = "machine_" + std::to_string(index);
     m.group->x = index * (totalWidth - kGap);
     const float w = pic.value("width", 1536.f) * kPictureScale, h = pic.value("height", 2731.f) * kPictureScale;
-    quillLib::newImage(engine->images, m.group, pic.value("image", std::string()), w, h, 0, 0)->name = "machine_picture_" + std::to_string(index);
+    quillLib::newImage(engine->images, m.group, pic.value("image", std::string()), w, h, 0, 0)->name =
+        "machine_picture_" + std::to_string(index);
 
     m.opener = zone(m.group, std::max(kOpenerW, hitArea::kLeast), kOpenerH, pic.value("keypadX", 0.f), pic.value("keypadY", 0.f));
     m.opener->name = "keypad_opener_" + std::to_string(index);
@@ -521,7 +523,8 @@ class SelectMachineScene : public Screen {
     if (!chosen_) return;
     Machine& m = *chosen_;
 
-    auto* coin = quillLib::newImage(engine->images, main_, kCoinImage, kFlyingCoinSide, kFlyingCoinSide, coinButton_->x, coinButton_->y);
+    auto* coin = quillLib::newImage(engine->images, main_, kCoinImage, kFlyingCoinSide, kFlyingCoinSide, coinButton_->x,
+                                    coinButton_->y);
     coin->name = "flying_coin";
     coin->xScale = coin->yScale = 0.5f;
     coin->rotation = 360;

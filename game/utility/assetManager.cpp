@@ -62,7 +62,9 @@ eng::DisplayObject* AssetTable::standIn(const std::string& name, eng::Kind kind)
   if (!engine_) return nullptr;
   std::unique_ptr<eng::DisplayObject> o;
   switch (kind) {
-    case eng::Kind::Image: o = std::make_unique<eng::Image>(engine_->images, "(stand-in for " + name + ")", 1.f, 1.f); break;
+    case eng::Kind::Image:
+      o = std::make_unique<eng::Image>(engine_->images, "(stand-in for " + name + ")", 1.f, 1.f);
+      break;
     case eng::Kind::Rect: o = std::make_unique<eng::Rect>(1.f, 1.f); break;
     case eng::Kind::Text: o = newText(engine_->fonts, "", 24); break;
     default: o = newGroup(); break;

@@ -144,8 +144,8 @@ eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass
   for (int d = 0; d <= 9; ++d) {
     // A phone-style pad: 1 2 3 / 4 5 6 / 7 8 9 / 0
     const int col = d == 0 ? 1 : (d - 1) % 3, row = d == 0 ? 3 : (d - 1) / 3;
-    auto* k = key(e.fonts, card, "gate_" + std::to_string(d), std::to_string(d), 244 + col * 140.f, 510 + row * 120.f, 120, 100,
-                  kSky);
+    auto* k = key(e.fonts, card, "gate_" + std::to_string(d), std::to_string(d), 244 + col * 140.f, 510 + row * 120.f,
+                  120, 100, kSky);
     k->addEventListener("tap", eng::makeHandler([gate, d](eng::Event&) {
       EventBus.send("button_sound");
       gate->answer.add(std::to_string(d));
