@@ -17,7 +17,8 @@ namespace {
 struct Card : bench::HeadlessEngine {
   explicit Card(bool withTree = true) {
     if (withTree)
-      tree = prizePhoto::card({"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
+      tree = prizePhoto::card(*engine,
+                              {"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"});
   }
   ~Card() { tree.reset(); }
   std::unique_ptr<eng::Group> tree;
@@ -59,12 +60,12 @@ void BM_PhotoFirstFramesCold(benchmark::State& state) {
     auto c = std::make_unique<Card>(false);
     for (const std::string& p : {drink.image, drink.machine}) c->engine->images.get(p);  // the screen shows them
     std::vector<uint8_t> rgb;
-    if (band) c->tree = prizePhoto::card(drink);
+    if (band) c->tree = prizePhoto::card(*c->engine, drink);
     state.ResumeTiming();
     if (band) {
       c->engine->renderPixels(*c->tree, rgb, 0, prizePhoto::kDrawRowsPerFrame);
     } else {
-      c->tree = prizePhoto::card(drink);
+      c->tree = prizePhoto::card(*c->engine, drink);
     }
     state.PauseTiming();
     c.reset();

@@ -9,18 +9,8 @@
 
 namespace eng {
 namespace {
-Images* gImages = nullptr;
-Fonts* gFonts = nullptr;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
-
-void setDisplayServices(Images* images, Fonts* fonts) {
-  gImages = images;
-  gFonts = fonts;
-}
-Images* displayImages() { return gImages; }
-Fonts* displayFonts() { return gFonts; }
-
 
 // ---- Affine ----
 
@@ -227,13 +217,12 @@ Bounds Group::contentBounds() const {
 
 // ---- Image, Rect, Text ----
 
-Image::~Image() {
-  if (gImages) gImages->drop(held_);
-}
+Image::~Image() { images_->drop(held_); }
 
-Image::Image(const std::string& p, float fallbackW, float fallbackH) : DisplayObject(Kind::Image), path(p), held_(p) {
-  const ImageInfo* info = gImages ? gImages->get(p) : nullptr;
-  if (gImages) gImages->hold(held_);
+Image::Image(Images& images, const std::string& p, float fallbackW, float fallbackH)
+    : DisplayObject(Kind::Image), path(p), images_(&images), held_(p) {
+  const ImageInfo* info = images.get(p);
+  images.hold(held_);
   if (info && info->ok) {
     naturalWidth = info->width;
     naturalHeight = info->height;
@@ -256,8 +245,8 @@ Rect::Rect(float w, float h) : DisplayObject(Kind::Rect) {
   height = h;
 }
 
-Text::Text(const std::string& t, const std::string& f, float s, float ww, float bh)
-    : DisplayObject(Kind::Text), font(f), size(s), wrapWidth(ww), boxHeight(bh), text_(t) {
+Text::Text(Fonts& fonts, const std::string& t, const std::string& f, float s, float ww, float bh)
+    : DisplayObject(Kind::Text), font(f), size(s), wrapWidth(ww), boxHeight(bh), fonts_(&fonts), text_(t) {
   measure();
 }
 
@@ -268,7 +257,7 @@ void Text::setText(const std::string& t) {
 
 void Text::measure() {
   int w = 0, h = 0;
-  if (gFonts) gFonts->measure(font, size, text_, wrapWidth, w, h);
+  fonts_->measure(font, size, text_, wrapWidth, w, h);
   width = wrapWidth > 0 ? wrapWidth : static_cast<float>(w);
   height = boxHeight > 0 ? boxHeight : static_cast<float>(h);
 }

@@ -36,6 +36,8 @@ struct Affine {
 enum class Kind { Group, Image, Rect, Text, TextField };
 
 class Group;
+class Images;
+class Fonts;
 
 class DisplayObject {
  public:
@@ -150,9 +152,10 @@ class Group : public DisplayObject {
 class Image : public DisplayObject {
  public:
   // `path` is relative to the resource folder, or absolute. The natural size is
-  // read from the file; a missing file writes a console line and draws a marked
-  // stand-in of `fallbackW` x `fallbackH`.
-  explicit Image(const std::string& path, float fallbackW = 64, float fallbackH = 64);
+  // read from the file through `images`; a missing file writes a console line
+  // and draws a marked stand-in of `fallbackW` x `fallbackH`. The image holds
+  // its picture in `images` while it lives, so `images` must outlive it.
+  Image(Images& images, const std::string& path, float fallbackW = 64, float fallbackH = 64);
   ~Image() override;
   std::string path;
   int naturalWidth = 0, naturalHeight = 0;
@@ -162,6 +165,7 @@ class Image : public DisplayObject {
   float fillScaleX = 1, fillScaleY = 1, fillX = 0, fillY = 0;
 
  private:
+  Images* images_;
   std::string held_;  // the picture it shows, while it lives (a renderer keeps its texture)
 };
 
@@ -178,7 +182,9 @@ class Text : public DisplayObject {
  public:
   // `font` is a logical font name ("GrilledCheese BTN Toasted", "Arial", "system").
   // wrapWidth > 0 wraps inside a box that wide (boxHeight > 0 fixes its height).
-  Text(const std::string& text, const std::string& font, float size, float wrapWidth = 0, float boxHeight = 0);
+  // It is measured with `fonts` (at each setText too), which must outlive it.
+  Text(Fonts& fonts, const std::string& text, const std::string& font, float size, float wrapWidth = 0,
+       float boxHeight = 0);
   const std::string& text() const { return text_; }
   void setText(const std::string& t);
   std::string font;
@@ -191,14 +197,8 @@ class Text : public DisplayObject {
 
  private:
   void measure();
+  Fonts* fonts_;
   std::string text_;
 };
-
-// Images and texts need the resource folder and the fonts to know their size.
-class Images;
-class Fonts;
-void setDisplayServices(Images* images, Fonts* fonts);
-Images* displayImages();
-Fonts* displayFonts();
 
 }  // namespace eng

@@ -188,7 +188,6 @@ Engine::Engine(Options opts)
       audio(options.resources, options.headless),
       native(*this, nativeLayer),
       random(options.seed) {
-  setDisplayServices(&images, &fonts);
   log::setClock([this] { return now(); });
   if (!fonts.ok()) log::console("fonts are missing from " + options.resources + "/fonts: texts will not show");
 }
@@ -205,7 +204,6 @@ Engine::~Engine() {
   log::setClock(nullptr);
   stage.sweepRemoved();
   scenes.sweep();
-  setDisplayServices(nullptr, nullptr);
 }
 
 int Engine::randomInt(int lo, int hi) {

@@ -70,6 +70,9 @@ class Engine {
   Options options;
   Files files;
   DecodePool pool{0};  // its workers: as many as Images gives it
+  // What images read their size from and texts measure with. Declared before
+  // the scheduler, the stage and the scenes, which hold every image and text,
+  // so those go first.
   Images images;
   Fonts fonts;
   Scheduler scheduler;

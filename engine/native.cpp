@@ -63,9 +63,9 @@ void Native::showAlert(const std::string& title, const std::string& message, con
   veil->addEventListener("tap", block);
 
   // The texts are measured first: the card is made to hold them, and drawn beneath them.
-  auto heading = std::make_unique<Text>(title, "systemBold", 34, 520);
+  auto heading = std::make_unique<Text>(engine_.fonts, title, "systemBold", 34, 520);
   heading->color = {0.1f, 0.1f, 0.12f, 1};
-  auto body = std::make_unique<Text>(message, "system", 28, 520);
+  auto body = std::make_unique<Text>(engine_.fonts, message, "system", 28, 520);
   body->color = {0.15f, 0.15f, 0.18f, 1};
   const float buttonH = 84;
   const float cardH = 60 + heading->height + 20 + body->height + 40 + buttonH;
@@ -91,7 +91,7 @@ void Native::showAlert(const std::string& title, const std::string& message, con
     b->fill = {0.18f, 0.5f, 0.93f, 1};
     b->cornerRadius = 18;
     b->name = "alert_" + buttons[i];
-    auto* label = g->add<Text>(buttons[i], "systemBold", 30);
+    auto* label = g->add<Text>(engine_.fonts, buttons[i], "systemBold", 30);
     label->x = b->x;
     label->y = b->y;
     label->name = "alert_label_" + buttons[i];

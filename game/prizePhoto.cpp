@@ -28,6 +28,14 @@ struct Job {
 std::deque<Job> jobs;
 eng::Handle ticking;
 
+// A card being drawn is made of the engine's pictures and fonts: it goes with
+// the frame callback that draws it, which goes before they do.
+struct CardsGo {
+  ~CardsGo() {
+    for (Job& job : jobs) job.tree.reset();
+  }
+};
+
 std::string fileName(int n) { return std::to_string(n) + ".png"; }
 
 bool reserved(int n) {
@@ -35,8 +43,8 @@ bool reserved(int n) {
 }
 
 // A picture of `path` at its own proportions, its larger side `side` units.
-eng::Image* fitted(eng::Group* into, const std::string& path, float side, float x, float y) {
-  auto* img = into->add<eng::Image>(path, side, side);
+eng::Image* fitted(eng::Images& images, eng::Group* into, const std::string& path, float side, float x, float y) {
+  auto* img = into->add<eng::Image>(images, path, side, side);
   const float w = std::max(1, img->naturalWidth), h = std::max(1, img->naturalHeight);
   const float k = side / std::max(w, h);
   img->width = w * k;
@@ -69,7 +77,7 @@ void tick(eng::Engine& e) {
   Job& job = jobs.front();
   if (!job.png) {
     if (!job.tree) {
-      job.tree = card(job.prize);  // reads its pictures: a frame of its own
+      job.tree = card(e, job.prize);  // reads its pictures: a frame of its own
       e.decodeAhead(*job.tree);  // if the screen did not
       return;
     }
@@ -96,7 +104,7 @@ void tick(eng::Engine& e) {
 
 }  // namespace
 
-void prepare(eng::Engine& e, const Prize& prize) { e.decodeAhead(*card(prize)); }
+void prepare(eng::Engine& e, const Prize& prize) { e.decodeAhead(*card(e, prize)); }
 
 int firstFree(const eng::Files& files) {
   for (int n = 1; n <= kPlaces; ++n)
@@ -131,7 +139,7 @@ bool take(eng::Engine& e, const Prize& prize) {
   jobs.push_back({});
   jobs.back().prize = prize;
   jobs.back().number = n;
-  if (!ticking) ticking = e.scheduler.onFrame([&e] { tick(e); });
+  if (!ticking) ticking = e.scheduler.onFrame([&e, cardsGo = std::make_shared<CardsGo>()] { tick(e); });
   return true;
 }
 
@@ -140,10 +148,10 @@ void reset() {
   ticking = {};
 }
 
-std::unique_ptr<eng::Group> card(const Prize& prize) {
+std::unique_ptr<eng::Group> card(eng::Engine& e, const Prize& prize) {
   auto root = std::make_unique<eng::Group>();
   const float cx = kW / 2;
-  auto* bg = root->add<eng::Image>(kBackground, kW, kH);
+  auto* bg = root->add<eng::Image>(e.images, kBackground, kW, kH);
   bg->width = kW;
   bg->height = kH;
   bg->x = cx;
@@ -160,15 +168,15 @@ std::unique_ptr<eng::Group> card(const Prize& prize) {
     c->stroke = ink;
     c->strokeWidth = shadow ? 0 : 8;
   }
-  if (!prize.image.empty()) fitted(root.get(), prize.image, 470, cx, 560);
+  if (!prize.image.empty()) fitted(e.images, root.get(), prize.image, 470, cx, 560);
 
   // The name as big as it goes: on one line, or on two for a longer one.
   const std::string words = prize.name.empty() ? "Well done!" : prize.name + "!";
   constexpr float kLine = 560;
-  auto* title = root->add<eng::Text>(words, config::displayFont, 92);
+  auto* title = root->add<eng::Text>(e.fonts, words, config::displayFont, 92);
   if (title->width > kLine) {
     title->removeSelf();
-    title = root->add<eng::Text>(words, config::displayFont, 84, kLine);
+    title = root->add<eng::Text>(e.fonts, words, config::displayFont, 84, kLine);
   }
   title->color = {1, 0.353f, 0.373f, 1};  // coral, the game's prize colour
   title->embossed = true;
@@ -177,7 +185,7 @@ std::unique_ptr<eng::Group> card(const Prize& prize) {
   if (title->width > kLine) title->xScale = title->yScale = kLine / title->width;
 
   // Where it came from, small in the top corner, tilted like a sticker.
-  if (!prize.machine.empty()) fitted(root.get(), prize.machine, 210, 120, 150)->rotation = -8;
+  if (!prize.machine.empty()) fitted(e.images, root.get(), prize.machine, 210, 120, 150)->rotation = -8;
   return root;
 }
 

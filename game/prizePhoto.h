@@ -56,8 +56,9 @@ void recount(const eng::Files& files);
 std::vector<std::string> files();
 // Photos taken and not yet written (or given up).
 int pending();
-// The card a photo shows, a display tree of its own at the content size.
-std::unique_ptr<eng::Group> card(const Prize& prize);
+// The card a photo shows, a display tree of its own at the content size, made
+// with `e`'s pictures and fonts (it must go before `e` does).
+std::unique_ptr<eng::Group> card(eng::Engine& e, const Prize& prize);
 // Forgets the photos on their way (start-up: an earlier engine's are gone).
 void reset();
 

@@ -14,7 +14,8 @@ namespace quillLib {
 
 std::string buttonSFX;
 
-SimpleButton::SimpleButton(eng::Input& input, const std::string& path) : eng::Image(path), input_(input) {
+SimpleButton::SimpleButton(eng::Input& input, eng::Images& images, const std::string& path)
+    : eng::Image(images, path), input_(input) {
   handler_ = eng::makeHandler([this](eng::Event& ev) { return touched(ev); });
   addEventListener("touch", handler_);
 }
@@ -68,7 +69,7 @@ bool SimpleButton::touched(eng::Event& ev) {
 
 SimpleButton* newSimpleButton(eng::Engine& e, eng::Group* parent, const std::string& path, float width, float height) {
   eng::Group* into = parent ? parent : e.top;
-  auto* b = into->add<SimpleButton>(e.input, path);
+  auto* b = into->add<SimpleButton>(e.input, e.images, path);
   if (width > 0) {
     b->width = width;
     b->height = height;
@@ -79,8 +80,9 @@ SimpleButton* newSimpleButton(eng::Engine& e, eng::Group* parent, const std::str
   return b;
 }
 
-eng::Image* newImage(eng::Group* parent, const std::string& path, float w, float h, float x, float y) {
-  auto* img = parent->add<eng::Image>(path, w, h);
+eng::Image* newImage(eng::Images& images, eng::Group* parent, const std::string& path, float w, float h, float x,
+                     float y) {
+  auto* img = parent->add<eng::Image>(images, path, w, h);
   img->width = w;
   img->height = h;
   img->x = x;
@@ -152,7 +154,7 @@ void showPrize(eng::Engine& e, eng::Group* screen, eng::DisplayObject* prize, co
   scheduler.tween(dark, out);
   if (full) {
     // Written under the prize, white on the darkness, and gone with it.
-    auto text = newText(prizePhoto::kFullLine, 48);
+    auto text = newText(e.fonts, prizePhoto::kFullLine, 48);
     text->name = "gallery_full";
     text->x = cx;
     text->y = cy + 260;

@@ -27,6 +27,7 @@
 
 namespace eng {
 class Engine;
+class Images;
 class Input;
 }  // namespace eng
 
@@ -34,8 +35,8 @@ namespace quillLib {
 
 class SimpleButton : public eng::Image {
  public:
-  // Takes the finger's focus through `input` (the engine's).
-  SimpleButton(eng::Input& input, const std::string& path);
+  // Takes the finger's focus through `input` and shows `path` from `images` (the engine's).
+  SimpleButton(eng::Input& input, eng::Images& images, const std::string& path);
 
   // Set while a finger holds the button.
   bool isFocus = false;
@@ -65,7 +66,8 @@ SimpleButton* newSimpleButton(eng::Engine& e, eng::Group* parent, const std::str
                               float height = 0);
 
 // A picture shown at w x h with its centre at (x, y), added on top of `parent`.
-eng::Image* newImage(eng::Group* parent, const std::string& path, float w, float h, float x, float y);
+eng::Image* newImage(eng::Images& images, eng::Group* parent, const std::string& path, float w, float h, float x,
+                     float y);
 
 // detach() on every simple button in `root` and below.
 void detachButtons(eng::Group* root);

@@ -169,7 +169,7 @@ TEST(EngineFolders, FoldersGivenRelativeToTheWorkingFolderBecomeAbsolute) {
     // A picture of the documents folder is found by its full path, not under the resources.
     std::filesystem::copy_file(std::string(PENNY_RESOURCES_DIR) + "/assets/images/numbers/1.png",
                                e.files.documentPath("1.png"));
-    eng::Image picture(e.files.documentPath("1.png"));
+    eng::Image picture(e.images, e.files.documentPath("1.png"));
     EXPECT_FALSE(picture.missing);
   }
   std::filesystem::current_path(before);

@@ -89,7 +89,7 @@ TEST_F(Factory, TextsArePlacedInContentUnits) {
   EXPECT_FLOAT_EQ(w->width, 200);
   EXPECT_FLOAT_EQ(w->color.b, 1);
   EXPECT_FLOAT_EQ(w->color.r, 0);
-  EXPECT_EQ(newText("x", 20, "default")->font, config::displayFont);
+  EXPECT_EQ(newText(e->fonts, "x", 20, "default")->font, config::displayFont);
   expectQuiet();
 }
 

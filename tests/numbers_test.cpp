@@ -76,7 +76,7 @@ TEST_F(Numbers, RowsReadAsAmounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("value \"" + c.value + "\"");
-    auto g = forgeDigitsFromString(kFolder, c.value, c.spacing, 1, 1, c.dollar);
+    auto g = forgeDigitsFromString(e->images, kFolder, c.value, c.spacing, 1, 1, c.dollar);
     auto ps = pieces(*g);
     EXPECT_EQ(reading(ps), c.reads);
     if (!c.xs.empty()) {
@@ -89,7 +89,7 @@ TEST_F(Numbers, RowsReadAsAmounts) {
 TEST_F(Numbers, SuffixIsAPictureOnTheLineLikeTheDigits) {
   for (const char* value : {"12m", "4b", "999t"}) {
     SCOPED_TRACE(value);
-    auto g = forgeDigitsFromString(kFolder, value, 32, 1, 1, true);
+    auto g = forgeDigitsFromString(e->images, kFolder, value, 32, 1, 1, true);
     const std::string letter(1, std::string(value).back());
     int letters = 0;
     for (int i = 0; i < g->numChildren(); ++i) {
@@ -142,7 +142,7 @@ TEST_F(Numbers, CommasAndLettersKeepClearOfTheDigits) {
     std::string digits;
     for (const char* p = c.value; *p; ++p)
       if (*p != '$' && *p != ',') digits += *p;
-    auto g = forgeDigitsFromString(kFolder, digits, c.spacing, 1, 1, c.value[0] == '$');
+    auto g = forgeDigitsFromString(e->images, kFolder, digits, c.spacing, 1, 1, c.value[0] == '$');
     std::vector<std::pair<float, eng::Image*>> row;
     for (int i = 0; i < g->numChildren(); ++i) {
       auto* img = static_cast<eng::Image*>(g->child(i));
@@ -165,14 +165,14 @@ TEST_F(Numbers, CommasAndLettersKeepClearOfTheDigits) {
 
 TEST_F(Numbers, WholeNumbersScalesAndFolders) {
   expectConsole("missing image: assets/images/elsewhere/");  // a folder with no digits
-  auto g = forgeDigitsFromString(kFolder, 2000LL, 32, 0.75f, 0.75f, true);
+  auto g = forgeDigitsFromString(e->images, kFolder, 2000LL, 32, 0.75f, 0.75f, true);
   EXPECT_EQ(reading(pieces(*g)), "$2,000");
   EXPECT_FLOAT_EQ(g->xScale, 0.75f);
   EXPECT_FLOAT_EQ(g->yScale, 0.75f);
   EXPECT_EQ(g->fields.text("type"), "displayGroup");
 
   // "$" and the comma come from the shared folder whatever folder the digits use.
-  auto other = forgeDigitsFromString("assets/images/elsewhere/", "1000", 30, 1, 1, true);
+  auto other = forgeDigitsFromString(e->images, "assets/images/elsewhere/", "1000", 30, 1, 1, true);
   for (int i = 0; i < other->numChildren(); ++i) {
     auto* img = static_cast<eng::Image*>(other->child(i));
     std::string stem = std::filesystem::path(img->path).stem().string();
@@ -190,12 +190,12 @@ TEST_F(Numbers, OtherCharactersAreSkippedWithAConsoleLine) {
   for (const Case& c : std::vector<Case>{{"-5", "$5"}, {"1.5", "$15"}, {"1e3", "$13"}, {"m12", "$12"}}) {
     SCOPED_TRACE(c.value);
     eng::log::clear();
-    auto g = forgeDigitsFromString(kFolder, c.value, 30, 1, 1, true);
+    auto g = forgeDigitsFromString(e->images, kFolder, c.value, 30, 1, 1, true);
     EXPECT_EQ(reading(pieces(*g)), c.reads);
     EXPECT_EQ(eng::log::consoleLines().size(), 1u);
   }
   eng::log::clear();
-  auto g = forgeDigitsFromString(kFolder, -42LL, 30, 1, 1, false);
+  auto g = forgeDigitsFromString(e->images, kFolder, -42LL, 30, 1, 1, false);
   EXPECT_EQ(reading(pieces(*g)), "42");
   EXPECT_EQ(eng::log::consoleLines().size(), 1u);
 }

@@ -179,6 +179,19 @@ TEST_F(Photo, TwoPrizesInARowTakeTwoPlaces) {
   EXPECT_EQ(text("imagesSaved.txt"), "2");
 }
 
+// A game closed while a photo's card is being drawn: the card goes with that
+// engine's pictures, and the next game starts with nothing of it.
+TEST_F(Photo, AGameClosedWhileACardIsDrawnLeavesNothingBehind) {
+  start();
+  ASSERT_TRUE(
+      prizePhoto::take(*e, {"assets/images/toys/toy18.png", "Teddy Bear", "assets/images/photo/claw_machine.png"}));
+  e->frames(2);  // the card built, its first band drawn
+  e.reset();
+  start();
+  EXPECT_EQ(prizePhoto::pending(), 0);
+  EXPECT_EQ(photosWritten(), 0);
+}
+
 // A write that fails leaves nothing the gallery could show; the win goes on.
 TEST_F(Photo, AFailedWriteLeavesNoPictureAndTheWinCompletes) {
   struct Case {

@@ -32,8 +32,8 @@ struct RenderChanges : pwtest::Headless {
 };
 
 TEST_F(RenderChanges, OnlyAFrameThatLooksDifferentIsDrawn) {
-  auto* coin = e->top->add<eng::Image>("assets/images/vending/coin.png");
-  auto* label = e->top->add<eng::Text>("Hello", "system", 30);
+  auto* coin = e->top->add<eng::Image>(e->images, "assets/images/vending/coin.png");
+  auto* label = e->top->add<eng::Text>(e->fonts, "Hello", "system", 30);
   EXPECT_TRUE(frame()) << "the first frame";
   EXPECT_FALSE(frame()) << "nothing changed";
   EXPECT_FALSE(frame());
@@ -67,7 +67,7 @@ TEST_F(RenderChanges, OnlyAFrameThatLooksDifferentIsDrawn) {
 // than waiting for them inside one frame, and then shows them.
 TEST_F(RenderChanges, NewPicturesAreWaitedForOverAFewDrawingsNotInsideOne) {
   EXPECT_TRUE(frame()) << "the first frame";
-  auto* bg = e->top->add<eng::Image>("assets/images/background/1.png", 768.f, 1136.f);
+  auto* bg = e->top->add<eng::Image>(e->images, "assets/images/background/1.png", 768.f, 1136.f);
   bg->x = 384;
   bg->y = 568;
   int held = 0;

@@ -29,10 +29,10 @@ struct RenderCover : pwtest::Headless {
 
 TEST_F(RenderCover, APictureHiddenUnderAnOpaqueOneIsNotDecoded) {
   const std::string hidden = brokenInside();
-  auto* under = e->top->add<eng::Image>(hidden, 100, 100);
+  auto* under = e->top->add<eng::Image>(e->images, hidden, 100, 100);
   under->x = 384;
   under->y = 568;
-  auto* cover = e->top->add<eng::Image>(kOpaque, 768, 1136);
+  auto* cover = e->top->add<eng::Image>(e->images, kOpaque, 768, 1136);
   ASSERT_FALSE(cover->missing);
   cover->x = 384;
   cover->y = 568;

@@ -30,7 +30,7 @@ struct RenderFill : pwtest::Headless {
 };
 
 TEST_F(RenderFill, APictureSlidDownHalfItsBoxShowsInTheLowerHalfOnly) {
-  auto* coin = e->top->add<eng::Image>("assets/images/vending/coin.png");
+  auto* coin = e->top->add<eng::Image>(e->images, "assets/images/vending/coin.png");
   ASSERT_FALSE(coin->missing);
   coin->width = coin->height = 200;
   coin->x = 384;
@@ -51,7 +51,7 @@ TEST_F(RenderFill, AScreenSizedPictureTurnedALittleIsDrawnFromItsOwnPixels) {
     for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = x < w / 2 ? 0xffff0000u : 0xff0000ffu;
   const std::string halves = docs() + "/halves.png";
   ASSERT_TRUE(eng::writeShotPng(px.data(), w, h, w * 4, halves));
-  auto* big = e->top->add<eng::Image>(halves, w, h);
+  auto* big = e->top->add<eng::Image>(e->images, halves, w, h);
   ASSERT_FALSE(big->missing);
   big->x = w / 2;
   big->y = h / 2;

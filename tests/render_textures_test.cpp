@@ -35,6 +35,9 @@ struct RenderTextures : pwtest::Headless {
     fresh();
   }
   void TearDown() override {
+    // The pictures go before the engine whose pictures they show.
+    while (root.numChildren() > 0) root.detach(root.child(0));
+    root.sweepRemoved();
     drawer.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
@@ -46,7 +49,7 @@ struct RenderTextures : pwtest::Headless {
     drawer = std::make_unique<eng::Renderer>(sdl, e->images, e->fonts, keepLeft);
   }
   eng::Image* picture(const std::string& path) {
-    auto* img = root.add<eng::Image>(path);
+    auto* img = root.add<eng::Image>(e->images, path);
     img->x = 384;
     img->y = 568;
     return img;
@@ -216,7 +219,7 @@ TEST_F(RenderTextures, APictureReachingPastTheEdgeOfAShotShowsToTheEdge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::Group root;
-    auto* img = root.add<eng::Image>(file);
+    auto* img = root.add<eng::Image>(e->images, file);
     img->width = img->height = 100;  // scaled up
     img->x = c.x;
     img->y = c.y;
@@ -240,7 +243,7 @@ TEST_F(RenderTextures, ForgettingAPictureDropsOnlyItsOwnTexture) {
   fs::copy_file(std::string(PENNY_RESOURCES_DIR) + "/" + kToy, a);
   fs::copy_file(std::string(PENNY_RESOURCES_DIR) + "/assets/images/vending/coin.png", b);
   for (const std::string& p : {a, b}) {
-    auto* img = e->top->add<eng::Image>(p);
+    auto* img = e->top->add<eng::Image>(e->images, p);
     img->x = 384;
     img->y = 568;
   }

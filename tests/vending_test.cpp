@@ -109,7 +109,7 @@ TEST_F(Vending, EveryPictureOfTheTableIsDrawnAtItsTableSize) {
     std::vector<eng::Json> pictures(machine["items"].begin(), machine["items"].end());
     pictures.push_back(machine["machine"]);
     for (const eng::Json& p : pictures) {
-      eng::Image img(p["image"].get<std::string>());
+      eng::Image img(e->images, p["image"].get<std::string>());
       EXPECT_FALSE(img.missing) << p["image"];
       EXPECT_EQ(img.naturalWidth, p["width"].get<int>()) << p["image"];
       EXPECT_EQ(img.naturalHeight, p["height"].get<int>()) << p["image"];

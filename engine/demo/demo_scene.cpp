@@ -16,7 +16,8 @@ class DemoScene : public Scene {
     bg->x = 384;
     bg->y = 568;
     bg->fill = first_ ? Color{0.43f, 0.78f, 1, 1} : Color{1, 0.82f, 0.25f, 1};
-    auto* title = view->add<Text>(first_ ? "Engine demo" : "Second scene", "GrilledCheese BTN Toasted", 72);
+    auto* title =
+        view->add<Text>(engine->fonts, first_ ? "Engine demo" : "Second scene", "GrilledCheese BTN Toasted", 72);
     title->x = 384;
     title->y = 140;
     title->color = {0.23f, 0.16f, 0.29f, 1};
@@ -45,7 +46,7 @@ class DemoScene : public Scene {
     auto* stripe = box->add<Rect>(600, 40);
     stripe->rotation = 20;
     stripe->fill = {0.23f, 0.16f, 0.29f, 1};
-    auto* clipped = box->add<Text>("clipped to a box", "Arial", 40);
+    auto* clipped = box->add<Text>(engine->fonts, "clipped to a box", "Arial", 40);
     clipped->color = {1, 1, 1, 1};
 
     auto* drag = view->add<Rect>(140, 140);
@@ -72,7 +73,7 @@ class DemoScene : public Scene {
     next->y = 950;
     next->fill = {0.18f, 0.5f, 0.93f, 1};
     next->cornerRadius = 30;
-    auto* label = view->add<Text>(first_ ? "Next" : "Back", "GrilledCheese BTN Toasted", 48);
+    auto* label = view->add<Text>(engine->fonts, first_ ? "Next" : "Back", "GrilledCheese BTN Toasted", 48);
     label->x = next->x;
     label->y = next->y;
     next->addEventListener("tap", makeHandler([this](Event&) {

@@ -46,8 +46,8 @@ struct Placeholder {
   }
 };
 
-eng::Text* label(eng::Group* g, const std::string& text, float size, float x, float y) {
-  auto* t = g->add<eng::Text>(text, "Arial", size);
+eng::Text* label(eng::Fonts& fonts, eng::Group* g, const std::string& text, float size, float x, float y) {
+  auto* t = g->add<eng::Text>(fonts, text, "Arial", size);
   t->x = x;
   t->y = y;
   t->color = {0.15f, 0.15f, 0.2f, 1};
@@ -181,7 +181,7 @@ class StandIn : public Client {
     // A banner takes the touches on it, as a real one would.
     strip->addEventListener("touch", eng::makeHandler([](eng::Event&) { return true; }));
     strip->addEventListener("tap", eng::makeHandler([](eng::Event&) { return true; }));
-    label(g, "Ad banner (" + displayName(network_) + " stand-in)", 30, w / 2, y);
+    label(engine_.fonts, g, "Ad banner (" + displayName(network_) + " stand-in)", 30, w / 2, y);
     banner_ = {g, g->lifeToken()};
   }
 
@@ -205,15 +205,15 @@ class StandIn : public Client {
     card->y = h / 2;
     card->fill = {0.96f, 0.96f, 0.92f, 1};
     card->cornerRadius = 24;
-    label(g, "Ad interstitial", 44, w / 2, h / 2 - 30);
-    label(g, "(" + displayName(network_) + " stand-in)", 32, w / 2, h / 2 + 30);
+    label(engine_.fonts, g, "Ad interstitial", 44, w / 2, h / 2 - 30);
+    label(engine_.fonts, g, "(" + displayName(network_) + " stand-in)", 32, w / 2, h / 2 + 30);
     auto* close = g->add<eng::Rect>(88, 88);
     close->name = "ad_close";
     close->x = w - 40 - 64;
     close->y = 80 + 64;
     close->fill = {0.3f, 0.3f, 0.33f, 1};
     close->cornerRadius = 44;
-    auto* x = label(g, "X", 44, close->x, close->y);
+    auto* x = label(engine_.fonts, g, "X", 44, close->x, close->y);
     x->color = {1, 1, 1, 1};
     close->addEventListener("touch", block);
     close->addEventListener("tap", eng::makeHandler([this](eng::Event&) {

@@ -27,8 +27,8 @@ void allOut(eng::Group* notes, const Order& order) {
   if (order.onOut) order.onOut(notes);
 }
 
-void nextNote(eng::Scheduler& s, eng::Group* notes, std::shared_ptr<const Order> order, int n) {
-  auto* note = notes->add<eng::Image>(kNote, kNoteWidth, kNoteHeight);
+void nextNote(eng::Engine& e, eng::Group* notes, std::shared_ptr<const Order> order, int n) {
+  auto* note = notes->add<eng::Image>(e.images, kNote, kNoteWidth, kNoteHeight);
   note->name = "note";
   note->width = kNoteWidth;
   note->height = kNoteHeight;
@@ -40,11 +40,11 @@ void nextNote(eng::Scheduler& s, eng::Group* notes, std::shared_ptr<const Order>
   grow.tag = order->tag;
   grow.xScale = grow.yScale = 1;
   grow.y = restY(n, order->notes, order->stack);
-  grow.onComplete = [&s, notes, order, n] {
-    if (n < order->notes) nextNote(s, notes, order, n + 1);
+  grow.onComplete = [&e, notes, order, n] {
+    if (n < order->notes) nextNote(e, notes, order, n + 1);
     else allOut(notes, *order);
   };
-  s.tween(note, grow);
+  e.scheduler.tween(note, grow);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ money::Booking start(eng::Engine& e, const Order& order) {
   EventBus.send("cash_dispense_sound", fields({{"loops", -1.0}}));
   auto* notes = static_cast<eng::Group*>(order.parent->insert(newGroup()));
   notes->name = "notes";
-  if (order.notes > 0) nextNote(e.scheduler, notes, std::make_shared<const Order>(order), 1);
+  if (order.notes > 0) nextNote(e, notes, std::make_shared<const Order>(order), 1);
   else allOut(notes, order);
   return booking;
 }

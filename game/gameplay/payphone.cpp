@@ -59,8 +59,10 @@ void Phone::listen(const std::string& event, std::function<void(eng::Event&)> fn
   eventManager::addEvent({event, handlers_.back(), &EventBus, tag_});
 }
 
-void Phone::initialize(eng::Scheduler& scheduler, eng::Group* host, const AssetTable& objects, const std::string& tag) {
+void Phone::initialize(eng::Scheduler& scheduler, eng::Images& images, eng::Group* host, const AssetTable& objects,
+                       const std::string& tag) {
   scheduler_ = &scheduler;
+  images_ = &images;
   tag_ = tag;
   objects_ = objects;
   group_ = host->add<eng::Group>();
@@ -219,7 +221,7 @@ void Phone::helloLater() {
 // ---- the coin feeder --------------------------------------------------------
 
 void Phone::makeCoin() {
-  coin_ = group_->add<eng::Image>(era_.coinFile, era_.coinSize.x, era_.coinSize.y);
+  coin_ = group_->add<eng::Image>(*images_, era_.coinFile, era_.coinSize.x, era_.coinSize.y);
   coin_->width = era_.coinSize.x;
   coin_->height = era_.coinSize.y;
   coin_->name = "coin";
@@ -285,8 +287,8 @@ void Phone::coinAtSlot() {
 // paid when the last one goes.
 void Phone::insertCard(int picture) {
   const Point at = era_.cardSteps[picture - 1];
-  auto img = std::make_unique<eng::Image>(kCardPicture + std::to_string(picture) + ".png", era_.coinSize.x,
-                                          era_.coinSize.y);
+  auto img = std::make_unique<eng::Image>(*images_, kCardPicture + std::to_string(picture) + ".png",
+                                          era_.coinSize.x, era_.coinSize.y);
   img->width = era_.coinSize.x;
   img->height = era_.coinSize.y;
   img->x = at.x;
@@ -323,7 +325,7 @@ void Phone::makeCloseUp() {
   }));
 
   auto picture = [this](const char* file, float w, float h, Point at = {}) {
-    auto* img = closeUp_->add<eng::Image>(file, w, h);
+    auto* img = closeUp_->add<eng::Image>(*images_, file, w, h);
     img->width = w;
     img->height = h;
     img->x = at.x;
@@ -473,7 +475,7 @@ void Phone::openFlap() {
 }
 
 void Phone::dropQuarter() {
-  auto* q = group_->add<eng::Image>(kReturnedCoin, 168, 169);
+  auto* q = group_->add<eng::Image>(*images_, kReturnedCoin, 168, 169);
   q->width = 168;
   q->height = 169;
   q->x = 296;

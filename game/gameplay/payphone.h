@@ -123,10 +123,11 @@ class Phone {
   Phone(const Phone&) = delete;
   Phone& operator=(const Phone&) = delete;
 
-  // Builds into `host` above the layout's pictures, starts the ringer on
-  // `scheduler` (the engine's) and registers the era's handlers on the bus
-  // under `tag`.
-  void initialize(eng::Scheduler& scheduler, eng::Group* host, const AssetTable& objects, const std::string& tag);
+  // Builds into `host` above the layout's pictures (from `images`), starts
+  // the ringer on `scheduler` (both the engine's) and registers the era's
+  // handlers on the bus under `tag`.
+  void initialize(eng::Scheduler& scheduler, eng::Images& images, eng::Group* host, const AssetTable& objects,
+                  const std::string& tag);
   // Stops the ringer and the hello and prompt waits. The host drops the
   // handlers and the tag's animations itself.
   void destroy();
@@ -177,6 +178,7 @@ class Phone {
 
   const Era& era_;
   eng::Scheduler* scheduler_ = nullptr;
+  eng::Images* images_ = nullptr;
   std::string tag_;
   AssetTable objects_;
   eng::Group* group_ = nullptr;

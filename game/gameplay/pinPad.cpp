@@ -32,9 +32,9 @@ std::string savedPin(const UserShopData& record) {
   return eng::dumpJson(*it);
 }
 
-KeypadEntry entry(eng::Group* into, float y) {
+KeypadEntry entry(eng::Fonts& fonts, eng::Group* into, float y) {
   KeypadEntry typed(kMaxDigits);
-  typed.showIn(into, {0.5f * config::contentWidth, y, 48, {0.2f, 0.85f, 0.35f, 1}, "typed_pin"});
+  typed.showIn(fonts, into, {0.5f * config::contentWidth, y, 48, {0.2f, 0.85f, 0.35f, 1}, "typed_pin"});
   return typed;
 }
 
@@ -48,11 +48,11 @@ const char* litPicture(const std::string& key) {
 
 }  // namespace
 
-void Presses::cover(eng::Input& input, eng::Group* into, const AssetTable& keys) {
+void Presses::cover(eng::Input& input, eng::Images& images, eng::Group* into, const AssetTable& keys) {
   into_ = into;
   std::vector<eng::DisplayObject*> pad;
   for (const std::string& name : padKeys()) pad.push_back(keys[name]);
-  hitArea::cover(input, pad, [this](eng::DisplayObject* key, const eng::Event& e) {
+  hitArea::cover(input, pad, [this, &images](eng::DisplayObject* key, const eng::Event& e) {
     const std::string phase = e.fields.text("phase");
     if (phase == "ended" || phase == "cancelled") {
       clearLit();
@@ -61,7 +61,7 @@ void Presses::cover(eng::Input& input, eng::Group* into, const AssetTable& keys)
     const auto& lit = pressKeys();
     if (phase != "began" || std::find(lit.begin(), lit.end(), key->name) == lit.end()) return;
     clearLit();
-    auto* image = into_->add<eng::Image>(litPicture(key->name), 91.f, 39.f);
+    auto* image = into_->add<eng::Image>(images, litPicture(key->name), 91.f, 39.f);
     image->name = "key_lit";
     image->width = 91;
     image->height = 39;

@@ -31,14 +31,14 @@ const std::vector<std::string>& padKeys();
 std::string savedPin(const UserShopData& record);
 
 // The PIN as typed, drawn centred at (0.5 width, y) on top of `into`.
-KeypadEntry entry(eng::Group* into, float y);
+KeypadEntry entry(eng::Fonts& fonts, eng::Group* into, float y);
 
 // Lays the keypad's cells (utility/hitArea.h) over every key of `keys`, so
 // a key takes the finger anywhere near it; while a finger is down on one of
 // `pressKeys()`, the key's lit picture lies over it.
 class Presses {
  public:
-  void cover(eng::Input& input, eng::Group* into, const AssetTable& keys);
+  void cover(eng::Input& input, eng::Images& images, eng::Group* into, const AssetTable& keys);
   void clearLit();
 
  private:

@@ -80,12 +80,13 @@ class ClawPrizeScene : public Screen {
     cx_ = leftSide + totalWidth / 2;
     cy_ = topSide + totalHeight / 2;
 
-    auto* bg = quillLib::newImage(view, "assets/images/claw/background.png", 1024 * totalHeight / 384, totalHeight, cx_, cy_);
+    auto* bg = quillLib::newImage(engine->images, view, "assets/images/claw/background.png", 1024 * totalHeight / 384,
+                                  totalHeight, cx_, cy_);
     bg->name = "claw_background";
     claw_ = view->add<eng::Group>();
     claw_->name = "claw";
-    frame_ = quillLib::newImage(view, "assets/images/claw/frame.png", config::contentWidth, config::contentHeight,
-                                config::contentWidth / 2, kFrameY);
+    frame_ = quillLib::newImage(engine->images, view, "assets/images/claw/frame.png", config::contentWidth,
+                                config::contentHeight, config::contentWidth / 2, kFrameY);
     frame_->name = "claw_frame";
     const float F = frame_->y, H = frame_->height;
     const float clawTop = F - H / 2 + 0.16f * H;
@@ -98,7 +99,8 @@ class ClawPrizeScene : public Screen {
     buildClaw();
     for (int i = 1; i <= kStartToys; ++i) addToy(leftSide + 50 + 60 * i, startRow_);
     buildControls(controlRow);
-    auto* glass = quillLib::newImage(view, "assets/images/claw/glasscover.png", totalWidth, totalHeight, frame_->x, frame_->y);
+    auto* glass = quillLib::newImage(engine->images, view, "assets/images/claw/glasscover.png", totalWidth, totalHeight,
+                                     frame_->x, frame_->y);
     glass->name = "claw_glass";
     buildHome();
 
@@ -111,20 +113,21 @@ class ClawPrizeScene : public Screen {
   // ---- building -------------------------------------------------------------
 
   void buildClaw() {
-    body_ = quillLib::newImage(claw_, "assets/images/claw/Claw1.png", kBodyW, kBodyH, cx_, baseY_);
+    body_ = quillLib::newImage(engine->images, claw_, "assets/images/claw/Claw1.png", kBodyW, kBodyH, cx_, baseY_);
     body_->name = "claw_body";
     body_->fields["baseY"] = double(baseY_);
-    cable_ = quillLib::newImage(claw_, "assets/images/claw/ClawBase.png", 4, 1, cx_ - 0.25f, baseY_ - kBodyH / 2);
+    cable_ = quillLib::newImage(engine->images, claw_, "assets/images/claw/ClawBase.png", 4, 1, cx_ - 0.25f,
+                                baseY_ - kBodyH / 2);
     cable_->name = "claw_cable";
     cable_->anchorY = 0;  // its top stays at the body's top at rest; it grows downwards
     cable_->height = 0.001f;
     const char* side[2] = {"left", "right"};
     for (int s : {kLeft, kRight}) {
-      arm_[s] = quillLib::newImage(claw_, "assets/images/claw/Claw2a.png", kArmW, kArmH, 0, 0);
+      arm_[s] = quillLib::newImage(engine->images, claw_, "assets/images/claw/Claw2a.png", kArmW, kArmH, 0, 0);
       arm_[s]->name = std::string("claw_arm_") + side[s];
       arm_[s]->anchorX = 63 / kArmW;
       arm_[s]->anchorY = 15 / kArmH;
-      finger_[s] = quillLib::newImage(claw_, "assets/images/claw/Claw3a.png", kFingerW, kFingerH, 0, 0);
+      finger_[s] = quillLib::newImage(engine->images, claw_, "assets/images/claw/Claw3a.png", kFingerW, kFingerH, 0, 0);
       finger_[s]->name = std::string("claw_finger_") + side[s];
       finger_[s]->anchorX = 15 / kFingerW;
       finger_[s]->anchorY = 15 / kFingerH;
@@ -148,7 +151,8 @@ class ClawPrizeScene : public Screen {
     drop_->name = "claw_drop";
     drop_->x = rightSide - 50 - 170;
     drop_->y = row;
-    dropPressed_ = quillLib::newImage(view, "assets/images/claw/DropButton2.png", 170, 145, drop_->x, row + 10);
+    dropPressed_ =
+        quillLib::newImage(engine->images, view, "assets/images/claw/DropButton2.png", 170, 145, drop_->x, row + 10);
     dropPressed_->name = "claw_drop_pressed";
     dropPressed_->isVisible = false;
     // Hidden by alpha, not by visibility: the button still takes touches while it looks pressed.
@@ -169,7 +173,8 @@ class ClawPrizeScene : public Screen {
     base->noStopTouch = true;
     base->x = leftSide + 50 + 192;
     base->y = row;
-    stick_ = quillLib::newImage(view, "assets/images/claw/DirectionalButton1.png", 72, 131, base->x, row - 60);
+    stick_ = quillLib::newImage(engine->images, view, "assets/images/claw/DirectionalButton1.png", 72, 131, base->x,
+                                row - 60);
     stick_->name = "claw_stick";
     // Over the stick and the whole base drawn under it: a finger anywhere on
     // the joystick steers.
@@ -211,7 +216,7 @@ class ClawPrizeScene : public Screen {
       return nullptr;
     }
     const float w = toy.value("width", 800.f) / 8, h = toy.value("height", 800.f) / 8;
-    auto* img = quillLib::newImage(claw_, toy.value("image", std::string()), w, h, x, y);
+    auto* img = quillLib::newImage(engine->images, claw_, toy.value("image", std::string()), w, h, x, y);
     img->name = "toy";
     img->fields["name"] = toy.value("name", std::string());
     img->rotation = static_cast<float>(engine->randomInt(-40, 40));

@@ -45,7 +45,7 @@ class SceneAtm : public Screen {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/atm");
     for (const char* name : kHidden) assets[name]->isVisible = false;
-    entry_ = pinpad::entry(view, 0.33f * kH);
+    entry_ = pinpad::entry(engine->fonts, view, 0.33f * kH);
   }
 
   void enter(const eng::Params&) override {
@@ -67,7 +67,7 @@ class SceneAtm : public Screen {
     assets["welcome"]->isVisible = false;
     assets["text1"]->isVisible = true;
     voice::say(*engine, "Insert your card");
-    card_ = view->add<eng::Image>("assets/images/ATM/card0.png", 171.f, 158.f);
+    card_ = view->add<eng::Image>(engine->images, "assets/images/ATM/card0.png", 171.f, 158.f);
     card_->name = "card";
     card_->width = 171;
     card_->height = 158;
@@ -109,7 +109,7 @@ class SceneAtm : public Screen {
 
   void showArrow() {
     removeArrow();
-    arrow_ = view->add<eng::Image>("assets/images/buttons/arrow1.png", 50.f, 50.f);
+    arrow_ = view->add<eng::Image>(engine->images, "assets/images/buttons/arrow1.png", 50.f, 50.f);
     arrow_->name = "arrow_hint";
     arrow_->width = arrow_->height = 50;
     arrow_->x = 560;
@@ -147,10 +147,10 @@ class SceneAtm : public Screen {
       assets["text2"]->isVisible = true;
       voice::say(*engine, "Enter your PIN");
       padOn_ = true;
-      presses_.cover(engine->input, view, assets);
+      presses_.cover(engine->input, engine->images, view, assets);
       return;
     }
-    frame_ = view->add<eng::Image>("assets/images/ATM/card" + std::to_string(n) + ".png", 171.f, 158.f);
+    frame_ = view->add<eng::Image>(engine->images, "assets/images/ATM/card" + std::to_string(n) + ".png", 171.f, 158.f);
     frame_->name = "card_in_slot";
     frame_->width = 171;
     frame_->height = 158;
@@ -219,12 +219,13 @@ class SceneAtm : public Screen {
     menu_->isVisible = false;
     auto* panel = view->add<eng::Group>();
     panel->name = "balance_panel";
-    auto label = newText("Current Balance: ", 32);
+    auto label = newText(engine->fonts, "Current Balance: ", 32);
     label->color = kScreenGreen;
     label->x = 0.5f * kW;
     label->y = 0.25f * kH;
     panel->insert(std::move(label));
-    auto row = forgeDigitsFromString("assets/images/numbers/", money::bank(engine->files), 30, 1, 1, true);
+    auto row =
+        forgeDigitsFromString(engine->images, "assets/images/numbers/", money::bank(engine->files), 30, 1, 1, true);
     row->name = "amount";
     row->x = 0.56f * kW;
     row->y = 0.361f * kH;
@@ -259,7 +260,7 @@ class SceneAtm : public Screen {
       const long long amount = kAmounts[i];
       const float x = kAmountPlace[i][0] * kW, y = kAmountPlace[i][1] * kH;
       // A lit box round each amount shows the child where to press; all of it takes the finger.
-      auto* frame = amounts_->add<eng::Image>("assets/images/ATM/amount_frame.png", 132.f, 66.f);
+      auto* frame = amounts_->add<eng::Image>(engine->images, "assets/images/ATM/amount_frame.png", 132.f, 66.f);
       frame->name = "amount_" + std::to_string(amount);
       frame->width = 132;
       frame->height = 66;
@@ -272,7 +273,7 @@ class SceneAtm : public Screen {
         return true;
       }));
       frames.push_back(frame);
-      auto t = newText(std::to_string(amount), 36);
+      auto t = newText(engine->fonts, std::to_string(amount), 36);
       t->color = kScreenGreen;
       t->x = x;
       t->y = y;

@@ -25,8 +25,8 @@ class SceneChangePin : public Screen {
   void create(const eng::Params&) override {
     EventBus.send("showBannerAd", fields({{"isBottom", true}}));
     layout("game/pin");
-    entry_ = pinpad::entry(view, 0.3f * config::contentHeight);
-    presses_.cover(engine->input, view, assets);
+    entry_ = pinpad::entry(engine->fonts, view, 0.3f * config::contentHeight);
+    presses_.cover(engine->input, engine->images, view, assets);
   }
 
   void enter(const eng::Params&) override {

@@ -79,7 +79,7 @@ class SceneCreditCard : public Screen {
   // ---- the pointer arrow ----
 
   void showPointer() {
-    pointer_ = view->add<eng::Image>(kPointer, kPointerW, kPointerH);
+    pointer_ = view->add<eng::Image>(engine->images, kPointer, kPointerW, kPointerH);
     pointer_->name = "pointer";
     pointer_->width = kPointerW;
     pointer_->height = kPointerH;
@@ -140,7 +140,7 @@ class SceneCreditCard : public Screen {
     std::vector<eng::DisplayObject*> buttons;
     for (const Amount& a : kAmounts) {
       const std::string name = std::to_string(a.amount);
-      auto* b = amounts_->add<eng::Image>("assets/images/credit/" + name + ".png", kButtonW, kButtonH);
+      auto* b = amounts_->add<eng::Image>(engine->images, "assets/images/credit/" + name + ".png", kButtonW, kButtonH);
       b->name = "amount_" + name;
       b->width = kButtonW;
       b->height = kButtonH;

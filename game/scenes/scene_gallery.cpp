@@ -50,7 +50,7 @@ class GalleryScene : public Screen {
       e.images.forget(path);  // the file may have changed since the last visit
       if (!eng::fileExists(path)) continue;
       // A saved picture is a whole screen.
-      auto* pic = view->add<eng::Image>(path, kW, kH);
+      auto* pic = view->add<eng::Image>(engine->images, path, kW, kH);
       pic->width = kW;
       pic->height = kH;
       pic->name = "picture_" + file;
@@ -77,7 +77,7 @@ class GalleryScene : public Screen {
       note->cornerRadius = 24;
       note->x = 470;
       note->y = 1040;
-      auto hint = newText(prizePhoto::kMakeRoomHint, 30, "", 500);
+      auto hint = newText(engine->fonts, prizePhoto::kMakeRoomHint, 30, "", 500);
       hint->name = "gallery_full_hint";
       hint->x = note->x;
       hint->y = note->y;
@@ -88,7 +88,7 @@ class GalleryScene : public Screen {
 
  private:
   eng::Image* addImage(const std::string& path, float w, float h, float x, float y) {
-    return quillLib::newImage(view, path, w, h, x, y);
+    return quillLib::newImage(engine->images, view, path, w, h, x, y);
   }
 
   void pictureReleased(eng::Image* pic) {

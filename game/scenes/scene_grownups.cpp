@@ -181,7 +181,7 @@ class SceneGrownups : public Screen {
 
   eng::Text* text(const std::string& s, const std::string& font, float size, float x, float top, float wrap = 0,
                   eng::Color color = palette::ink) {
-    auto* t = view->add<eng::Text>(s, font, size, wrap);
+    auto* t = view->add<eng::Text>(engine->fonts, s, font, size, wrap);
     t->anchorX = 0;
     t->anchorY = 0;
     t->align = eng::Text::Align::Left;
@@ -205,8 +205,8 @@ class SceneGrownups : public Screen {
       s->x = kSwitchX;
       s->y = y;
       for (bool on : {true, false}) {
-        auto* img = s->add<eng::Image>(std::string("assets/images/grownups/switch_") + (on ? "on" : "off") + ".png",
-                                       104, 57);
+        auto* img = s->add<eng::Image>(
+            engine->images, std::string("assets/images/grownups/switch_") + (on ? "on" : "off") + ".png", 104, 57);
         img->width = 104;
         img->height = 57;
         img->name = std::string(c.name) + (on ? "_on" : "_off");
@@ -237,7 +237,7 @@ class SceneGrownups : public Screen {
       chip.box->cornerRadius = 20;
       chip.box->strokeWidth = 4;
       chip.box->stroke = palette::ink;
-      chip.label = view->add<eng::Text>(reminderLabel(m), FONT, 30);
+      chip.label = view->add<eng::Text>(engine->fonts, reminderLabel(m), FONT, 30);
       chip.label->x = x;
       chip.label->y = top + 86;
       chips_.push_back(chip);
@@ -248,10 +248,10 @@ class SceneGrownups : public Screen {
   void buildStartAgain(float top) {
     panel(top, 140);
     text("Start again (each asks once more):", "Arial", 28, kLeft, top + 12);
-    resetMoney_ = parentalGate::key(view, "grownups_reset_money", "The play money", 206, top + 92, 320, 72,
-                                    palette::coral, 32);
-    emptyGallery_ = parentalGate::key(view, "grownups_empty_gallery", "The gallery", 562, top + 92, 320, 72,
-                                      palette::coral, 32);
+    resetMoney_ = parentalGate::key(engine->fonts, view, "grownups_reset_money", "The play money", 206, top + 92, 320,
+                                    72, palette::coral, 32);
+    emptyGallery_ = parentalGate::key(engine->fonts, view, "grownups_empty_gallery", "The gallery", 562, top + 92, 320,
+                                      72, palette::coral, 32);
   }
 
   void buildAbout(float top) {
@@ -297,8 +297,8 @@ class SceneGrownups : public Screen {
 
   // Asks once more; only "sure" runs `act`.
   void confirm(const std::string& message, const std::string& sure, std::function<void()> act) {
-    eng::Group* card = parentalGate::makeCard(view, "grownups_confirm", "Are you sure?", 520, 568);
-    auto* say = card->add<eng::Text>(message, "Arial", 30, 520);
+    eng::Group* card = parentalGate::makeCard(engine->fonts, view, "grownups_confirm", "Are you sure?", 520, 568);
+    auto* say = card->add<eng::Text>(engine->fonts, message, "Arial", 30, 520);
     say->x = 384;
     say->y = 520;
     say->color = palette::ink;
@@ -307,13 +307,13 @@ class SceneGrownups : public Screen {
       if (auto l = life.lock(); l && *l) card->removeSelf();
     };
     // Under the screen's tag, so a card still showing as the screen slides away does nothing.
-    listen(parentalGate::key(card, "grownups_cancel", "Cancel", 244, 720, 240, 100, palette::grass), "tap",
-           eng::makeHandler([close](eng::Event&) {
+    listen(parentalGate::key(engine->fonts, card, "grownups_cancel", "Cancel", 244, 720, 240, 100, palette::grass),
+           "tap", eng::makeHandler([close](eng::Event&) {
              EventBus.send("button_sound");
              close();
              return true;
            }));
-    listen(parentalGate::key(card, "grownups_sure", sure, 524, 720, 240, 100, palette::coral), "tap",
+    listen(parentalGate::key(engine->fonts, card, "grownups_sure", sure, 524, 720, 240, 100, palette::coral), "tap",
            eng::makeHandler([close, act](eng::Event&) {
              EventBus.send("button_sound");
              close();
@@ -335,7 +335,7 @@ class SceneGrownups : public Screen {
     box->cornerRadius = 24;
     box->strokeWidth = 4;
     box->stroke = palette::ink;
-    auto* t = notice_->add<eng::Text>(words, "Arial", 28, 560);
+    auto* t = notice_->add<eng::Text>(engine->fonts, words, "Arial", 28, 560);
     t->x = 384;
     t->y = 684;
     t->color = palette::white;

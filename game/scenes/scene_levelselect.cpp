@@ -95,7 +95,7 @@ class SceneLevelSelect : public Screen {
       return true;
     }));
     auto* row = static_cast<eng::Group*>(
-        g->insert(forgeDigitsFromString("assets/images/numbers/", amount, 32, 0.75f, 0.75f, true)));
+        g->insert(forgeDigitsFromString(engine->images, "assets/images/numbers/", amount, 32, 0.75f, 0.75f, true)));
     row->name = "amount";
     // The row's origin is its last character's centre; its box is measured in place.
     const eng::Bounds b = row->contentBounds();
@@ -121,7 +121,7 @@ class SceneLevelSelect : public Screen {
   }
 
   void showPin() {
-    auto t = newText(pinpad::savedPin(getUserData(engine->files)), 48);
+    auto t = newText(engine->fonts, pinpad::savedPin(getUserData(engine->files)), 48);
     t->name = "pin_text";
     t->color = eng::Color{0, 0, 0, 1};
     t->x = 0.29f * kW;

@@ -65,7 +65,7 @@ class SceneMenu : public Screen {
   }
 
   void makeDemoButton() {
-    auto* demo = view->add<eng::Image>("assets/images/buttons/demo_button.png", 300, 220);
+    auto* demo = view->add<eng::Image>(engine->images, "assets/images/buttons/demo_button.png", 300, 220);
     demo->width = 300;
     demo->height = 220;
     demo->x = 0.15f * config::contentWidth;

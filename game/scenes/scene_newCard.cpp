@@ -92,7 +92,7 @@ class SceneNewCard : public Screen {
     assets["bg2"]->isVisible = true;
     assets["bg"]->isVisible = false;
     animations::float_(engine->scheduler, {assets["text_name"], tag, 2500});
-    nameOnCard_ = view->add<eng::Text>("", "systemBold", kNameSize);
+    nameOnCard_ = view->add<eng::Text>(engine->fonts, "", "systemBold", kNameSize);
     nameOnCard_->name = "card_name";
     nameOnCard_->anchorX = 0;
     writeOnCard();

@@ -25,7 +25,7 @@ class ScenePhonePlay : public PhoneScreen {
       return;
     }
     phone_ = std::make_unique<payphone::Phone>(*era);
-    phone_->initialize(engine->scheduler, view, assets, tag);
+    phone_->initialize(engine->scheduler, engine->images, view, assets, tag);
   }
 
   void enter(const eng::Params&) override { listenHomeAndBack(); }

@@ -123,7 +123,7 @@ class ScenePiggy : public Screen {
 
   // A picture at the pig's centre, `above` places over the pig in the stack.
   eng::Image* placeOverPig(const char* file, float w, float h, const char* name, int above) {
-    auto image = std::make_unique<eng::Image>(file, w, h);
+    auto image = std::make_unique<eng::Image>(engine->images, file, w, h);
     image->name = name;
     image->width = w;
     image->height = h;

@@ -30,11 +30,11 @@ class SceneRest : public Screen {
     EventBus.send("hideAd");
     layout("menu/rest");
     goOnTo_ = params;
-    auto* line = view->add<eng::Text>(kLine, FONT, 46, 680);
+    auto* line = view->add<eng::Text>(engine->fonts, kLine, FONT, 46, 680);
     line->x = 384;
     line->y = 945;
     line->color = config::palette::white;
-    auto* caption = view->add<eng::Text>("Grown-ups", "Arial", 24);
+    auto* caption = view->add<eng::Text>(engine->fonts, "Grown-ups", "Arial", 24);
     caption->x = 384;
     caption->y = 1112;
     caption->color = config::palette::white;

@@ -140,7 +140,8 @@ class SelectMachineScene : public Screen {
     cy_ = topSide + totalHeight / 2;
 
     const float bgH = totalHeight;
-    auto* bg = quillLib::newImage(view, "assets/images/levelselect/levelselectbg.png", 1024 * bgH / 384, bgH, cx_, cy_);
+    auto* bg = quillLib::newImage(engine->images, view, "assets/images/levelselect/levelselectbg.png", 1024 * bgH / 384,
+                                  bgH, cx_, cy_);
     bg->name = "vending_background";
     main_ = view->add<eng::Group>();
     main_->name = "vending_main";
@@ -157,7 +158,7 @@ class SelectMachineScene : public Screen {
     buildArrows();
     buildCoinButton();
     buildHome();
-    title_ = main_->add<eng::Text>("", font1, 40);
+    title_ = main_->add<eng::Text>(engine->fonts, "", font1, 40);
     title_->name = "vending_title";
     title_->embossed = true;
     title_->x = cx_;
@@ -222,7 +223,8 @@ class SelectMachineScene : public Screen {
     m.group->name = "machine_" + std::to_string(index);
     m.group->x = index * (totalWidth - kGap);
     const float w = pic.value("width", 1536.f) * kPictureScale, h = pic.value("height", 2731.f) * kPictureScale;
-    quillLib::newImage(m.group, pic.value("image", std::string()), w, h, 0, 0)->name = "machine_picture_" + std::to_string(index);
+    quillLib::newImage(engine->images, m.group, pic.value("image", std::string()), w, h, 0, 0)->name =
+        "machine_picture_" + std::to_string(index);
 
     m.opener = zone(m.group, std::max(kOpenerW, hitArea::kLeast), kOpenerH, pic.value("keypadX", 0.f), pic.value("keypadY", 0.f));
     m.opener->name = "keypad_opener_" + std::to_string(index);
@@ -245,7 +247,7 @@ class SelectMachineScene : public Screen {
     m.container->y = numberAt(box, 3);
     if (box.size() > 4) m.yDist = numberAt(box, 4);
 
-    auto counter = newText("0", 16, font1);
+    auto counter = newText(engine->fonts, "0", 16, font1);
     counter->name = "coin_counter_" + std::to_string(index);
     counter->x = numberAt(coinText, 0);
     counter->y = numberAt(coinText, 1);
@@ -263,7 +265,7 @@ class SelectMachineScene : public Screen {
   // Arrows either side say the row slides, and slide it a machine a tap.
   void buildArrows() {
     for (int side : {-1, 1}) {
-      auto* a = quillLib::newImage(main_, "assets/images/buttons/arrow1.png", kArrowSide, kArrowSide,
+      auto* a = quillLib::newImage(engine->images, main_, "assets/images/buttons/arrow1.png", kArrowSide, kArrowSide,
                                    side < 0 ? leftSide + kArrowX : rightSide - kArrowX, cy_);
       a->name = side < 0 ? "row_arrow_left" : "row_arrow_right";
       a->xScale = static_cast<float>(side);  // drawn pointing right
@@ -334,7 +336,7 @@ class SelectMachineScene : public Screen {
     m.layer = view->add<eng::Group>();
     m.layer->name = "keypad_" + n;
     const float padW = 1538 * kPadScale, padH = 2747 * kPadScale;
-    auto* pad = quillLib::newImage(m.layer, "assets/images/vending/pad.png", padW, padH, cx_, cy_);
+    auto* pad = quillLib::newImage(engine->images, m.layer, "assets/images/vending/pad.png", padW, padH, cx_, cy_);
     pad->name = "keypad_pad";
     auto swallow = eng::makeHandler([](eng::Event&) { return true; });
     listen(pad, "touch", swallow);
@@ -345,7 +347,7 @@ class SelectMachineScene : public Screen {
       k.zone = zone(m.layer, def.w, def.h, def.x, def.y);
       k.zone->name = std::string("key_") + def.index;
       k.zone->fields["index"] = std::string(def.index);
-      k.pressed = m.layer->add<eng::Image>(def.pressed, def.pressedSide, def.pressedSide);
+      k.pressed = m.layer->add<eng::Image>(engine->images, def.pressed, def.pressedSide, def.pressedSide);
       const float nw = std::max(1, k.pressed->naturalWidth), nh = std::max(1, k.pressed->naturalHeight);
       const float s = def.pressedSide / std::max(nw, nh);
       k.pressed->width = nw * s;
@@ -355,7 +357,7 @@ class SelectMachineScene : public Screen {
       k.pressed->isVisible = false;
       k.pressed->name = std::string("key_pressed_") + def.index;
     }
-    m.code.showIn(m.layer, {kCodeX, kCodeY, kCodeSize, kWhite, "keypad_code"});
+    m.code.showIn(engine->fonts, m.layer, {kCodeX, kCodeY, kCodeSize, kWhite, "keypad_code"});
     for (Key& k : m.keys) m.cells.add(k.zone, k.def->w, k.def->h);
     m.cells.spread();
     for (size_t i = 0; i < m.keys.size(); ++i) {
@@ -529,7 +531,8 @@ class SelectMachineScene : public Screen {
     if (!chosen_) return;
     Machine& m = *chosen_;
 
-    auto* coin = quillLib::newImage(main_, kCoinImage, kFlyingCoinSide, kFlyingCoinSide, coinButton_->x, coinButton_->y);
+    auto* coin = quillLib::newImage(engine->images, main_, kCoinImage, kFlyingCoinSide, kFlyingCoinSide, coinButton_->x,
+                                    coinButton_->y);
     coin->name = "flying_coin";
     coin->xScale = coin->yScale = 0.5f;
     coin->rotation = 360;

@@ -18,8 +18,8 @@ const char* kindName(eng::Kind k) {
 }
 }  // namespace
 
-AssetTable::AssetTable(std::string layout, eng::Group* owner, eng::Group* spare)
-    : layout_(std::move(layout)), owner_(owner), spare_(spare) {
+AssetTable::AssetTable(std::string layout, eng::Group* owner, eng::Engine& e)
+    : layout_(std::move(layout)), owner_(owner), engine_(&e) {
   if (owner) ownerLife_ = owner->lifeToken();
 }
 
@@ -59,28 +59,29 @@ eng::DisplayObject* AssetTable::lookup(const std::string& name, eng::Kind kind, 
 }
 
 eng::DisplayObject* AssetTable::standIn(const std::string& name, eng::Kind kind) const {
+  if (!engine_) return nullptr;
   std::unique_ptr<eng::DisplayObject> o;
   switch (kind) {
-    case eng::Kind::Image: o = std::make_unique<eng::Image>("(stand-in for " + name + ")", 1.f, 1.f); break;
+    case eng::Kind::Image:
+      o = std::make_unique<eng::Image>(engine_->images, "(stand-in for " + name + ")", 1.f, 1.f);
+      break;
     case eng::Kind::Rect: o = std::make_unique<eng::Rect>(1.f, 1.f); break;
-    case eng::Kind::Text: o = newText("", 24); break;
+    case eng::Kind::Text: o = newText(engine_->fonts, "", 24); break;
     default: o = newGroup(); break;
   }
   o->name = name;
   o->isVisible = false;
   // It lives in the screen's group so it goes when the screen goes; a table
-  // that outlived its screen parks it above the scenes instead, and one that
-  // was never built keeps it itself.
+  // that outlived its screen parks it above the scenes instead.
   auto life = ownerLife_.lock();
-  if (!spare_ && !kept_) kept_ = std::make_shared<eng::Group>();
-  eng::Group* home = owner_ && life && *life ? owner_ : spare_ ? spare_ : kept_.get();
+  eng::Group* home = owner_ && life && *life ? owner_ : engine_->top;
   eng::DisplayObject* placed = home->insert(std::move(o));
   standIns_[{name, kind}] = eng::ObjectLink(placed);
   return placed;
 }
 
 AssetTable getAssets(eng::Engine& e, const std::string& path, eng::Group* group) {
-  AssetTable table(path, group, e.top);
+  AssetTable table(path, group, e);
   const std::string file = "assetData/" + path + ".json";
   std::optional<eng::Json> data = loadData(e.files, file, Folder::resources);
   if (!data) {

@@ -24,14 +24,16 @@ class Engine;
 class AssetTable {
  public:
   AssetTable() = default;
-  // `layout` names the table in console lines; stand-ins go into `owner`,
-  // or into `spare` once `owner` has gone.
-  AssetTable(std::string layout, eng::Group* owner, eng::Group* spare);
+  // `layout` names the table in console lines; stand-ins are made with `e`'s
+  // pictures and fonts and go into `owner`, or into `e`'s top layer once
+  // `owner` has gone.
+  AssetTable(std::string layout, eng::Group* owner, eng::Engine& e);
 
   // The object built for `name`. A name the layout lacks, an object removed
   // from the screen since, or an object of another kind than asked for writes
   // one console line and gives a hidden stand-in of the asked kind, kept in
-  // the screen's group so it dies with it.
+  // the screen's group so it dies with it. A table never built (a screen's
+  // before its layout) has no engine to make one with and gives null.
   eng::DisplayObject* operator[](const std::string& name) const { return get<eng::DisplayObject>(name); }
   template <class T>
   T* get(const std::string& name) const;
@@ -53,8 +55,7 @@ class AssetTable {
   std::string layout_;
   eng::Group* owner_ = nullptr;
   std::weak_ptr<int> ownerLife_;
-  eng::Group* spare_ = nullptr;
-  mutable std::shared_ptr<eng::Group> kept_;
+  eng::Engine* engine_ = nullptr;
   std::map<std::string, eng::ObjectLink> objects_;
   mutable std::map<std::pair<std::string, eng::Kind>, eng::ObjectLink> standIns_;
 };

@@ -178,9 +178,9 @@ void dragsWithFinger(eng::Input& input, eng::DisplayObject* g, bool removeOnRele
 
 // ---- builders by type -------------------------------------------------------
 
-std::unique_ptr<eng::DisplayObject> buildText(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildText(eng::Fonts& fonts, const eng::Json& e) {
   if (!has(e, "size")) complain(e, "a text needs a size; 24 is used");
-  auto t = newText(text(e, "text"), static_cast<float>(number(e, "size", 24)), text(e, "font"),
+  auto t = newText(fonts, text(e, "text"), static_cast<float>(number(e, "size", 24)), text(e, "font"),
                    static_cast<float>(number(e, "width", 0)), static_cast<float>(number(e, "height", 0)));
   // Texts are placed in content units, not fractions.
   t->x = static_cast<float>(number(e, "xPos", 0));
@@ -189,22 +189,22 @@ std::unique_ptr<eng::DisplayObject> buildText(const eng::Json& e) {
   return t;
 }
 
-std::unique_ptr<eng::DisplayObject> buildOneStateButton(eng::Input& input, const eng::Json& e) {
-  auto img = createNewImage(e, filename(e));
+std::unique_ptr<eng::DisplayObject> buildOneStateButton(eng::Input& input, eng::Images& images, const eng::Json& e) {
+  auto img = createNewImage(images, e, filename(e));
   sendsTaps(img.get());
   blocksTouches(input, img.get());
   return img;
 }
 
-std::unique_ptr<eng::DisplayObject> buildTwoStateButton(eng::Input& input, const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildTwoStateButton(eng::Input& input, eng::Images& images, const eng::Json& e) {
   auto g = newGroup();
   place(*g, e);
   g->width = g->height = 0;  // a group's size is its children's
   eng::Json face = eng::Json::object();
   for (const char* k : {"width", "height"})
     if (has(e, k)) face[k] = e[k];
-  auto rest = createNewImage(face, filename(e, "untouchedFile"));
-  auto pressed = createNewImage(face, filename(e, "touchedFile"));
+  auto rest = createNewImage(images, face, filename(e, "untouchedFile"));
+  auto pressed = createNewImage(images, face, filename(e, "touchedFile"));
   pressed->isVisible = false;
   eng::Image* restP = static_cast<eng::Image*>(g->insert(std::move(rest)));
   eng::Image* pressedP = static_cast<eng::Image*>(g->insert(std::move(pressed)));
@@ -238,10 +238,10 @@ std::unique_ptr<eng::DisplayObject> buildTwoStateButton(eng::Input& input, const
   return g;
 }
 
-std::unique_ptr<eng::DisplayObject> buildToggle(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildToggle(eng::Images& images, const eng::Json& e) {
   auto g = newGroup();
-  auto off = createNewImage(e, filename(e, "toggleOff"));
-  auto on = createNewImage(e, filename(e, "toggleOn"));
+  auto off = createNewImage(images, e, filename(e, "toggleOff"));
+  auto on = createNewImage(images, e, filename(e, "toggleOn"));
   // It always starts showing "on", whatever the setting behind it.
   off->isVisible = false;
   eng::DisplayObject* offP = g->insert(std::move(off));
@@ -273,8 +273,8 @@ std::unique_ptr<eng::DisplayObject> buildInputNet(eng::Input& input, const eng::
   return r;
 }
 
-std::unique_ptr<eng::DisplayObject> buildInputNetImage(eng::Input& input, const eng::Json& e) {
-  auto img = createNewImage(e, filename(e));
+std::unique_ptr<eng::DisplayObject> buildInputNetImage(eng::Input& input, eng::Images& images, const eng::Json& e) {
+  auto img = createNewImage(images, e, filename(e));
   img->isHitTestable = true;
   blocksTouches(input, img.get());
   blocksTaps(img.get());
@@ -287,18 +287,18 @@ void copyIdentity(eng::DisplayObject& img, const eng::Json& e) {
   if (has(e, "dispatch")) img.fields["dispatch"] = text(e, "dispatch");
 }
 
-std::unique_ptr<eng::DisplayObject> buildDraggable(eng::Input& input, const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildDraggable(eng::Input& input, eng::Images& images, const eng::Json& e) {
   auto g = newGroup();
-  auto first = createNewImage(e, filename(e));
+  auto first = createNewImage(images, e, filename(e));
   copyIdentity(*first, e);
   std::unique_ptr<eng::Image> second;
   if (has(e, "filename2")) {
-    second = createNewImage(e, text(e, "filename2"));
+    second = createNewImage(images, e, text(e, "filename2"));
     second->isVisible = false;
   }
   if (has(e, "drag_effect")) {
     const eng::Json& fx = sub(e, "drag_effect");
-    auto onImage = createNewImage(fx, filename(fx));
+    auto onImage = createNewImage(images, fx, filename(fx));
     onImage->isVisible = false;
     g->fields["onImage"] = g->insert(std::move(onImage));
   }
@@ -317,7 +317,7 @@ std::unique_ptr<eng::DisplayObject> buildDraggable(eng::Input& input, const eng:
 
 std::unique_ptr<eng::DisplayObject> buildSpawner(eng::Engine& engine, const eng::Json& e) {
   auto g = newGroup();
-  auto img = createNewImage(e, filename(e));
+  auto img = createNewImage(engine.images, e, filename(e));
   copyIdentity(*img, e);
   g->insert(std::move(img));
   if (!has(e, "clone")) complain(e, "a spawner needs a clone; its copies show the spawner's own picture");
@@ -330,7 +330,7 @@ std::unique_ptr<eng::DisplayObject> buildSpawner(eng::Engine& engine, const eng:
     if (e.fields.text("phase") != "began") return true;
     auto copy = newGroup();
     copy->name = text(clone, "name");
-    copy->insert(createNewImage(clone, filename(clone)));
+    copy->insert(createNewImage(engine.images, clone, filename(clone)));
     copy->fields["hitbox"] = copy->insert(box(hitbox, 0.6f));
     // The copy rides above everything on the screen while it is dragged.
     eng::DisplayObject* c = engine.top->insert(std::move(copy));
@@ -346,8 +346,8 @@ std::unique_ptr<eng::DisplayObject> buildSpawner(eng::Engine& engine, const eng:
   return g;
 }
 
-std::unique_ptr<eng::DisplayObject> buildConstrained(eng::Input& input, const eng::Json& e) {
-  auto img = createNewImage(e, filename(e));
+std::unique_ptr<eng::DisplayObject> buildConstrained(eng::Input& input, eng::Images& images, const eng::Json& e) {
+  auto img = createNewImage(images, e, filename(e));
   // Limits are offsets from the starting centre, as fractions of the content area.
   img->fields["minX"] = number(e, "minX", 0);
   img->fields["maxX"] = number(e, "maxX", 0);
@@ -385,9 +385,9 @@ std::unique_ptr<eng::DisplayObject> buildConstrained(eng::Input& input, const en
   return img;
 }
 
-std::unique_ptr<eng::DisplayObject> buildHitboxObject(const eng::Json& e) {
+std::unique_ptr<eng::DisplayObject> buildHitboxObject(eng::Images& images, const eng::Json& e) {
   auto g = newGroup();
-  g->fields["image"] = g->insert(createNewImage(e, filename(e)));
+  g->fields["image"] = g->insert(createNewImage(images, e, filename(e)));
   if (has(e, "hitbox")) {
     auto r = box(sub(e, "hitbox"), 0.4f);
     r->isVisible = false;
@@ -434,10 +434,10 @@ bool FingerDrag::release(const eng::Event& touch) {
   return true;
 }
 
-std::unique_ptr<eng::Text> newText(const std::string& text, float size, const std::string& font, float width,
-                                   float height) {
+std::unique_ptr<eng::Text> newText(eng::Fonts& fonts, const std::string& text, float size, const std::string& font,
+                                   float width, float height) {
   std::string face = font.empty() || font == "default" ? config::displayFont : font;
-  return std::make_unique<eng::Text>(text, face, size, width, height);
+  return std::make_unique<eng::Text>(fonts, text, face, size, width, height);
 }
 
 std::unique_ptr<eng::Group> newGroup() {
@@ -446,9 +446,10 @@ std::unique_ptr<eng::Group> newGroup() {
   return g;
 }
 
-std::unique_ptr<eng::Image> createNewImage(const DisplayObjectSpec& entry, const std::string& fileName) {
+std::unique_ptr<eng::Image> createNewImage(eng::Images& images, const DisplayObjectSpec& entry,
+                                           const std::string& fileName) {
   // A missing picture is drawn as the engine's marked stand-in, at the entry's size.
-  auto img = std::make_unique<eng::Image>(fileName, static_cast<float>(number(entry, "width", 64)),
+  auto img = std::make_unique<eng::Image>(images, fileName, static_cast<float>(number(entry, "width", 64)),
                                           static_cast<float>(number(entry, "height", 64)));
   place(*img, entry);
   img->fields["filename"] = fileName;
@@ -460,32 +461,32 @@ std::unique_ptr<eng::DisplayObject> createObject(eng::Engine& e, const DisplayOb
   const std::string type = text(entry, "type");
   std::unique_ptr<eng::DisplayObject> o;
   if (type == "image") {
-    o = createNewImage(entry, filename(entry));
+    o = createNewImage(e.images, entry, filename(entry));
   } else if (type == "text") {
-    o = buildText(entry);
+    o = buildText(e.fonts, entry);
   } else if (type == "rect") {
     o = zone(entry, 0.01f);
   } else if (type == "rect_one_state_button") {
     o = zone(entry, 0.01f);
     sendsTaps(o.get());
   } else if (type == "one_state_button") {
-    o = buildOneStateButton(e.input, entry);
+    o = buildOneStateButton(e.input, e.images, entry);
   } else if (type == "two_state_button") {
-    o = buildTwoStateButton(e.input, entry);
+    o = buildTwoStateButton(e.input, e.images, entry);
   } else if (type == "toggle_button") {
-    o = buildToggle(entry);
+    o = buildToggle(e.images, entry);
   } else if (type == "input_net") {
     o = buildInputNet(e.input, entry);
   } else if (type == "input_net_image") {
-    o = buildInputNetImage(e.input, entry);
+    o = buildInputNetImage(e.input, e.images, entry);
   } else if (type == "draggable") {
-    o = buildDraggable(e.input, entry);
+    o = buildDraggable(e.input, e.images, entry);
   } else if (type == "draggable_spawner") {
     o = buildSpawner(e, entry);
   } else if (type == "draggable_constrained") {
-    o = buildConstrained(e.input, entry);
+    o = buildConstrained(e.input, e.images, entry);
   } else if (type == "hitbox_object") {
-    o = buildHitboxObject(entry);
+    o = buildHitboxObject(e.images, entry);
   } else {
     complain(entry, type.empty() ? "no type: an empty hidden group stands in"
                                  : "unknown type \"" + type + "\": an empty hidden group stands in");
@@ -501,15 +502,16 @@ std::unique_ptr<eng::DisplayObject> createObject(eng::Engine& e, const DisplayOb
   return o;
 }
 
-std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, const std::string& value,
-                                                  float spacing, float xScale, float yScale, bool dollarSign) {
+std::unique_ptr<eng::Group> forgeDigitsFromString(eng::Images& images, const std::string& folder,
+                                                  const std::string& value, float spacing, float xScale, float yScale,
+                                                  bool dollarSign) {
   // Extra room between the two digits a comma stands between, so its ink
   // touches neither; the letter "m" is drawn wider than a digit, and its
   // neighbour stands further off.
   constexpr float kCommaRoom = 24, kWideM = 64, kMRoom = 16;
   auto g = newGroup();
   auto picture = [&](const std::string& path, float x, float w = 40) {
-    auto img = std::make_unique<eng::Image>(path, w, 70.f);
+    auto img = std::make_unique<eng::Image>(images, path, w, 70.f);
     img->width = w;
     img->height = 70;
     img->x = x;
@@ -550,7 +552,7 @@ std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, con
   return g;
 }
 
-std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, long long value, float spacing,
-                                                  float xScale, float yScale, bool dollarSign) {
-  return forgeDigitsFromString(folder, std::to_string(value), spacing, xScale, yScale, dollarSign);
+std::unique_ptr<eng::Group> forgeDigitsFromString(eng::Images& images, const std::string& folder, long long value,
+                                                  float spacing, float xScale, float yScale, bool dollarSign) {
+  return forgeDigitsFromString(images, folder, std::to_string(value), spacing, xScale, yScale, dollarSign);
 }

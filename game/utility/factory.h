@@ -41,6 +41,8 @@
 
 namespace eng {
 class Engine;
+class Fonts;
+class Images;
 class Input;
 }  // namespace eng
 
@@ -79,15 +81,16 @@ std::unique_ptr<eng::DisplayObject> createObject(eng::Engine& e, const DisplayOb
 
 // A text in the game font (config::displayFont), unless `font` is given and is not "default".
 // width > 0 wraps inside a box that wide (height > 0 fixes its height).
-std::unique_ptr<eng::Text> newText(const std::string& text, float size, const std::string& font = "",
-                                   float width = 0, float height = 0);
+std::unique_ptr<eng::Text> newText(eng::Fonts& fonts, const std::string& text, float size,
+                                   const std::string& font = "", float width = 0, float height = 0);
 
 // An empty group whose `type` field is "displayGroup".
 std::unique_ptr<eng::Group> newGroup();
 
 // An image showing `fileName`, sized, scaled, centred, rotated and tinted by
 // the entry's common image fields; carries `originalX`, `originalY` and `filename`.
-std::unique_ptr<eng::Image> createNewImage(const DisplayObjectSpec& entry, const std::string& fileName);
+std::unique_ptr<eng::Image> createNewImage(eng::Images& images, const DisplayObjectSpec& entry,
+                                           const std::string& fileName);
 
 // A money amount as digit images 40 x 70, right-aligned on the group's origin
 // (the rightmost character's centre), `spacing` apart; thousands commas, each
@@ -96,7 +99,8 @@ std::unique_ptr<eng::Image> createNewImage(const DisplayObjectSpec& entry, const
 // wide, its neighbour 16 further off). Digits come from `folder` + digit +
 // ".png"; "$", the comma and the letters always from "assets/images/numbers/".
 // Other characters are skipped with a console line.
-std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, const std::string& value,
+std::unique_ptr<eng::Group> forgeDigitsFromString(eng::Images& images, const std::string& folder,
+                                                  const std::string& value, float spacing, float xScale, float yScale,
+                                                  bool dollarSign);
+std::unique_ptr<eng::Group> forgeDigitsFromString(eng::Images& images, const std::string& folder, long long value,
                                                   float spacing, float xScale, float yScale, bool dollarSign);
-std::unique_ptr<eng::Group> forgeDigitsFromString(const std::string& folder, long long value, float spacing,
-                                                  float xScale, float yScale, bool dollarSign);

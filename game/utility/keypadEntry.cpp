@@ -2,8 +2,8 @@
 
 #include "utility/factory.h"
 
-void KeypadEntry::showIn(eng::Group* into, const Look& look) {
-  auto t = newText(typed_, look.size);
+void KeypadEntry::showIn(eng::Fonts& fonts, eng::Group* into, const Look& look) {
+  auto t = newText(fonts, typed_, look.size);
   t->color = look.color;
   t->name = look.name;
   t->x = look.x;

@@ -18,8 +18,8 @@ class KeypadEntry {
   };
 
   explicit KeypadEntry(size_t most, bool rolls = false) : most_(most), rolls_(rolls) {}
-  // Where it shows: an empty text, made on top of `into` now.
-  void showIn(eng::Group* into, const Look& look);
+  // Where it shows: an empty text measured with `fonts`, made on top of `into` now.
+  void showIn(eng::Fonts& fonts, eng::Group* into, const Look& look);
 
   const std::string& typed() const { return typed_; }
   // False when the digit was ignored.

@@ -24,8 +24,8 @@ struct Gate {
 
 }  // namespace
 
-eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label, float x, float y, float w, float h,
-               eng::Color fill, float labelSize) {
+eng::Rect* key(eng::Fonts& fonts, eng::Group* g, const std::string& name, const std::string& label, float x, float y,
+               float w, float h, eng::Color fill, float labelSize) {
   auto* r = g->add<eng::Rect>(w, h);
   r->name = name;
   r->x = x;
@@ -35,7 +35,7 @@ eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label,
   r->strokeWidth = 5;
   r->stroke = kInk;
   if (labelSize <= 0) labelSize = label.size() > 2 ? 40.f : 54.f;
-  auto* t = g->add<eng::Text>(label, FONT, labelSize);
+  auto* t = g->add<eng::Text>(fonts, label, FONT, labelSize);
   t->x = x;
   t->y = y;
   t->color = label.size() > 2 ? eng::Color{1, 1, 1, 1} : kInk;
@@ -51,8 +51,8 @@ bool alive(const std::weak_ptr<int>& life) {
 
 }  // namespace
 
-eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::string& titleText, float height,
-                     float centreY) {
+eng::Group* makeCard(eng::Fonts& fonts, eng::Group* parent, const std::string& name, const std::string& titleText,
+                     float height, float centreY) {
   auto* card = parent->add<eng::Group>();
   card->name = name;
   auto* veil = card->add<eng::Rect>(config::contentWidth, config::contentHeight);
@@ -70,7 +70,7 @@ eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::str
   panel->cornerRadius = 40;
   panel->strokeWidth = 8;
   panel->stroke = kInk;
-  auto* title = card->add<eng::Text>(titleText, FONT, 56);
+  auto* title = card->add<eng::Text>(fonts, titleText, FONT, 56);
   title->x = 384;
   title->y = centreY - height / 2 + 65;
   title->color = kInk;
@@ -80,20 +80,20 @@ eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::str
 namespace {
 
 // Where the computer has no program that opens links: the address, to type.
-void showUnopened(eng::Group* parent, const std::string& link) {
-  eng::Group* c = makeCard(parent, "link_unopened", "Ask a grown-up!", 560, 560);
-  auto* say = c->add<eng::Text>("This computer could not open the link. Type this address in a web browser:",
+void showUnopened(eng::Fonts& fonts, eng::Group* parent, const std::string& link) {
+  eng::Group* c = makeCard(fonts, parent, "link_unopened", "Ask a grown-up!", 560, 560);
+  auto* say = c->add<eng::Text>(fonts, "This computer could not open the link. Type this address in a web browser:",
                                 "Arial", 32, 520);
   say->x = 384;
   say->y = 440;
   say->color = kInk;
-  auto* address = c->add<eng::Text>(link, "Arial", 30, 520);
+  auto* address = c->add<eng::Text>(fonts, link, "Arial", 30, 520);
   address->name = "link_address";
   address->x = 384;
   address->y = 570;
   address->color = kNavy;
   std::weak_ptr<int> life = c->lifeToken();
-  key(c, "link_ok", "OK", 384, 740, 160, 100, kGrass)
+  key(fonts, c, "link_ok", "OK", 384, 740, 160, 100, kGrass)
       ->addEventListener("tap", eng::makeHandler([c, life](eng::Event&) {
         EventBus.send("button_sound");
         if (alive(life)) c->removeSelf();
@@ -121,9 +121,9 @@ eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass
   // For the robot player; the terminal is no place for it.
   eng::log::trace("gate", question);
 
-  eng::Group* card = makeCard(parent, "parental_gate", "Ask a grown-up!", 860, 590);
+  eng::Group* card = makeCard(e.fonts, parent, "parental_gate", "Ask a grown-up!", 860, 590);
   gate->card = card;
-  auto* q = card->add<eng::Text>(question, "Arial", 34, 520);
+  auto* q = card->add<eng::Text>(e.fonts, question, "Arial", 34, 520);
   q->x = 384;
   q->y = 300;
   q->color = kInk;
@@ -135,7 +135,7 @@ eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass
   slot->cornerRadius = 18;
   slot->strokeWidth = 4;
   slot->stroke = kInk;
-  gate->answer.showIn(card, {384, 395, 60, kInk});
+  gate->answer.showIn(e.fonts, card, {384, 395, 60, kInk});
 
   std::weak_ptr<int> life = card->lifeToken();
   auto close = [gate, life] {
@@ -144,15 +144,15 @@ eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass
   for (int d = 0; d <= 9; ++d) {
     // A phone-style pad: 1 2 3 / 4 5 6 / 7 8 9 / 0
     const int col = d == 0 ? 1 : (d - 1) % 3, row = d == 0 ? 3 : (d - 1) / 3;
-    auto* k = key(card, "gate_" + std::to_string(d), std::to_string(d), 244 + col * 140.f, 510 + row * 120.f, 120, 100,
-                  kSky);
+    auto* k = key(e.fonts, card, "gate_" + std::to_string(d), std::to_string(d), 244 + col * 140.f, 510 + row * 120.f,
+                  120, 100, kSky);
     k->addEventListener("tap", eng::makeHandler([gate, d](eng::Event&) {
       EventBus.send("button_sound");
       gate->answer.add(std::to_string(d));
       return true;
     }));
   }
-  auto* ok = key(card, "gate_ok", "OK", 524, 870, 120, 100, kGrass);
+  auto* ok = key(e.fonts, card, "gate_ok", "OK", 524, 870, 120, 100, kGrass);
   ok->addEventListener("tap", eng::makeHandler([gate, close](eng::Event&) {
     EventBus.send("button_sound");
     const std::string& typed = gate->answer.typed();
@@ -162,7 +162,7 @@ eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass
     if (right) pass();
     return true;
   }));
-  auto* x = key(card, "gate_close", "X", 244, 870, 120, 100, kCoral);
+  auto* x = key(e.fonts, card, "gate_close", "X", 244, 870, 120, 100, kCoral);
   x->addEventListener("tap", eng::makeHandler([close](eng::Event&) {
     EventBus.send("button_sound");
     close();
@@ -174,8 +174,8 @@ eng::Group* ask(eng::Engine& e, eng::Group* parent, std::function<void()> onPass
 void openLink(eng::Engine& e, eng::Group* parent, const std::string& link) {
   std::weak_ptr<int> life = parent->lifeToken();
   ask(e, parent, [&e, parent, life, link] {
-    e.native.openURL(link, [parent, life, link] {
-      if (alive(life)) showUnopened(parent, link);
+    e.native.openURL(link, [&e, parent, life, link] {
+      if (alive(life)) showUnopened(e.fonts, parent, link);
     });
   });
 }

@@ -31,10 +31,11 @@ void openLink(eng::Engine& e, eng::Group* parent, const std::string& link);
 // the title at its top; and a key, a rounded box with its label (white on a
 // word, ink on a digit; `labelSize` 0 sizes it by its length), named so a
 // robot can tap it.
-eng::Group* makeCard(eng::Group* parent, const std::string& name, const std::string& titleText, float height,
-                     float centreY);
-eng::Rect* key(eng::Group* g, const std::string& name, const std::string& label, float x, float y, float w, float h,
-               eng::Color fill, float labelSize = 0);
+// Their words are measured with `fonts` (the engine's).
+eng::Group* makeCard(eng::Fonts& fonts, eng::Group* parent, const std::string& name, const std::string& titleText,
+                     float height, float centreY);
+eng::Rect* key(eng::Fonts& fonts, eng::Group* g, const std::string& name, const std::string& label, float x, float y,
+               float w, float h, eng::Color fill, float labelSize = 0);
 
 // "six", "twenty-four": the numbers the question is written in.
 const char* numberWord(int n);
