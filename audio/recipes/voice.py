@@ -33,12 +33,14 @@ LONG_SYLLABLES = 8
 # Lines heard better said a little otherwise (compare_voices.py --search
 # hears each line the game says with each of a few paces and ranges):
 # text -> {"pace": syllables a second, "range", "alpha": as STYLE, "voice":
-# another (engine, voice) of hers}
+# another (engine, voice) of hers, "as": the words she reads for it}
 SAID_AS = {
     "Not enough money to withdraw!  Try a smaller amount!": {"pace": 3.5, "range": 2.0},
     "You broke into your piggy bank and get": {"pace": 3.2, "range": 2.5},
     "Current Balance:": {"pace": 4.0, "range": 2.0},
     "coins!": {"alpha": 0.52},
+    # her "eighty" flaps its t ("edgy", "sketchy"); read as two syllables it is said clearly
+    "eighty": {"as": "eight-tee"},
     # prize names told from the others only so (heard against the names)
     "Apples": {"voice": ("flite", "slt")},
     "Pears": {"alpha": 0.52},
@@ -255,8 +257,10 @@ def clip(text, kind, said_as=None):
     pace = how.get("pace") or pace_of(text, kind)
     engine, name = how.get("voice", NARRATOR)
 
+    words = how.get("as", text)
+
     def said(rate):
-        return trim(speech.say(engine, name, text, rate, 0.0, **(style if engine == "hts" else {})),
+        return trim(speech.say(engine, name, words, rate, 0.0, **(style if engine == "hts" else {})),
                     EDGE_S[kind])
     x = said(1.0)
     if pace:
