@@ -68,7 +68,12 @@ def bg(lit):
                     depth=5, shadow=False)
         d.add(m.paint(rect(144, CARD_Y - 150, 480, 300, 40), fill=WHITE, fill_opacity="0.35", stroke=INK,
                       stroke_opacity="0.35", stroke_width="6", stroke_dasharray="22 16"))
-        m.coin(d, 384, CARD_Y, 40, "gold", sw=6)
+        # the shape of the card to come, faint: nothing here to tap yet
+        d.add(m.paint(rect(254, CARD_Y - 82, 260, 164, 22), fill="none", stroke=INK, stroke_opacity="0.22",
+                      stroke_width="6"))
+        d.add(m.paint(rect(284, CARD_Y - 40, 52, 38, 8), fill="none", stroke=INK, stroke_opacity="0.22",
+                      stroke_width="5"))
+        d.add(m.paint(rect(284, CARD_Y + 34, 170, 20, 10), fill=INK, fill_opacity="0.12"))
     counter(d, W, 960)
     return d.svg()
 
