@@ -301,6 +301,29 @@ TEST_F(Bank, TheBalanceCheckShowsTheWholeAmount) {
   play("wait 2600\nexpect visible withdrawtext");
 }
 
+// However large the balance, all of it is on the machine's screen; a short
+// one stays where it always stood.
+TEST_F(Bank, TheBalanceCheckFitsTheLargestAmountOnTheScreen) {
+  struct Case {
+    long long bank;
+    bool moved;
+  };
+  for (const Case& c : {Case{12500, false}, Case{1000000000000000, true}}) {
+    SCOPED_TRACE(c.bank);
+    saveMoney(e->files, c.bank, 0);
+    atmMenu();
+    play("tap @checkbalancetext");
+    auto* panel = static_cast<eng::Group*>(e->scenes.current()->view->find("balance_panel"));
+    ASSERT_NE(panel, nullptr);
+    eng::DisplayObject* row = panel->find("amount");
+    const eng::Bounds b = row->contentBounds();
+    EXPECT_GE(b.xMin, 0.1f * 768);
+    EXPECT_LE(b.xMax, 0.9f * 768);
+    EXPECT_EQ(row->x != 0.56f * 768, c.moved);
+    play("wait 2600");
+  }
+}
+
 // Back, then "Check balance" tapped while the ATM slides out: the leaving
 // machine takes no touch, so no balance is shown or said, and nothing of it
 // waits to run once it is gone.

@@ -214,6 +214,16 @@ class SceneAtm : public Screen {
     hitArea::cover(engine->input, pictures);
   }
 
+  // A balance too long for the machine's screen is drawn smaller, in its middle.
+  static void fitOnScreen(eng::DisplayObject& row) {
+    constexpr float left = 0.1f * kW, right = 0.9f * kW;
+    const eng::Bounds b = row.contentBounds();
+    if (b.xMin >= left && b.xMax <= right) return;
+    const float s = std::min(1.f, (right - left) / b.width());
+    row.xScale = row.yScale = s;
+    row.x = 0.5f * kW - s * ((b.xMin + b.xMax) / 2 - row.x);
+  }
+
   void checkBalance() {
     EventBus.send("button_sound");
     menu_->isVisible = false;
@@ -229,6 +239,7 @@ class SceneAtm : public Screen {
     row->name = "amount";
     row->x = 0.56f * kW;
     row->y = 0.361f * kH;
+    fitOnScreen(*row);
     panel->insert(std::move(row));
     voice::say(*engine, "Current Balance: " + std::to_string(money::bank(engine->files)) + " dollars");
     after(2500, [this, panel] {
