@@ -214,14 +214,11 @@ class SceneAtm : public Screen {
     hitArea::cover(engine->input, pictures);
   }
 
-  // A balance too long for the machine's screen is drawn smaller, in its middle.
+  // A balance too long to stand left of its usual place (the bank holds up to
+  // a quadrillion) is drawn in the middle of the machine's screen instead.
   static void fitOnScreen(eng::DisplayObject& row) {
-    constexpr float left = 0.1f * kW, right = 0.9f * kW;
     const eng::Bounds b = row.contentBounds();
-    if (b.xMin >= left && b.xMax <= right) return;
-    const float s = std::min(1.f, (right - left) / b.width());
-    row.xScale = row.yScale = s;
-    row.x = 0.5f * kW - s * ((b.xMin + b.xMax) / 2 - row.x);
+    if (b.xMin < 0.1f * kW) row.x += 0.5f * kW - b.centerX();
   }
 
   void checkBalance() {
